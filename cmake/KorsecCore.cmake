@@ -1,0 +1,23 @@
+# korsec_core: standard C++ only. Every .cpp under the core folders joins it,
+# so a new unit needs no edit here.
+set(KORSEC_CORE_DIRS util model mesh analysis builders cad reports)
+set(KORSEC_CORE_SOURCES)
+foreach(dir ${KORSEC_CORE_DIRS})
+  file(GLOB _src CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  list(APPEND KORSEC_CORE_SOURCES ${_src})
+endforeach()
+
+# The core never sees Qt: refuse a Qt include at configure time.
+foreach(dir ${KORSEC_CORE_DIRS})
+  file(GLOB _files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
+  foreach(f ${_files})
+    file(STRINGS ${f} _qt REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+    if(_qt)
+      message(FATAL_ERROR "The core must not include Qt headers: ${f}")
+    endif()
+  endforeach()
+endforeach()
+
+add_library(korsec_core STATIC ${KORSEC_CORE_SOURCES})
+target_include_directories(korsec_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_compile_options(korsec_core PRIVATE ${KORSEC_WARNINGS} -Werror)

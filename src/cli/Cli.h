@@ -1,0 +1,39 @@
+#pragma once
+// korsec-cli: each subcommand lives in its own file and registers itself
+// with KORSEC_CLI_COMMAND. A command's callback throws the core's exceptions;
+// main prints their message on stderr and exits with 1 (usage errors: 2).
+#include "model/SectionFile.h"
+#include "model/SectionModel.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace korsec::cli {
+
+using Json = nlohmann::ordered_json;
+using CommandSetup = std::function<void(CLI::App& app)>;
+
+std::vector<CommandSetup>& Commands();
+
+struct Registrar {
+    explicit Registrar(CommandSetup setup) { Commands().push_back(std::move(setup)); }
+};
+
+// A model in the start-up state, with FILE merged into it as Open does.
+SectionModel LoadSection(const std::string& path);
+
+// Prints a JSON value on stdout, indented, with a final newline.
+void PrintJson(const Json& value);
+
+// A text line by line with the platform's line ends.
+void PrintLines(const std::vector<std::string>& lines);
+
+} // namespace korsec::cli
+
+#define KORSEC_CLI_CONCAT2(a, b) a##b
+#define KORSEC_CLI_CONCAT(a, b) KORSEC_CLI_CONCAT2(a, b)
+#define KORSEC_CLI_COMMAND(fn) static const ::korsec::cli::Registrar KORSEC_CLI_CONCAT(korsecCli_, __LINE__){fn}

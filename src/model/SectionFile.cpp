@@ -1,0 +1,338 @@
+#include "model/SectionFile.h"
+
+#include "model/Geometry.h"
+#include "util/Errors.h"
+#include "util/Format.h"
+#include "util/TextFile.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace korsec {
+
+const char* const SECTION_FILE_FILTER = "SectionModel|*.sec";
+const char* const CLEAR_SECTION_QUESTION = "Are You Sure to clear the Section??";
+
+std::vector<std::string> getstr(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    while (fields.size() < LINE_FIELDS_CAPACITY) {
+        const size_t comma = line.find(',', start);
+        if (comma == std::string::npos) {
+            fields.push_back(Trim(line.substr(start)));
+            break;
+        }
+        fields.push_back(Trim(line.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    return fields;
+}
+
+void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std::string& RSTR,
+              const std::string& ESTR)
+{
+    RS = RE = 0;
+    for (size_t i = 0; i < DATA.size(); ++i) {
+        if (DATA[i] == RSTR)
+            RS = static_cast<int>(i);
+        if (DATA[i] == ESTR)
+            RE = static_cast<int>(i);
+    }
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+void AppendPoints(std::vector<std::string>& D, const std::vector<TPOS>& pts, int n)
+{
+    D.push_back("NPOINT," + FormatD(n));
+    for (int i = 0; i <= n; ++i) {
+        const TPOS p = i < static_cast<int>(pts.size()) ? pts[static_cast<size_t>(i)] : TPOS{};
+        D.push_back("PT," + FormatD(i) + "," + FormatF(p.X, 5) + "," + FormatF(p.Y, 5));
+    }
+}
+
+template <class T>
+const T& At(const std::vector<T>& v, int i)
+{
+    static const T none{};
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : none;
+}
+
+} // namespace
+
+void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& D)
+{
+    D.clear();
+    if (m.NCONC_POINT != 0) {
+        D.push_back("POLY START");
+        AppendPoints(D, m.CONC_POLY, m.NCONC_POINT);
+        D.push_back("POLY END");
+    }
+    for (int k = 1; k <= m.NSTEELPOLY; ++k) {
+        const TPOLYSHAPE& s = At(m.STEEL_POLYS, k);
+        D.push_back("STEELPOLY START");
+        AppendPoints(D, s.PT, s.NPOINT);
+        D.push_back("STEELPOLY END");
+    }
+    if (m.NREBAR_POINT > 0) {
+        D.push_back("REBARPOLY START");
+        AppendPoints(D, m.REBAR_POLY, m.NREBAR_POINT);
+        D.push_back("REBARPOLY END");
+    }
+    D.push_back("REBAR START");
+    D.push_back("NBAR," + FormatD(m.NBAR));
+    for (int i = 1; i <= m.NBAR; ++i) {
+        const TBAR& b = At(m.BARS, i);
+        D.push_back("BAR," + FormatD(i) + "," + FormatF(b.X, 5) + "," + FormatF(b.Y, 5) + "," + FormatF(b.DB, 5));
+    }
+    D.push_back("REBAR END");
+    D.push_back("CONC MAT START");
+    D.push_back("NCONCMAT," + FormatD(m.NCONCMAT));
+    for (int i = 1; i <= m.NCONCMAT; ++i) {
+        const TMAT& c = At(m.CONC_MATS, i);
+        D.push_back("CONCMAT," + FormatD(i) + "," + c.NAME + "," + FormatF(c.EC, 5) + "," + FormatF(c.FC, 5) + "," +
+                    FormatF(c.EPS_0, 5) + "," + FormatF(c.EPS_CU, 5));
+    }
+    D.push_back("CONC MAT END");
+    D.push_back("STEEL MAT START");
+    D.push_back("NSTEELMAT," + FormatD(m.NSTEELMAT));
+    for (int i = 1; i <= m.NSTEELMAT; ++i) {
+        const TMAT& s = At(m.STEEL_MATS, i);
+        D.push_back("STEELMAT," + FormatD(i) + "," + s.NAME + "," + FormatF(s.ES, 5) + "," + FormatF(s.FY, 5));
+    }
+    D.push_back("STEEL MAT END");
+    if (m.NFORCE > 0) {
+        D.push_back("CHECKLOADING START");
+        D.push_back("NFORCE," + FormatD(m.NFORCE));
+        for (int i = 1; i <= m.NFORCE; ++i) {
+            const TFORCE& f = At(m.FORCES, i);
+            D.push_back("FORCE," + FormatD(i) + "," + FormatF(f.P, 5) + "," + FormatF(f.MX, 5) + "," +
+                        FormatF(f.MY, 5) + "," + f.COMB_NAME + ",");
+        }
+        D.push_back("CHECKLOADING END");
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+// One split line and where it came from, with conversions that name the line.
+class Record {
+public:
+    Record(const std::string& line, int index) : fields_(getstr(line)), line_(index + 1) {}
+
+    const std::string& Key() const { return fields_[0]; }
+    // Field j counted from 1; a field the line does not have reads as empty.
+    std::string Text(size_t j) const { return j >= 1 && j <= fields_.size() ? fields_[j - 1] : std::string(); }
+    double Float(size_t j) const { return Convert([&] { return StrToFloat(Text(j)); }); }
+    int Int(size_t j) const { return Convert([&] { return StrToInt(Text(j)); }); }
+    int LineNumber() const { return line_; }
+    [[noreturn]] void Refuse(const std::string& why) const { throw FileError(WithLine(why, line_)); }
+
+private:
+    template <class F>
+    auto Convert(F f) const -> decltype(f())
+    {
+        try {
+            return f();
+        } catch (const ConversionError& e) {
+            throw ConversionError(e.message(), line_);
+        }
+    }
+    std::vector<std::string> fields_;
+    int line_;
+};
+
+// Reads the lines rs..re of one section: a count line, then records whose
+// index must lie in the range the count declares.
+struct SectionSpec {
+    const char* countKey;
+    const char* recordKey;
+    int firstIndex; // 0 for point lists, 1 for collections
+    int extraSlot; // point lists hold N + 1 points, indices 0..N
+    std::function<void(int)> setCount;
+    std::function<void(const Record&, int)> store;
+};
+
+void ReadSection(const std::vector<std::string>& D, int rs, int re, const SectionSpec& spec)
+{
+    const int lines = re - rs + 1;
+    bool haveCount = false, haveRecords = false;
+    int count = 0;
+    for (int i = rs; i <= re && i < static_cast<int>(D.size()); ++i) {
+        const Record r(D[static_cast<size_t>(i)], i);
+        if (r.Key() == spec.countKey) {
+            if (haveRecords)
+                r.Refuse(std::string("The count line ") + spec.countKey + " comes after its records");
+            count = r.Int(2);
+            if (count < 0 || count > lines)
+                r.Refuse(std::string(spec.countKey) + " " + FormatD(count) + " does not fit the " +
+                         FormatD(lines) + " lines of its section");
+            spec.setCount(count);
+            haveCount = true;
+        } else if (r.Key() == spec.recordKey) {
+            if (!haveCount)
+                r.Refuse(std::string("The record ") + spec.recordKey + " comes before its count line " +
+                         spec.countKey);
+            const int index = r.Int(2);
+            const int last = count - 1 + spec.firstIndex + spec.extraSlot;
+            if (index < spec.firstIndex || index > last)
+                r.Refuse(std::string(spec.recordKey) + " index " + FormatD(index) + " lies outside " +
+                         FormatD(spec.firstIndex) + ".." + FormatD(last) + " declared by " + spec.countKey);
+            haveRecords = true;
+            spec.store(r, index);
+        }
+    }
+}
+
+SectionSpec PointSpec(std::vector<TPOS>& pts, int& n)
+{
+    return {"NPOINT", "PT", 0, 1,
+            [&](int c) {
+                n = c;
+                SetLength(pts, c);
+            },
+            [&](const Record& r, int i) {
+                TPOS& p = pts[static_cast<size_t>(i)];
+                p.X = r.Float(3);
+                p.Y = r.Float(4);
+            }};
+}
+
+// A section found by its last start and end markers. Sections whose markers
+// are both missing are skipped (rather than looking at line 0).
+bool FindSection(const std::vector<std::string>& D, const char* start, const char* end, int& rs, int& re)
+{
+    GET_PARA(rs, re, D, start, end);
+    const bool found = !D.empty() && (rs != 0 || re != 0 || D[0] == start);
+    return found && re >= rs;
+}
+
+void ReadSteelOutlines(SectionModel& m, const std::vector<std::string>& D)
+{
+    std::vector<int> starts;
+    for (size_t i = 0; i < D.size(); ++i)
+        if (D[i] == "STEELPOLY START")
+            starts.push_back(static_cast<int>(i));
+    m.NSTEELPOLY = static_cast<int>(starts.size());
+    m.STEEL_POLYS.assign(starts.size() + 1, TPOLYSHAPE{});
+    size_t e = 0;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const int rs = starts[k];
+        int re = -1;
+        for (e = std::max(e, static_cast<size_t>(rs)); e < D.size(); ++e)
+            if (D[e] == "STEELPOLY END") {
+                re = static_cast<int>(e);
+                break;
+            }
+        // Each outline's lines end before the next outline starts; a start
+        // whose end marker follows another start is refused, since both
+        // outlines would read the same lines.
+        if (re >= 0 && k + 1 < starts.size() && starts[k + 1] < re)
+            throw FileError(WithLine("STEELPOLY START has no STEELPOLY END before the next outline", rs + 1));
+        if (re < 0)
+            continue; // no end marker: the outline stays empty
+        TPOLYSHAPE& s = m.STEEL_POLYS[k + 1];
+        ReadSection(D, rs, re, PointSpec(s.PT, s.NPOINT));
+    }
+}
+
+} // namespace
+
+void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, WindowSize window)
+{
+    int rs = 0, re = 0;
+    if (FindSection(D, "POLY START", "POLY END", rs, re))
+        ReadSection(D, rs, re, PointSpec(m.CONC_POLY, m.NCONC_POINT));
+    ReadSteelOutlines(m, D);
+    if (FindSection(D, "REBARPOLY START", "REBARPOLY END", rs, re))
+        ReadSection(D, rs, re, PointSpec(m.REBAR_POLY, m.NREBAR_POINT));
+    if (FindSection(D, "REBAR START", "REBAR END", rs, re))
+        ReadSection(D, rs, re,
+                    {"NBAR", "BAR", 1, 0,
+                     [&](int c) {
+                         m.NBAR = c;
+                         SetLength(m.BARS, c);
+                     },
+                     [&](const Record& r, int i) {
+                         TBAR& b = m.BARS[static_cast<size_t>(i)];
+                         b.X = r.Float(3);
+                         b.Y = r.Float(4);
+                         b.DB = r.Float(5);
+                     }});
+    if (FindSection(D, "CONC MAT START", "CONC MAT END", rs, re))
+        ReadSection(D, rs, re,
+                    {"NCONCMAT", "CONCMAT", 1, 0,
+                     [&](int c) {
+                         m.NCONCMAT = c;
+                         SetLength(m.CONC_MATS, c);
+                     },
+                     [&](const Record& r, int i) {
+                         TMAT& g = m.CONC_MATS[static_cast<size_t>(i)];
+                         g.NAME = r.Text(3);
+                         g.EC = r.Float(4);
+                         g.FC = r.Float(5);
+                         g.EPS_0 = r.Float(6);
+                         g.EPS_CU = r.Float(7);
+                     }});
+    if (FindSection(D, "STEEL MAT START", "STEEL MAT END", rs, re))
+        ReadSection(D, rs, re,
+                    {"NSTEELMAT", "STEELMAT", 1, 0,
+                     [&](int c) {
+                         m.NSTEELMAT = c;
+                         SetLength(m.STEEL_MATS, c);
+                     },
+                     [&](const Record& r, int i) {
+                         TMAT& g = m.STEEL_MATS[static_cast<size_t>(i)];
+                         g.NAME = r.Text(3);
+                         g.ES = r.Float(4);
+                         g.FY = r.Float(5);
+                     }});
+    if (FindSection(D, "CHECKLOADING START", "CHECKLOADING END", rs, re))
+        ReadSection(D, rs, re,
+                    {"NFORCE", "FORCE", 1, 0,
+                     [&](int c) {
+                         m.NFORCE = c;
+                         SetLength(m.FORCES, c);
+                     },
+                     [&](const Record& r, int i) {
+                         TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+                         f.P = r.Float(3);
+                         f.MX = r.Float(4);
+                         f.MY = r.Float(5);
+                         f.COMB_NAME = r.Text(6);
+                         f.LOAD_FRACTION = 0;
+                     }});
+    CALC_POLY_CENTER_POINT(m);
+    CALC_STEEL_SECTION_AREA(m);
+    CALC_POLY_ZONE(m, window.width, window.height);
+}
+
+bool NewSection(SectionModel& m, Notifier& notifier)
+{
+    if (!notifier.Ask(CLEAR_SECTION_QUESTION))
+        return false;
+    CLEAR_MODEL(m);
+    return true;
+}
+
+void OpenSection(SectionModel& m, const std::string& path, WindowSize window)
+{
+    std::vector<std::string> lines = ReadTextLines(path);
+    m.SEC_LINES = std::move(lines);
+    LOAD_KOR_SEC_DATA(m, m.SEC_LINES, window);
+    CALC_STEEL_SECTION_AREA(m);
+    CALC_POLY_ZONE(m, window.width, window.height);
+}
+
+void SaveSection(SectionModel& m, const std::string& path)
+{
+    SAVE_KOR_SEC_DATA(m, m.SEC_LINES);
+    WriteTextLines(path, m.SEC_LINES);
+}
+
+} // namespace korsec

@@ -1,0 +1,55 @@
+#pragma once
+// The section file (.sec): plain text, one record per line, sections opened
+// and closed by marker lines, reals with five decimals.
+//
+// Reading merges into the model: a collection whose section is present is
+// replaced by the file's records, one whose section is absent keeps its
+// contents, the steel outlines are always replaced. A number that does not
+// convert, or a record the writer never produces (an index outside its
+// declared count, a record before its count line, a count line after
+// records, a count larger than the lines of its section, a steel outline
+// without its end marker) stops reading at that line with a message naming
+// it; what was read before stays and the recomputation is skipped.
+#include "model/SectionModel.h"
+#include "util/Notifier.h"
+
+#include <string>
+#include <vector>
+
+namespace korsec {
+
+// The main window's outer size in pixels, for the view fit.
+struct WindowSize {
+    int width = 1139;
+    int height = 777;
+};
+
+// Splits a line at commas into at most 51 fields, each trimmed of blanks and
+// control characters. A line has one field more than it has commas.
+std::vector<std::string> getstr(const std::string& line);
+
+// Index of the last line equal to RSTR (rs) and to ESTR (re); 0 when none.
+void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std::string& RSTR,
+              const std::string& ESTR);
+
+// Writes the model's sections into DATA (cleared first).
+void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& DATA);
+
+// Reads DATA into the model, then recomputes the centroids, the steel areas
+// and the view fit. Throws ConversionError or FileError (see above).
+void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& DATA, WindowSize window = {});
+
+// The toolbar's file commands.
+extern const char* const SECTION_FILE_FILTER; // "SectionModel|*.sec"
+extern const char* const CLEAR_SECTION_QUESTION; // "Are You Sure to clear the Section??"
+
+// New: asks first; on Yes clears the model. Returns whether it cleared.
+bool NewSection(SectionModel& m, Notifier& notifier);
+// Open: reads the file into SEC_LINES and merges it into the model, then
+// recomputes the steel areas and the view fit once more. A file that cannot
+// be read leaves the model unchanged.
+void OpenSection(SectionModel& m, const std::string& path, WindowSize window = {});
+// Save: writes the model under the name exactly as given.
+void SaveSection(SectionModel& m, const std::string& path);
+
+} // namespace korsec

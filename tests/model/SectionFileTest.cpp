@@ -1,0 +1,292 @@
+#include "model/Geometry.h"
+#include "model/SectionFile.h"
+#include "support/Paths.h"
+#include "util/Errors.h"
+#include "util/Format.h"
+#include "util/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace korsec;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+SectionModel StartedModel()
+{
+    SectionModel m;
+    StartUp(m);
+    return m;
+}
+
+// Loads text into a model that already holds the 400 x 400 example.
+SectionModel ExampleThen(const Lines& lines)
+{
+    SectionModel m = StartedModel();
+    OpenSection(m, test::SourcePath("examples/square400.sec"));
+    LOAD_KOR_SEC_DATA(m, lines);
+    return m;
+}
+
+std::string LoadError(const Lines& lines)
+{
+    SectionModel m = StartedModel();
+    try {
+        LOAD_KOR_SEC_DATA(m, lines);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(SectionFileSplit, FieldsAreTrimmedAndCountCommas)
+{
+    EXPECT_EQ(getstr("PT, 0 ,-200.0,\t5"), (Lines{"PT", "0", "-200.0", "5"}));
+    EXPECT_EQ(getstr(",a,"), (Lines{"", "a", ""}));
+    EXPECT_EQ(getstr(""), (Lines{""}));
+    EXPECT_EQ(getstr("FORCE,1,2,3,4,Comb 1,").back(), "");
+    EXPECT_EQ(getstr(std::string(10000, ',')).size(), 51u);
+}
+
+TEST(SectionFileSplit, GetParaFindsTheLastMarkers)
+{
+    const Lines d{"REBAR START", "x", "REBAR END", "REBAR START", "REBAR END", " REBAR END"};
+    int rs = -1, re = -1;
+    GET_PARA(rs, re, d, "REBAR START", "REBAR END");
+    EXPECT_EQ(rs, 3);
+    EXPECT_EQ(re, 4);
+    GET_PARA(rs, re, d, "POLY START", "POLY END");
+    EXPECT_EQ(rs, 0);
+    EXPECT_EQ(re, 0);
+}
+
+TEST(SectionFile, ExampleReopensAndResavesByteForByte)
+{
+    const std::string example = test::SourcePath("examples/square400.sec");
+    SectionModel m = StartedModel();
+    OpenSection(m, example);
+    EXPECT_EQ(m.NCONC_POINT, 4);
+    EXPECT_EQ(m.NBAR, 1);
+    EXPECT_EQ(m.BARS[1].DB, 25.0);
+    const std::string out = test::OutputPath("square400-resaved.sec");
+    SaveSection(m, out);
+    EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(example));
+    // A fresh start-up model saves exactly the example's grade lines.
+    SectionModel fresh = StartedModel();
+    Lines a, b;
+    SAVE_KOR_SEC_DATA(fresh, a);
+    SAVE_KOR_SEC_DATA(m, b);
+    const auto grades = [](const Lines& l) { return Lines(std::find(l.begin(), l.end(), "CONC MAT START"), l.end()); };
+    EXPECT_EQ(grades(a), grades(b));
+}
+
+TEST(SectionFile, SaveAndReopenRoundTripsToFiveDecimals)
+{
+    SectionModel m = StartedModel();
+    m.NCONC_POINT = 3;
+    m.CONC_POLY = {{0, 0}, {500.123456, 0}, {0, 300.000004}, {7, 8}};
+    m.NSTEELPOLY = 2;
+    m.STEEL_POLYS.resize(3);
+    m.STEEL_POLYS[1].NPOINT = 3;
+    m.STEEL_POLYS[1].PT = {{10, 10}, {20, 10}, {10, 20}, {}};
+    m.STEEL_POLYS[2].NPOINT = 4;
+    m.STEEL_POLYS[2].PT = {{50, 50}, {60, 50}, {60, 60}, {50, 60}, {}};
+    m.NREBAR_POINT = 2;
+    m.REBAR_POLY = {{1, 2}, {3, 4}, {}};
+    m.NBAR = 2;
+    m.BARS = {{}, {-1.5, 2.25, 16}, {3, -4, 32}};
+    m.CONC_MATS[3].EC = 12345.678912;
+    m.STEEL_MATS[2].NAME = "B500";
+    m.STEEL_MATS[2].FY = 500;
+    m.NFORCE = 1;
+    m.FORCES = {{}, {1000, -20.5, 30.25, "ULS 1", 0.8}};
+    const std::string path = test::OutputPath("roundtrip.sec");
+    SaveSection(m, path);
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_NE(bytes.find("FORCE,1,1000.00000,-20.50000,30.25000,ULS 1,\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("PT,3,7.00000,8.00000\r\n"), std::string::npos); // the spare slot is written
+
+    SectionModel r = StartedModel();
+    OpenSection(r, path);
+    ASSERT_EQ(r.NCONC_POINT, 3);
+    EXPECT_EQ(FormatF(r.CONC_POLY[1].X, 5), "500.12346");
+    EXPECT_EQ(r.CONC_POLY[2].Y, 300.0);
+    ASSERT_EQ(r.NSTEELPOLY, 2);
+    EXPECT_EQ(r.STEEL_POLYS[2].PT[2].X, 60.0);
+    EXPECT_EQ(r.STEEL_POLYS[2].GAREA, 100.0);
+    EXPECT_EQ(r.NREBAR_POINT, 2);
+    EXPECT_EQ(r.BARS[2].DB, 32.0);
+    EXPECT_EQ(r.CONC_MATS[3].EC, 12345.67891);
+    EXPECT_EQ(r.STEEL_MATS[2].NAME, "B500");
+    EXPECT_EQ(r.STEEL_MATS[2].FY, 500.0);
+    EXPECT_EQ(r.STEEL_MATS[2].FY1, 400.2); // not stored: keeps the model's value
+    ASSERT_EQ(r.NFORCE, 1);
+    EXPECT_EQ(r.FORCES[1].COMB_NAME, "ULS 1");
+    EXPECT_EQ(r.FORCES[1].LOAD_FRACTION, 0.0);
+    EXPECT_EQ(r.SECTION_OX, r.CONC_CX);
+}
+
+TEST(SectionFile, OpeningMergesIntoTheModel)
+{
+    SectionModel m = StartedModel();
+    m.NSTEELPOLY = 1;
+    m.STEEL_POLYS.resize(2);
+    m.STEEL_POLYS[1].NPOINT = 3;
+    m.STEEL_POLYS[1].PT = {{0, 0}, {10, 0}, {0, 10}, {}};
+    m.NCONC_POINT = 3;
+    m.CONC_POLY = {{0, 0}, {100, 0}, {0, 100}, {}};
+    m.NREBAR_POINT = 1;
+    m.REBAR_POLY = {{5, 5}, {}};
+    m.NFORCE = 1;
+    m.FORCES = {{}, {1, 2, 3, "kept", 0}};
+    // Only the always-written sections: outline, rebar polyline and loads stay,
+    // steel outlines go.
+    LOAD_KOR_SEC_DATA(m, {"REBAR START", "NBAR,0", "REBAR END", "CONC MAT START", "NCONCMAT,1",
+                          "CONCMAT,1,C20,1,2,3,4", "CONC MAT END", "STEEL MAT START", "NSTEELMAT,0", "STEEL MAT END"});
+    EXPECT_EQ(m.NCONC_POINT, 3);
+    EXPECT_EQ(m.NREBAR_POINT, 1);
+    EXPECT_EQ(m.NSTEELPOLY, 0);
+    EXPECT_EQ(m.NFORCE, 1);
+    EXPECT_EQ(m.NCONCMAT, 1);
+    EXPECT_EQ(m.CONC_MATS[1].FCU, 20.0); // not in the file: kept
+    EXPECT_EQ(m.NSTEELMAT, 0);
+}
+
+TEST(SectionFile, RepeatedSectionsUseTheLastMarkersButEverySteelOutline)
+{
+    const SectionModel m = ExampleThen({"REBAR START", "NBAR,1", "BAR,1,1,1,10", "REBAR END", "REBAR START", "NBAR,1",
+                                        "BAR,1,2,2,20", "REBAR END", "STEELPOLY START", "NPOINT,3", "PT,0,0,0",
+                                        "PT,1,10,0", "PT,2,0,10", "STEELPOLY END", "STEELPOLY START", "NPOINT,3",
+                                        "PT,0,0,0", "PT,1,-10,0", "PT,2,0,-10", "STEELPOLY END"});
+    EXPECT_EQ(m.BARS[1].DB, 20.0);
+    ASSERT_EQ(m.NSTEELPOLY, 2);
+    EXPECT_EQ(m.STEEL_POLYS[2].PT[1].X, -10.0);
+    EXPECT_EQ(m.STEEL_POLYS[1].GAREA, 50.0);
+}
+
+TEST(SectionFile, ABadNumberStopsReadingAtItsLine)
+{
+    SectionModel m = StartedModel();
+    m.CONC_CX = 77; // the recomputation must not run
+    try {
+        LOAD_KOR_SEC_DATA(m, {"POLY START", "NPOINT,3", "PT,0,0,0", "PT,1,1O0,0", "PT,2,0,100", "POLY END",
+                              "REBAR START", "NBAR,1", "BAR,1,1,1,1", "REBAR END"});
+        FAIL();
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.message(), "'1O0' is not a valid floating point value");
+        EXPECT_EQ(e.line(), 4);
+    }
+    EXPECT_EQ(m.NCONC_POINT, 3);
+    EXPECT_EQ(m.NBAR, 0); // later sections not read
+    EXPECT_EQ(m.CONC_CX, 77.0);
+}
+
+TEST(SectionFile, HostileFilesGiveMessagesNamingTheLine)
+{
+    struct Case {
+        const char* what;
+        Lines lines;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"index beyond the count", {"REBAR START", "NBAR,1", "BAR,2,0,0,10", "REBAR END"},
+         "BAR index 2 lies outside 1..1 declared by NBAR (line 3)"},
+        {"negative point index", {"POLY START", "NPOINT,3", "PT,-1,0,0", "POLY END"},
+         "PT index -1 lies outside 0..3 declared by NPOINT (line 3)"},
+        {"record before its count", {"REBAR START", "BAR,1,0,0,10", "NBAR,1", "REBAR END"},
+         "The record BAR comes before its count line NBAR (line 2)"},
+        {"count after its records", {"REBAR START", "NBAR,2", "BAR,1,0,0,10", "NBAR,1", "REBAR END"},
+         "The count line NBAR comes after its records (line 4)"},
+        {"count of two billion", {"REBAR START", "NBAR,2000000000", "REBAR END"},
+         "NBAR 2000000000 does not fit the 3 lines of its section (line 2)"},
+        {"count beyond int", {"REBAR START", "NBAR,99999999999", "REBAR END"},
+         "'99999999999' is not a valid integer value (line 2)"},
+        {"negative count", {"CONC MAT START", "NCONCMAT,-5", "CONC MAT END"},
+         "NCONCMAT -5 does not fit the 3 lines of its section (line 2)"},
+        {"missing field", {"REBAR START", "NBAR,1", "BAR,1,5,6", "REBAR END"},
+         "'' is not a valid floating point value (line 3)"},
+        {"nested steel outlines", {"STEELPOLY START", "NPOINT,1", "STEELPOLY START", "STEELPOLY END"},
+         "STEELPOLY START has no STEELPOLY END before the next outline (line 1)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadError(c.lines), c.message) << c.what;
+}
+
+TEST(SectionFile, JunkIsIgnoredAndCutFilesKeepTheModel)
+{
+    // A line of 10 000 commas, binary bytes, unknown keywords: ignored.
+    std::string binary("BAR\0\xff\x01,1,2", 10);
+    const SectionModel junk = ExampleThen({std::string(10000, ','), binary, "POLY START", "NPOINT,1", "HELLO,1,2",
+                                           std::string(10000, ','), "PT,0,5,5", "PT,1,0,0", "POLY END"});
+    EXPECT_EQ(junk.NCONC_POINT, 1);
+    EXPECT_EQ(junk.CONC_POLY[0].X, 5.0);
+    // A file cut inside a section: no end marker, the section is not read.
+    const SectionModel cut = ExampleThen({"REBAR START", "NBAR,1", "BAR,1,9,9"});
+    EXPECT_EQ(cut.NBAR, 1);
+    EXPECT_EQ(cut.BARS[1].X, -150.0);
+    // A steel outline whose end marker is missing stays empty.
+    const SectionModel open = ExampleThen({"STEELPOLY START", "NPOINT,3", "PT,0,0,0"});
+    EXPECT_EQ(open.NSTEELPOLY, 1);
+    EXPECT_EQ(open.STEEL_POLYS[1].NPOINT, 0);
+    // Keywords on line 0 outside any section are not taken.
+    const SectionModel stray = ExampleThen({"NBAR,1"});
+    EXPECT_EQ(stray.BARS[1].X, -150.0);
+}
+
+TEST(SectionFile, SteelOnlyFileIsCentredOnItsSteel)
+{
+    SectionModel m = StartedModel();
+    const std::string path = test::OutputPath("steel-only.sec");
+    WriteTextLines(path, {"STEELPOLY START", "NPOINT,4", "PT,0,100,0", "PT,1,300,0", "PT,2,300,50", "PT,3,100,50",
+                          "PT,4,0,0", "STEELPOLY END", "REBAR START", "NBAR,0", "REBAR END"});
+    OpenSection(m, path);
+    EXPECT_EQ(m.STEEL_CX, 200.0);
+    EXPECT_EQ(m.STEEL_CY, 25.0);
+    EXPECT_EQ(m.SECTION_OX, 200.0);
+    EXPECT_EQ(m.SECTION_OY, 25.0);
+    EXPECT_EQ(m.ZONE_XMIN, 100.0);
+}
+
+TEST(SectionFile, FileCommands)
+{
+    SectionModel m = StartedModel();
+    OpenSection(m, test::SourcePath("examples/square400.sec"));
+    RecordingNotifier no(false);
+    EXPECT_FALSE(NewSection(m, no));
+    EXPECT_EQ(m.NCONC_POINT, 4);
+    RecordingNotifier yes(true);
+    EXPECT_TRUE(NewSection(m, yes));
+    EXPECT_EQ(yes.questions, Lines{"Are You Sure to clear the Section??"});
+    EXPECT_EQ(m.NCONC_POINT + m.NBAR, 0);
+    EXPECT_EQ(m.VIEW_SCALE, 1.0);
+    EXPECT_EQ(m.NCONCMAT, 17);
+    // A file that cannot be read leaves the model unchanged.
+    OpenSection(m, test::SourcePath("examples/square400.sec"));
+    EXPECT_THROW(OpenSection(m, test::OutputPath("no-such-file.sec")), FileError);
+    EXPECT_EQ(m.NCONC_POINT, 4);
+    // Saving writes the name as given, no extension added.
+    const std::string plain = test::OutputPath("section-without-extension");
+    SaveSection(m, plain);
+    EXPECT_TRUE(std::filesystem::exists(plain));
+}
+
+TEST(SectionFile, FuzzCorpusNeverCrashesTheReader)
+{
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(test::SourcePath("fuzz/corpus/section"))) {
+        SectionModel m = StartedModel();
+        try {
+            LOAD_KOR_SEC_DATA(m, SplitLines(ReadFileBytes(entry.path().string())));
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()), "");
+        }
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
