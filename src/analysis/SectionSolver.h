@@ -1,0 +1,64 @@
+#pragma once
+// The load-fraction solver: by which factor must a load (P, MX, MY) be
+// multiplied so that the section, strained to its limit, resists exactly it?
+// Each analysis window owns one solver, and with it its own matrix and vectors.
+#include "analysis/FiberKernel.h"
+#include "model/SectionModel.h"
+#include "util/Notifier.h"
+
+namespace korsec {
+
+// How many solves a run needed and how many of them iterated long.
+struct SolveStats {
+    long solves = 0;
+    long over100 = 0;    // more than 100 iterations
+    long unconverged = 0; // the 1000 iterations ran out
+    void Add(int iterations, bool converged);
+};
+
+class SectionSolver {
+public:
+    explicit SectionSolver(Notifier& notifier);
+
+    // The load fraction of (P kN, MX kNm, MY kNm), compression positive; MX
+    // pairs with fiber X, MY with fiber Y. K_P, K_MX, K_MY are the minimum
+    // magnitudes. Reads SECTION_KIND; leaves the last iteration's strains and
+    // stresses in the fibers and check points. Throws ArithmeticError when
+    // the stiffness is singular, no fiber carries stress, the reference load
+    // is zero or a number would not be finite.
+    double CALC_LOAD_FRACTION_TYPE1(SectionModel& m, double P, double MX, double MY, double K_P, double K_MX,
+                                    double K_MY);
+
+    // The state of the last solve, as the window keeps it.
+    matrx2 KK{4, 4};
+    Vec3 LL{}, ABC{}, ABC2{}, SS{};
+
+    int lastIterations() const { return iterations_; }
+    bool lastConverged() const { return converged_; }
+    SolveStats stats; // accumulates over solves; reset by the caller
+
+    static constexpr double LIMIT_STRAIN = 0.005;
+    static constexpr double TOLERANCE = 0.0001;
+    static constexpr int MAX_ITERATIONS = 1000;
+
+private:
+    void ElasticStart(SectionModel& m);
+    double ScaleFactor(SectionModel& m, double& s1, double& s2);
+    double Iterate(SectionModel& m);
+
+    Notifier* notifier_;
+    FiberArrays fibers_;
+    int iterations_ = 0;
+    bool converged_ = false;
+};
+
+// The minimum-magnitude rules: a zero axial force stays zero, a zero moment
+// becomes the positive minimum.
+double EffectiveAxial(double P, double K_P);
+double EffectiveMoment(double M, double K_M);
+
+// SECTION_KIND as every caller sets it before solving: 1 with a concrete
+// outline, 2 for a steel-only section.
+void SetSectionKind(SectionModel& m);
+
+} // namespace korsec
