@@ -1,24 +1,10 @@
 #include "analysis/LoadCombinations.h"
 
+#include "model/SectionFile.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
 namespace korsec {
-
-std::vector<std::string> getstr(const std::string& line)
-{
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = line.find(',', start);
-        if (comma == std::string::npos) {
-            fields.push_back(Trim(line.substr(start)));
-            return fields;
-        }
-        fields.push_back(Trim(line.substr(start, comma - start)));
-        start = comma + 1;
-    }
-}
 
 namespace {
 

@@ -13,16 +13,13 @@
 
 namespace korsec {
 
-// Splits a line at every comma (no quoting) and trims each field; n commas
-// give n + 1 fields, an empty line one empty field. Field k is result[k - 1].
-std::vector<std::string> getstr(const std::string& line);
-
 // Replaces the combinations with the lines of a CSV file: line 1 is a header,
 // each further line one combination (field 2 name, field 3 P in N, fields 4
 // and 5 MX and MY in N mm; stored in kN and kNm, load fractions 0). The count
 // is set first; a bad number or a line of fewer than five fields stops the
 // import there (ConversionError / InputError naming the file line) and the
-// combinations from that line on stay empty.
+// combinations from that line on stay empty. Lines are split by getstr
+// (model/SectionFile.h).
 void LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines);
 
 // The export lines: header "No,LoadComb,P,Mx,My,Load_Fraction," and one line
