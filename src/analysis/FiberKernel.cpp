@@ -2,6 +2,7 @@
 
 #include "util/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -195,9 +196,10 @@ void FiberArrays::Pack(const SectionModel& m)
     CheckFiberStorage(m);
     count = m.NFIB;
     const size_t n = static_cast<size_t>(count);
-    for (auto* v : {&X, &Y, &AREA, &FC, &EPS_0, &FY1, &EPS_Y})
+    for (auto* v : {&X, &Y, &AREA, &FC, &EPS_0, &FY1, &EPS_Y, &FORCE})
         v->resize(n);
     TY.resize(n);
+    runs.clear();
     for (size_t i = 0; i < n; ++i) {
         const TFIB& f = m.FIBS[i + 1];
         X[i] = f.X;
@@ -208,21 +210,53 @@ void FiberArrays::Pack(const SectionModel& m)
         FY1[i] = f.FY1;
         EPS_Y[i] = f.FY1 / STEEL_LAW_ES;
         TY[i] = f.TY;
+        if (runs.empty() || runs.back().ty != f.TY)
+            runs.push_back({static_cast<int>(i), static_cast<int>(i) + 1, f.TY});
+        else
+            runs.back().end = static_cast<int>(i) + 1;
     }
 }
 
-SectionForces EvaluateSection(const FiberArrays& f, double A, double B, double C)
+namespace {
+
+// Forces of the fibers [begin, end), all of one kind.
+void ConcreteForces(const FiberArrays& f, int begin, int end, double A, double B, double C, double* force)
 {
-    double n = 0, sx = 0, sy = 0;
     const double *x = f.X.data(), *y = f.Y.data(), *area = f.AREA.data();
-    const double *fc = f.FC.data(), *eps0 = f.EPS_0.data(), *fy = f.FY1.data(), *epsY = f.EPS_Y.data();
-    const int* ty = f.TY.data();
+    const double *fc = f.FC.data(), *eps0 = f.EPS_0.data();
+    for (int i = begin; i < end; ++i)
+        force[i] = CONCRETE01(fc[i], eps0[i], A + B * x[i] + C * y[i]) * area[i];
+}
+
+void SteelForces(const FiberArrays& f, int begin, int end, double A, double B, double C, double* force)
+{
+    const double *x = f.X.data(), *y = f.Y.data(), *area = f.AREA.data();
+    const double *fy = f.FY1.data(), *epsY = f.EPS_Y.data();
+    for (int i = begin; i < end; ++i)
+        force[i] = SteelStress(STEEL_LAW_ES, fy[i], epsY[i], A + B * x[i] + C * y[i]) * area[i];
+}
+
+} // namespace
+
+// Two passes: the fiber forces run by run of one kind (independent per
+// fiber, so the processor overlaps them), then the sums in fiber order.
+SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
+{
+    double* force = f.FORCE.data();
+    for (const FiberArrays::Run& r : f.runs) {
+        if (r.ty == FIB_CONCRETE)
+            ConcreteForces(f, r.begin, r.end, A, B, C, force);
+        else if (r.ty == FIB_STEEL || r.ty == FIB_REBAR)
+            SteelForces(f, r.begin, r.end, A, B, C, force);
+        else
+            std::fill(force + r.begin, force + r.end, 0.0);
+    }
+    const double *x = f.X.data(), *y = f.Y.data();
+    double n = 0, sx = 0, sy = 0;
     for (int i = 0; i < f.count; ++i) {
-        const double eps = A + B * x[i] + C * y[i];
-        const double force = FiberStress(ty[i], fc[i], eps0[i], fy[i], epsY[i], eps) * area[i];
-        n += force;
-        sx += force * x[i];
-        sy += force * y[i];
+        n += force[i];
+        sx += force[i] * x[i];
+        sy += force[i] * y[i];
     }
     return {n, sx, sy};
 }

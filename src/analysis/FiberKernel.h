@@ -74,6 +74,11 @@ void CALC_KLS(const matrx2& KK, double LAMDA, const Vec3& LL, const Vec3& SS, co
 struct FiberArrays {
     std::vector<double> X, Y, AREA, FC, EPS_0, FY1, EPS_Y;
     std::vector<int> TY;
+    std::vector<double> FORCE; // scratch: stress x area of the last evaluation
+    struct Run {
+        int begin, end, ty; // fibers [begin, end) of one kind, 0-based
+    };
+    std::vector<Run> runs;
     int count = 0;
     void Pack(const SectionModel& m); // reuses its storage from one solve to the next
 };
@@ -83,7 +88,7 @@ struct FiberArrays {
 struct SectionForces {
     double N = 0, Sx = 0, Sy = 0;
 };
-SectionForces EvaluateSection(const FiberArrays& f, double A, double B, double C);
+SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C);
 
 // Writes EPS and STRESS of every fiber for the plane A + B X + C Y.
 void StoreFiberState(SectionModel& m, double A, double B, double C);

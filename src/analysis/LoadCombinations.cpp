@@ -109,19 +109,21 @@ ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheck
     const double kMx = StrToFloat(form.minMxText);
     const double kMy = StrToFloat(form.minMyText);
     const int count = m.NFORCE;
+    SolverBatch batch(solver, m);
     for (int i = 1; i <= count; ++i) {
         if (progress)
             progress(RoundHalfEvenInt(static_cast<double>(i) / count * 100));
         TFORCE& f = m.FORCES[static_cast<size_t>(i)];
         double lambda = 999;
         try {
-            lambda = solver.CALC_LOAD_FRACTION_TYPE1(m, -f.P, f.MX, f.MY, kP, kMx, kMy);
+            lambda = solver.Solve(m, -f.P, f.MX, f.MY, kP, kMx, kMy);
         } catch (const std::exception&) {
             notifier.Message("case Error:" + FormatD(i));
             lambda = 999;
         }
         f.LOAD_FRACTION = lambda;
     }
+    solver.LeaveState(m);
     ForceTable table = UPDATE_FORCE_TABLE(m);
     m.CRIT_FORCE = CriticalIndex(m);
     if (progress)

@@ -22,6 +22,7 @@ void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORC
     MM_MX.assign(static_cast<size_t>(steps) + 1, 0.0);
     MM_MY.assign(static_cast<size_t>(steps) + 1, 0.0);
     mmSteps_ = steps;
+    SolverBatch batch(solver, m);
     for (int i = 0; i <= steps; ++i) {
         const double theta = static_cast<double>(i * 360) / steps;
         double mx = 1000000.0 * std::sin(theta * kDegToRad), my = 1000000.0 * std::cos(theta * kDegToRad);
@@ -31,17 +32,18 @@ void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORC
         for (int it = 0; it < 1000; ++it) {
             mx = mx * lambda;
             my = my * lambda;
-            lambda = solver.CALC_LOAD_FRACTION_TYPE1(m, AXIAL_FORCE, mx, my, 0, 0, 0);
+            lambda = solver.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
             if (std::fabs(lambda - 1) < 0.01)
                 break;
         }
-        lambda = solver.CALC_LOAD_FRACTION_TYPE1(m, AXIAL_FORCE, mx, my, 0, 0, 0);
+        lambda = solver.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
         const double MX = mx * lambda, MY = my * lambda;
         if (!std::isfinite(MX) || !std::isfinite(MY))
             throw ArithmeticError("The Myy-Mzz curve reached a number that is not finite.");
         MM_MX[static_cast<size_t>(i)] = MX;
         MM_MY[static_cast<size_t>(i)] = MY;
     }
+    solver.LeaveState(m);
 }
 
 double RunMMAnalysis(SectionModel& m, InteractionCurves& curves, const std::string& axialForceText)

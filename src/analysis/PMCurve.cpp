@@ -65,7 +65,7 @@ void InteractionCurves::CALC_PMM_POINT(SectionModel& m, double SINA, double COSA
     for (int it = 0; it < 100; ++it) {
         mx = mx * lambda;
         my = my * lambda;
-        lambda = solver.CALC_LOAD_FRACTION_TYPE1(m, NN, mx, my, 0, 0, 0);
+        lambda = solver.Solve(m, NN, mx, my, 0, 0, 0);
         if (std::fabs(lambda - 1) < 0.001)
             break;
     }
@@ -73,6 +73,7 @@ void InteractionCurves::CALC_PMM_POINT(SectionModel& m, double SINA, double COSA
     RequireFinite(my);
     MX = mx;
     MY = my;
+    solver.LeaveState(m);
 }
 
 void InteractionCurves::SizePMArrays(int n)
@@ -106,7 +107,7 @@ void InteractionCurves::CalcPMBranch(SectionModel& m, int n, double Mx0, double 
         const double Pt = NMIN + (NMAX - NMIN) / (n - 1) * (j - 1);
         const double MXt = Mx0 + (0 - Mx0) / (n - 1) * (j - 1);
         const double MYt = My0 + (0 - My0) / (n - 1) * (j - 1);
-        const double lambda = solver.CALC_LOAD_FRACTION_TYPE1(m, Pt, MXt, MYt, 0, 0, 0);
+        const double lambda = solver.Solve(m, Pt, MXt, MYt, 0, 0, 0);
         StorePMPoint(k, Pt * lambda, MXt * lambda, MYt * lambda, opposite ? -1.0 : 1.0);
     }
 }
@@ -121,11 +122,12 @@ void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
     CheckPMSteps(n);
     CALC_NMAX(m);
     SizePMArrays(n);
+    SolverBatch batch(solver, m);
 
     // Bending capacity under one hundredth of the squash load, both directions.
-    double lambda = solver.CALC_LOAD_FRACTION_TYPE1(m, 0.01 * NMAX, kUnitMoment * s, kUnitMoment * c, 0, 0, 0);
+    double lambda = solver.Solve(m, 0.01 * NMAX, kUnitMoment * s, kUnitMoment * c, 0, 0, 0);
     const double Mx0 = kUnitMoment * s * lambda, My0 = kUnitMoment * c * lambda;
-    lambda = solver.CALC_LOAD_FRACTION_TYPE1(m, 0.01 * NMAX, kUnitMoment * s1, kUnitMoment * c1, 0, 0, 0);
+    lambda = solver.Solve(m, 0.01 * NMAX, kUnitMoment * s1, kUnitMoment * c1, 0, 0, 0);
     const double Mx1 = kUnitMoment * s1 * lambda, My1 = kUnitMoment * c1 * lambda;
 
     double MX = 0, MY = 0;
@@ -135,6 +137,7 @@ void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
     CalcPMBranch(m, n, Mx1, My1, true);
     CALC_PMM_POINT(m, s, c, NMIN, MX, MY);
     StorePMPoint(2 * n + 2, NMIN, MX, MY, 1.0);
+    solver.LeaveState(m);
 }
 
 double PMCurveAngle(const PMCurveForm& form)

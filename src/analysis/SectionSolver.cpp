@@ -27,10 +27,11 @@ void RequireFinite(double v, const char* what)
 
 } // namespace
 
-void SolveStats::Add(int iterations, bool converged)
+void SolveStats::Add(int count, bool converged)
 {
     ++solves;
-    if (iterations > 100)
+    iterations += count;
+    if (count > 100)
         ++over100;
     if (!converged)
         ++unconverged;
@@ -55,12 +56,35 @@ void SetSectionKind(SectionModel& m)
 
 SectionSolver::SectionSolver(Notifier& notifier) : notifier_(&notifier) {}
 
+void SectionSolver::ReadSection(const SectionModel& m)
+{
+    if (m.NCFIB < 0 || (m.NCFIB > 0 && static_cast<size_t>(m.NCFIB) >= m.CFIBS.size()))
+        throw InputError("The check-point count " + std::to_string(m.NCFIB) + " does not match the points stored.");
+    fibers_.Pack(m);
+    FORM_SECTION_STIFF_MATRIX(m, stiffness_);
+    const size_t n = static_cast<size_t>(m.NCFIB);
+    pointX_.resize(n);
+    pointY_.resize(n);
+    pointEps_.assign(n, 0.0);
+    for (size_t j = 0; j < n; ++j) {
+        pointX_[j] = m.CFIBS[j + 1].X;
+        pointY_[j] = m.CFIBS[j + 1].Y;
+    }
+}
+
+void SectionSolver::BeginBatch(const SectionModel& m)
+{
+    inBatch_ = false;
+    ReadSection(m);
+    inBatch_ = true;
+}
+
 // K^-1 and the elastic strain plane under the reference load; K^-1 then
 // steers every correction of the solve (a constant initial flexibility).
-void SectionSolver::ElasticStart(SectionModel& m)
+void SectionSolver::ElasticStart()
 {
     ABC = LL;
-    FORM_SECTION_STIFF_MATRIX(m, KK);
+    KK = stiffness_;
     try {
         GAUSSJ(KK, 3, ABC, *notifier_);
     } catch (const ArithmeticError&) {
@@ -72,36 +96,33 @@ void SectionSolver::ElasticStart(SectionModel& m)
 // Rescales the plane so that the governing check point reaches the limit
 // strain. A factor that cannot be formed keeps its previous value (1 before
 // the first one), so a plane without compressed points is left as it is.
-double SectionSolver::ScaleFactor(SectionModel& m, double& s1, double& s2)
+double SectionSolver::ScaleFactor(int sectionKind, double& s1, double& s2)
 {
     const double A = ABC[1], B = ABC[2], C = ABC[3];
     double emax = 0, emin = 0;
-    for (int j = 1; j <= m.NCFIB; ++j) {
-        TCFIB& p = m.CFIBS[static_cast<size_t>(j)];
-        p.EPS = A + B * p.X + C * p.Y;
-        emax = std::max(emax, p.EPS);
-        emin = std::min(emin, p.EPS);
+    for (size_t j = 0; j < pointEps_.size(); ++j) {
+        const double eps = A + B * pointX_[j] + C * pointY_[j];
+        pointEps_[j] = eps;
+        emax = std::max(emax, eps);
+        emin = std::min(emin, eps);
     }
     if (emax != 0)
         s1 = std::fabs(LIMIT_STRAIN / emax);
     if (emin != 0)
         s2 = std::fabs(LIMIT_STRAIN / emin);
-    const double s = m.SECTION_KIND == 2 ? std::max(s1, s2) : s1;
+    const double s = sectionKind == 2 ? std::max(s1, s2) : s1;
     RequireFinite(s, "strain scale");
     return s;
 }
 
-double SectionSolver::Iterate(SectionModel& m)
+double SectionSolver::Iterate(int sectionKind)
 {
-    if (m.NCFIB < 0 || (m.NCFIB > 0 && static_cast<size_t>(m.NCFIB) >= m.CFIBS.size()))
-        throw InputError("The check-point count " + std::to_string(m.NCFIB) + " does not match the points stored.");
-    fibers_.Pack(m);
     double s1 = 1, s2 = 1, lambda = 0, A = 0, B = 0, C = 0;
     iterations_ = 0;
     converged_ = false;
     while (iterations_ < MAX_ITERATIONS && !converged_) {
         ++iterations_;
-        const double s = ScaleFactor(m, s1, s2);
+        const double s = ScaleFactor(sectionKind, s1, s2);
         for (int k = 1; k <= 3; ++k)
             ABC[static_cast<size_t>(k)] *= s;
         A = ABC[1], B = ABC[2], C = ABC[3];
@@ -124,13 +145,14 @@ double SectionSolver::Iterate(SectionModel& m)
             RequireFinite(ABC[static_cast<size_t>(k)], "strain plane");
         converged_ = r < TOLERANCE;
     }
-    StoreFiberState(m, A, B, C);
+    planeA_ = A, planeB_ = B, planeC_ = C;
     return lambda;
 }
 
-double SectionSolver::CALC_LOAD_FRACTION_TYPE1(SectionModel& m, double P, double MX, double MY, double K_P,
-                                               double K_MX, double K_MY)
+double SectionSolver::Solve(const SectionModel& m, double P, double MX, double MY, double K_P, double K_MX,
+                            double K_MY)
 {
+    haveState_ = false;
     for (double v : {P, MX, MY, K_P, K_MX, K_MY})
         if (!std::isfinite(v))
             throw InputError("The load-fraction solver needs finite loads and minimums.");
@@ -138,9 +160,30 @@ double SectionSolver::CALC_LOAD_FRACTION_TYPE1(SectionModel& m, double P, double
           1000000.0 * EffectiveMoment(MY, K_MY)};
     for (int k = 1; k <= 3; ++k)
         RequireFinite(LL[static_cast<size_t>(k)], "reference load");
-    ElasticStart(m);
-    const double lambda = Iterate(m);
+    if (!inBatch_)
+        ReadSection(m);
+    ElasticStart();
+    const double lambda = Iterate(m.SECTION_KIND);
+    haveState_ = true;
     stats.Add(iterations_, converged_);
+    return lambda;
+}
+
+void SectionSolver::LeaveState(SectionModel& m) const
+{
+    if (!haveState_)
+        return;
+    const size_t n = std::min(pointEps_.size(), m.CFIBS.empty() ? size_t{0} : m.CFIBS.size() - 1);
+    for (size_t j = 0; j < n; ++j)
+        m.CFIBS[j + 1].EPS = pointEps_[j];
+    StoreFiberState(m, planeA_, planeB_, planeC_);
+}
+
+double SectionSolver::CALC_LOAD_FRACTION_TYPE1(SectionModel& m, double P, double MX, double MY, double K_P,
+                                               double K_MX, double K_MY)
+{
+    const double lambda = Solve(m, P, MX, MY, K_P, K_MX, K_MY);
+    LeaveState(m);
     return lambda;
 }
 
