@@ -73,9 +73,11 @@ void BM_MemberCheck10000(benchmark::State& state)
     LOAD_FORCE_CSV_FILE(m, lines);
     RecordingNotifier n;
     SectionSolver s(n);
+    const int workers = static_cast<int>(state.range(0));
     for (auto _ : state)
-        CheckMember(m, s, {}, n);
+        CheckMember(m, s, {}, n, {}, workers);
+    state.counters["passes"] = static_cast<double>(s.stats.iterations);
 }
-BENCHMARK(BM_MemberCheck10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemberCheck10000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -4,6 +4,12 @@
 #include "util/Errors.h"
 #include "util/Format.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
+
 namespace korsec {
 
 namespace {
@@ -99,29 +105,138 @@ int CriticalIndex(const SectionModel& m)
     return index;
 }
 
+namespace {
+
+// The messages of one combination's solve, kept until they can be shown in
+// combination order.
+class CombinationNotifier : public Notifier {
+public:
+    explicit CombinationNotifier(std::vector<std::vector<std::string>>& log) : log_(log) {}
+    void Message(const std::string& text) override { log_[static_cast<size_t>(current)].push_back(text); }
+    bool Ask(const std::string&) override { return true; }
+    int current = 0;
+
+private:
+    std::vector<std::vector<std::string>>& log_;
+};
+
+struct CheckOutcome {
+    std::vector<double> lambda;
+    std::vector<char> failed;
+    std::vector<std::vector<std::string>> messages;
+};
+
+struct Minimums {
+    double P, MX, MY;
+};
+
+// Solves combinations [first, last] with its own solver; touches nothing shared
+// but its own entries of the outcome.
+void SolveRange(const SectionModel& m, SectionSolver& s, CombinationNotifier& log, Minimums k, int first, int last,
+                CheckOutcome& out, std::atomic<int>& done)
+{
+    SolverBatch batch(s, m);
+    for (int i = first; i <= last; ++i) {
+        const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+        log.current = i;
+        try {
+            out.lambda[static_cast<size_t>(i)] = s.Solve(m, -f.P, f.MX, f.MY, k.P, k.MX, k.MY);
+        } catch (const std::exception&) {
+            out.failed[static_cast<size_t>(i)] = 1;
+            out.lambda[static_cast<size_t>(i)] = 999;
+        }
+        ++done;
+    }
+}
+
+int Percent(int i, int count)
+{
+    return RoundHalfEvenInt(static_cast<double>(i) / count * 100);
+}
+
+// The workers' ranges; the calling thread reports progress while they run.
+void SolveInParallel(const SectionModel& m, SectionSolver& solver, Minimums k, int workers, CheckOutcome& out,
+                     const ProgressFn& progress)
+{
+    const int count = m.NFORCE;
+    std::vector<SectionSolver> solvers(static_cast<size_t>(workers), solver);
+    std::vector<CombinationNotifier> logs(static_cast<size_t>(workers), CombinationNotifier(out.messages));
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(workers));
+    std::atomic<int> done{0}, finished{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w) {
+        const int first = 1 + static_cast<int>(static_cast<long long>(count) * w / workers);
+        const int last = static_cast<int>(static_cast<long long>(count) * (w + 1) / workers);
+        const size_t u = static_cast<size_t>(w);
+        solvers[u].SetNotifier(logs[u]);
+        threads.emplace_back([&, u, first, last] {
+            try {
+                SolveRange(m, solvers[u], logs[u], k, first, last, out, done);
+            } catch (...) {
+                errors[u] = std::current_exception();
+            }
+            ++finished;
+        });
+    }
+    for (int reported = 0; progress && finished.load() < workers;) {
+        const int now = done.load();
+        if (now > reported)
+            progress(Percent(reported = now, count));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::exception_ptr& e : errors)
+        if (e)
+            std::rethrow_exception(e);
+    Notifier& original = *solver.notifier();
+    solver = solvers.back(); // it solved the last combination, as the sequential check ends
+    solver.SetNotifier(original);
+    solver.stats = SolveStats{};
+    for (const SectionSolver& s : solvers)
+        solver.stats.Merge(s.stats);
+}
+
+void SolveInOrder(const SectionModel& m, SectionSolver& solver, Minimums k, CheckOutcome& out, Notifier& notifier,
+                  const ProgressFn& progress)
+{
+    SolverBatch batch(solver, m);
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        if (progress)
+            progress(Percent(i, m.NFORCE));
+        const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+        try {
+            out.lambda[static_cast<size_t>(i)] = solver.Solve(m, -f.P, f.MX, f.MY, k.P, k.MX, k.MY);
+        } catch (const std::exception&) {
+            notifier.Message("case Error:" + FormatD(i));
+            out.lambda[static_cast<size_t>(i)] = 999;
+        }
+    }
+}
+
+} // namespace
+
 ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheckForm& form, Notifier& notifier,
-                       const ProgressFn& progress)
+                       const ProgressFn& progress, int workers)
 {
     if (m.NFORCE <= 0 || static_cast<size_t>(m.NFORCE) >= m.FORCES.size())
         throw InputError("There is no load combination to check: import a CSV file first.");
     SetSectionKind(m);
-    const double kP = StrToFloat(form.minPText);
-    const double kMx = StrToFloat(form.minMxText);
-    const double kMy = StrToFloat(form.minMyText);
+    const Minimums k{StrToFloat(form.minPText), StrToFloat(form.minMxText), StrToFloat(form.minMyText)};
     const int count = m.NFORCE;
-    SolverBatch batch(solver, m);
+    const size_t n = static_cast<size_t>(count) + 1;
+    CheckOutcome out{std::vector<double>(n, 0.0), std::vector<char>(n, 0), std::vector<std::vector<std::string>>(n)};
+    workers = std::clamp(workers, 1, std::max(1, count));
+    if (workers > 1)
+        SolveInParallel(m, solver, k, workers, out, progress);
+    else
+        SolveInOrder(m, solver, k, out, notifier, progress); // messages go out as they arise
     for (int i = 1; i <= count; ++i) {
-        if (progress)
-            progress(RoundHalfEvenInt(static_cast<double>(i) / count * 100));
-        TFORCE& f = m.FORCES[static_cast<size_t>(i)];
-        double lambda = 999;
-        try {
-            lambda = solver.Solve(m, -f.P, f.MX, f.MY, kP, kMx, kMy);
-        } catch (const std::exception&) {
+        for (const std::string& text : out.messages[static_cast<size_t>(i)])
+            notifier.Message(text);
+        if (out.failed[static_cast<size_t>(i)])
             notifier.Message("case Error:" + FormatD(i));
-            lambda = 999;
-        }
-        f.LOAD_FRACTION = lambda;
+        m.FORCES[static_cast<size_t>(i)].LOAD_FRACTION = out.lambda[static_cast<size_t>(i)];
     }
     solver.LeaveState(m);
     ForceTable table = UPDATE_FORCE_TABLE(m);

@@ -58,8 +58,14 @@ using ProgressFn = std::function<void(int percent)>;
 // for a failed one), and sets CRIT_FORCE to the smallest (the last of equal
 // ones). Without combinations it throws InputError and changes nothing.
 // Returns the table as it is refreshed after the check.
+//
+// With workers > 1 the combinations are split into that many consecutive
+// ranges, each solved by its own solver; the load fractions, the messages
+// (in combination order), CRIT_FORCE and the state left in the fibers and in
+// `solver` are exactly those of the sequential check. Progress is then
+// reported from the calling thread as the combinations complete.
 ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheckForm& form, Notifier& notifier,
-                       const ProgressFn& progress = {});
+                       const ProgressFn& progress = {}, int workers = 1);
 
 // The critical combination by the window's rule: the smallest load fraction,
 // the last of equal ones.

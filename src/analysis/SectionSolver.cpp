@@ -37,6 +37,14 @@ void SolveStats::Add(int count, bool converged)
         ++unconverged;
 }
 
+void SolveStats::Merge(const SolveStats& o)
+{
+    solves += o.solves;
+    iterations += o.iterations;
+    over100 += o.over100;
+    unconverged += o.unconverged;
+}
+
 double EffectiveAxial(double P, double K_P)
 {
     return SignOf(P) * std::max(std::fabs(P), K_P);

@@ -15,11 +15,14 @@ struct SolveStats {
     long over100 = 0;    // more than 100 iterations
     long unconverged = 0; // the 1000 iterations ran out
     void Add(int count, bool converged);
+    void Merge(const SolveStats& o);
 };
 
 class SectionSolver {
 public:
     explicit SectionSolver(Notifier& notifier);
+    void SetNotifier(Notifier& notifier) { notifier_ = &notifier; }
+    Notifier* notifier() const { return notifier_; }
 
     // The load fraction of (P kN, MX kNm, MY kNm), compression positive; MX
     // pairs with fiber X, MY with fiber Y. K_P, K_MX, K_MY are the minimum

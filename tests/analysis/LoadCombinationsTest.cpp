@@ -139,3 +139,36 @@ TEST(MemberCheck, TiesFailuresAndNothingToCheck)
     EXPECT_FALSE(CriticalCombination(none).has_value()); // index beyond the combinations
     EXPECT_THROW(CheckMember(bare, s, {"abc", "1", "1"}, n), ConversionError);
 }
+
+TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
+{
+    // Plain concrete: the combinations in tension fail, the others do not.
+    auto build = [] {
+        SectionModel m;
+        StartUp(m);
+        BuildRectangle(m, 300, 500, 25);
+        std::vector<std::string> lines{"h"};
+        for (int i = 1; i <= 41; ++i)
+            lines.push_back(FormatD(i) + ",C" + FormatD(i) + "," + FormatD(i % 5 == 0 ? 100000 : -100000LL * i) + "," +
+                            FormatD((i % 7) * 10000000LL) + ",0");
+        LOAD_FORCE_CSV_FILE(m, lines);
+        return m;
+    };
+    SectionModel a = build(), b = build();
+    RecordingNotifier na, nb;
+    SectionSolver sa(na), sb(nb);
+    const MemberCheckForm zero{"0", "0", "0"};
+    CheckMember(a, sa, zero, na);
+    std::vector<int> progress;
+    CheckMember(b, sb, zero, nb, [&](int p) { progress.push_back(p); }, 2);
+    ASSERT_FALSE(na.messages.empty());
+    EXPECT_EQ(na.messages, nb.messages);
+    for (int i = 1; i <= a.NFORCE; ++i)
+        EXPECT_EQ(a.FORCES[static_cast<size_t>(i)].LOAD_FRACTION, b.FORCES[static_cast<size_t>(i)].LOAD_FRACTION) << i;
+    EXPECT_EQ(a.CRIT_FORCE, b.CRIT_FORCE);
+    for (int i = 1; i <= a.NFIB; ++i)
+        ASSERT_EQ(a.FIBS[static_cast<size_t>(i)].STRESS, b.FIBS[static_cast<size_t>(i)].STRESS) << i;
+    EXPECT_EQ(sa.SS, sb.SS);
+    EXPECT_EQ(sa.stats.solves, sb.stats.solves);
+    EXPECT_EQ(progress.back(), 0);
+}
