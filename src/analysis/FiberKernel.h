@@ -14,7 +14,7 @@ namespace korsec {
 
 // A dense matrix used at indices 1..rows-1, 1..cols-1 (row and column 0 unused).
 class matrx2 {
-public:
+  public:
     matrx2() = default;
     matrx2(int rows, int cols) { Resize(rows, cols); }
     void Resize(int rows, int cols);
@@ -23,7 +23,7 @@ public:
     double* operator[](int i) { return &a_[static_cast<size_t>(i) * static_cast<size_t>(cols_)]; }
     const double* operator[](int i) const { return &a_[static_cast<size_t>(i) * static_cast<size_t>(cols_)]; }
 
-private:
+  private:
     int rows_ = 0, cols_ = 0;
     std::vector<double> a_;
 };

@@ -11,7 +11,7 @@
 namespace korsec {
 
 class InteractionCurves {
-public:
+  public:
     explicit InteractionCurves(Notifier& notifier) : solver(notifier) {}
 
     // Squash load NMAX and tension capacity NMIN (kN) from the fibers.
@@ -42,7 +42,7 @@ public:
     int pmSteps() const { return pmSteps_; }
     int mmSteps() const { return mmSteps_; }
 
-private:
+  private:
     void SizePMArrays(int n);
     void StorePMPoint(int k, double P, double MX, double MY, double sign);
     void CalcPMBranch(SectionModel& m, int n, double Mx0, double My0, bool opposite);

@@ -68,8 +68,8 @@ ForceTable UPDATE_FORCE_TABLE(const SectionModel& m)
     t.rows.push_back({"No.", "LoadComb", "P", "Myy", "Mxx", "LoadFraction"});
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
-        t.rows.push_back(
-            {FormatD(i), f.COMB_NAME, FormatF(f.P, 3), FormatF(f.MX, 3), FormatF(f.MY, 3), FormatF(f.LOAD_FRACTION, 3)});
+        t.rows.push_back({FormatD(i), f.COMB_NAME, FormatF(f.P, 3), FormatF(f.MX, 3), FormatF(f.MY, 3),
+                          FormatF(f.LOAD_FRACTION, 3)});
     }
     return t;
 }
@@ -87,8 +87,8 @@ std::optional<CriticalCombTexts> CriticalCombination(const SectionModel& m)
     if (c <= 0 || m.NFORCE <= 0 || c > m.NFORCE || static_cast<size_t>(c) >= m.FORCES.size())
         return std::nullopt;
     const TFORCE& f = m.FORCES[static_cast<size_t>(c)];
-    return CriticalCombTexts{FormatD(c),        f.COMB_NAME,       FormatF(f.LOAD_FRACTION, 3),
-                             FormatF(f.P, 3),   FormatF(f.MX, 3),  FormatF(f.MY, 3)};
+    return CriticalCombTexts{FormatD(c),      f.COMB_NAME,      FormatF(f.LOAD_FRACTION, 3),
+                             FormatF(f.P, 3), FormatF(f.MX, 3), FormatF(f.MY, 3)};
 }
 
 int CriticalIndex(const SectionModel& m)
@@ -110,13 +110,13 @@ namespace {
 // The messages of one combination's solve, kept until they can be shown in
 // combination order.
 class CombinationNotifier : public Notifier {
-public:
+  public:
     explicit CombinationNotifier(std::vector<std::vector<std::string>>& log) : log_(log) {}
     void Message(const std::string& text) override { log_[static_cast<size_t>(current)].push_back(text); }
     bool Ask(const std::string&) override { return true; }
     int current = 0;
 
-private:
+  private:
     std::vector<std::vector<std::string>>& log_;
 };
 

@@ -157,8 +157,7 @@ double SectionSolver::Iterate(int sectionKind)
     return lambda;
 }
 
-double SectionSolver::Solve(const SectionModel& m, double P, double MX, double MY, double K_P, double K_MX,
-                            double K_MY)
+double SectionSolver::Solve(const SectionModel& m, double P, double MX, double MY, double K_P, double K_MX, double K_MY)
 {
     haveState_ = false;
     for (double v : {P, MX, MY, K_P, K_MX, K_MY})
@@ -187,8 +186,8 @@ void SectionSolver::LeaveState(SectionModel& m) const
     StoreFiberState(m, planeA_, planeB_, planeC_);
 }
 
-double SectionSolver::CALC_LOAD_FRACTION_TYPE1(SectionModel& m, double P, double MX, double MY, double K_P,
-                                               double K_MX, double K_MY)
+double SectionSolver::CALC_LOAD_FRACTION_TYPE1(SectionModel& m, double P, double MX, double MY, double K_P, double K_MX,
+                                               double K_MY)
 {
     const double lambda = Solve(m, P, MX, MY, K_P, K_MX, K_MY);
     LeaveState(m);

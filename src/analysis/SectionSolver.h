@@ -12,14 +12,14 @@ namespace korsec {
 struct SolveStats {
     long solves = 0;
     long iterations = 0;
-    long over100 = 0;    // more than 100 iterations
+    long over100 = 0;     // more than 100 iterations
     long unconverged = 0; // the 1000 iterations ran out
     void Add(int count, bool converged);
     void Merge(const SolveStats& o);
 };
 
 class SectionSolver {
-public:
+  public:
     explicit SectionSolver(Notifier& notifier);
     void SetNotifier(Notifier& notifier) { notifier_ = &notifier; }
     Notifier* notifier() const { return notifier_; }
@@ -55,7 +55,7 @@ public:
     static constexpr double TOLERANCE = 0.0001;
     static constexpr int MAX_ITERATIONS = 1000;
 
-private:
+  private:
     void ReadSection(const SectionModel& m);
     void ElasticStart();
     double ScaleFactor(int sectionKind, double& s1, double& s2);
@@ -64,7 +64,7 @@ private:
     Notifier* notifier_;
     FiberArrays fibers_;
     std::vector<double> pointX_, pointY_, pointEps_; // check points and their last strains
-    matrx2 stiffness_{4, 4};                          // before inversion
+    matrx2 stiffness_{4, 4};                         // before inversion
     bool inBatch_ = false;
     bool haveState_ = false;
     double planeA_ = 0, planeB_ = 0, planeC_ = 0; // last rescaled strain plane
@@ -74,13 +74,13 @@ private:
 
 // Opens a batch on a solver for as long as it lives.
 class SolverBatch {
-public:
+  public:
     SolverBatch(SectionSolver& s, const SectionModel& m) : s_(s) { s_.BeginBatch(m); }
     ~SolverBatch() { s_.EndBatch(); }
     SolverBatch(const SolverBatch&) = delete;
     SolverBatch& operator=(const SolverBatch&) = delete;
 
-private:
+  private:
     SectionSolver& s_;
 };
 

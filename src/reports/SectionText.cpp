@@ -33,13 +33,12 @@ void AppendMaterials(const SectionModel& m, const SectionTextInputs& in, std::ve
 
 void AppendProperties(const SectionModel& m, std::vector<std::string>& D)
 {
-    D.insert(D.end(), {"Section Properties", kDash30, "Conc Sec Points     " + FormatD(m.NCONC_POINT),
-                       "Num of Steel Sec    " + FormatD(m.NSTEELPOLY), "Number of Rebars    " + FormatD(m.NBAR),
-                       "Section Area(m2)    " + FormatF(m.CONC_AREA, 0),
-                       "Rebar Area(m2)      " + FormatF(m.REBAR_AREA, 0),
-                       "Steel Area(m2)      " + FormatF(m.STEEL_AREA, 0),
-                       "Rebar Ratio         " + FormatF(m.REBAR_RATIO, 3),
-                       "Steel Ratio         " + FormatF(m.STEEL_RATIO, 3), ""});
+    D.insert(D.end(),
+             {"Section Properties", kDash30, "Conc Sec Points     " + FormatD(m.NCONC_POINT),
+              "Num of Steel Sec    " + FormatD(m.NSTEELPOLY), "Number of Rebars    " + FormatD(m.NBAR),
+              "Section Area(m2)    " + FormatF(m.CONC_AREA, 0), "Rebar Area(m2)      " + FormatF(m.REBAR_AREA, 0),
+              "Steel Area(m2)      " + FormatF(m.STEEL_AREA, 0), "Rebar Ratio         " + FormatF(m.REBAR_RATIO, 3),
+              "Steel Ratio         " + FormatF(m.STEEL_RATIO, 3), ""});
 }
 
 // The critical combination, when a check found one that still exists.
@@ -49,10 +48,10 @@ void AppendLoadChecking(const SectionModel& m, std::vector<std::string>& D)
     if (c == 0 || m.NFORCE == 0 || c < 0 || c > m.NFORCE || static_cast<size_t>(c) >= m.FORCES.size())
         return;
     const TFORCE& f = m.FORCES[static_cast<size_t>(c)];
-    D.insert(D.end(), {"Loading Checking", kDash30, "Critical LoadComb   " + FormatD(c),
-                       "Axial Force P       " + FormatF(f.P, 0), "Moment Mxx          " + FormatF(f.MX, 3),
-                       "Moment Myy          " + FormatF(f.MY, 3), "Load Fraction       " + FormatF(f.LOAD_FRACTION, 3),
-                       ""});
+    D.insert(D.end(),
+             {"Loading Checking", kDash30, "Critical LoadComb   " + FormatD(c),
+              "Axial Force P       " + FormatF(f.P, 0), "Moment Mxx          " + FormatF(f.MX, 3),
+              "Moment Myy          " + FormatF(f.MY, 3), "Load Fraction       " + FormatF(f.LOAD_FRACTION, 3), ""});
 }
 
 std::string PointLine(int no, const TPOS& p)
@@ -97,8 +96,8 @@ void GEN_SECTION_SUMMARY(const SectionModel& m, const SectionTextInputs& in, std
     D.insert(D.end(), {kDash36, "(1). Material Properties", kDash36, "  Concrete     " + ALIGN_RIGHT(8, c.NAME),
                        "  Rebar        " + ALIGN_RIGHT(8, r.NAME), "  Steel        " + ALIGN_RIGHT(8, s.NAME),
                        "  MeshSize     " + ALIGN_RIGHT(8, in.meshSizeText)});
-    D.insert(D.end(), {kDash36, kDash36, ALIGN_LEFT(36, "(2). Concrete Section"), kDash36,
-                       "   NO           X           Y"});
+    D.insert(D.end(),
+             {kDash36, kDash36, ALIGN_LEFT(36, "(2). Concrete Section"), kDash36, "   NO           X           Y"});
     AppendPoints(m.CONC_POLY, m.NCONC_POINT, "concrete outline", D);
     D.insert(D.end(), {kDash36, kDash36, ALIGN_LEFT(36, "(3). Rebar Information"), kDash36,
                        "   NO           X           Y     dB"});
@@ -108,7 +107,8 @@ void GEN_SECTION_SUMMARY(const SectionModel& m, const SectionTextInputs& in, std
         throw InputError("The steel outline count does not match the outlines stored.");
     for (int k = 1; k <= m.NSTEELPOLY; ++k) {
         const TPOLYSHAPE& shape = m.STEEL_POLYS[static_cast<size_t>(k)];
-        D.insert(D.end(), {kDash36, ALIGN_LEFT(36, "(4). Stru Steel Section"), kDash36, "   NO           X           Y"});
+        D.insert(D.end(),
+                 {kDash36, ALIGN_LEFT(36, "(4). Stru Steel Section"), kDash36, "   NO           X           Y"});
         AppendPoints(shape.PT, shape.NPOINT, "steel outline", D);
         D.push_back(kDash36);
     }

@@ -1,8 +1,8 @@
 // How hard the solver works on the standard curves (n = 30, m = 24): the
 // number of solves that needed more than 100 iterations and the number that
 // ran out of the 1000. Printed for the record; the curves must come out finite.
-#include "analysis/InteractionCurves.h"
 #include "HandSection.h"
+#include "analysis/InteractionCurves.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ void Survey(const char* name, SectionModel& m)
     c.RUN_MM_CURVE_ANALYSIS(m, 0.5 * c.NMAX);
     const SolveStats mm = c.solver.stats;
     std::cout << name << ": P-M (Mxx, Myy) " << pm.solves << " solves, " << pm.over100 << " over 100 iterations, "
-              << pm.unconverged << " over 1000; Myy-Mzz (P = 0, P = NMAX/2) " << mm.solves << " solves, "
-              << mm.over100 << " over 100, " << mm.unconverged << " over 1000\n";
+              << pm.unconverged << " over 1000; Myy-Mzz (P = 0, P = NMAX/2) " << mm.solves << " solves, " << mm.over100
+              << " over 100, " << mm.unconverged << " over 1000\n";
     for (double v : c.PM_M)
         EXPECT_TRUE(std::isfinite(v));
 }

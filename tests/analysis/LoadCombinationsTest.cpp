@@ -75,8 +75,8 @@ TEST(LoadCombinations, ExportFormat)
     SectionModel m = Column();
     LOAD_FORCE_CSV_FILE(m, {"h", "1,C1,-2000000,5000000000,0"});
     m.FORCES[1].LOAD_FRACTION = 1.234;
-    EXPECT_EQ(SAVE_FORCE_CSV_FILE(m), (std::vector<std::string>{"No,LoadComb,P,Mx,My,Load_Fraction,",
-                                                                 "1,C1,-2000.000,5000.000,0.000,1.234,"}));
+    EXPECT_EQ(SAVE_FORCE_CSV_FILE(m),
+              (std::vector<std::string>{"No,LoadComb,P,Mx,My,Load_Fraction,", "1,C1,-2000.000,5000.000,0.000,1.234,"}));
 }
 
 TEST(MemberCheck, SolvesReversedAxialForceAndFindsTheCritical)
@@ -160,7 +160,8 @@ TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
     const MemberCheckForm zero{"0", "0", "0"};
     CheckMember(a, sa, zero, na);
     std::vector<int> progress;
-    CheckMember(b, sb, zero, nb, [&](int p) { progress.push_back(p); }, 2);
+    CheckMember(
+        b, sb, zero, nb, [&](int p) { progress.push_back(p); }, 2);
     ASSERT_FALSE(na.messages.empty());
     EXPECT_EQ(na.messages, nb.messages);
     for (int i = 1; i <= a.NFORCE; ++i)

@@ -2,8 +2,8 @@
 // reinforced section by plain strip integration of the same material laws,
 // with the most compressed face at the limit strain 0.005, against the
 // program's curve of the section meshed at 20.
-#include "analysis/InteractionCurves.h"
 #include "HandSection.h"
+#include "analysis/InteractionCurves.h"
 
 #include <gtest/gtest.h>
 

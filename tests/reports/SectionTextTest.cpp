@@ -110,8 +110,9 @@ TEST(SectionText, SummaryListsOutlineAndBars)
     m.STEEL_POLYS[1].NPOINT = 1;
     m.STEEL_POLYS[1].PT = {TPOS{1.5, -2}, TPOS{}};
     GEN_SECTION_SUMMARY(m, {0, 0, 0, "50"}, d);
-    const std::vector<std::string> tail{D, "(4). Stru Steel Section             ", D, "   NO           X           Y",
-                                        "    0       1.500      -2.000", D};
+    const std::vector<std::string> tail{
+        D, "(4). Stru Steel Section             ", D, "   NO           X           Y", "    0       1.500      -2.000",
+        D};
     ASSERT_EQ(d.size(), 22u + tail.size());
     EXPECT_EQ(d[20], "   NO           X           Y     dB");
     EXPECT_EQ(d[21], D);
