@@ -4,6 +4,7 @@
 #include "render/Canvas.h"
 #include "render/Charts.h"
 #include "render/SectionPicture.h"
+#include "render/SurfaceAndMPhi.h"
 #include "support/Paths.h"
 
 #include <QImage>
@@ -144,6 +145,42 @@ private slots:
         img.save(Out("section-picture.png"));
         QVERIFY(CountColour(img, QColor(255, 251, 240)) > 50000);
         QVERIFY(CountColour(img, QColor(255, 0, 0)) > 50);
+    }
+
+    void mphiChartAndSurface()
+    {
+        std::vector<double> m{0}, phi{0};
+        for (int i = 1; i <= 20; ++i) {
+            phi.push_back(i * 0.0009);
+            m.push_back(1450 * (1 - std::exp(-i / 4.0)));
+        }
+        QImage img(534, 439, QImage::Format_RGB32);
+        QPainter p(&img);
+        GEN_M_fai_CURVE_IMAGE(p, 534, 439, m, phi, 20, 0);
+        p.end();
+        img.save(Out("mphi-chart.png"));
+        QVERIFY(CountColour(img, QColor(255, 0, 0)) > 300);
+
+        PMMSurface s;
+        SizePMMCurves(s.curves, 10);
+        for (size_t r = 0; r < 6; ++r)
+            for (int i = 1; i <= 22; ++i) {
+                const double t = 2 * M_PI * (i - 1) / 21, a = 30.0 * static_cast<double>(r) * M_PI / 180;
+                s.curves.P[r][static_cast<size_t>(i)] = 2000 - 5000 * std::cos(t);
+                s.curves.MX[r][static_cast<size_t>(i)] = 1000 * std::sin(t) * std::sin(a);
+                s.curves.MY[r][static_cast<size_t>(i)] = 1000 * std::sin(t) * std::cos(a);
+            }
+        PMMDraw(s, "1.0", "1.0", "1.0", 10, 614, 517);
+        PMMMouseDown(s, PMMButton::Left, 0, 0);
+        PMMMouseUp(s, 60, 120, 614, 517);
+        ZOOM_ALL(s, 614, 517);
+        QImage surf(614, 517, QImage::Format_RGB32);
+        QPainter ps(&surf);
+        DrawPMMSurface(ps, s, 614, 517);
+        ps.end();
+        surf.save(Out("pmm-surface.png"));
+        QVERIFY(CountColour(surf, QColor(0, 0, 255)) > 300);
+        QVERIFY(CountColour(surf, QColor(255, 0, 0)) > 100);
     }
 };
 
