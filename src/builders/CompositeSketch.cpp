@@ -23,8 +23,9 @@ void AddColumnPreview(std::vector<TGBAR>& out, const CompositeSectionParams& P)
 
 void AddCirclePreview(std::vector<TGBAR>& out, const CompositeSectionParams& P)
 {
-    CheckBarCount(GroupBars({P.LX, P.NX, P.DBX}));
-    for (int r = 1; r <= P.LX; ++r) {
+    const long long count = GroupBars({P.LX, P.NX, P.DBX});
+    CheckBarCount(count);
+    for (int r = 1; count > 0 && r <= P.LX; ++r) {
         const double rho = (P.B - 2 * P.COV - 2 * (r - 1) * P.s) / 2;
         for (int j = 1; j <= P.NX; ++j) {
             // Measured from the top, clockwise as drawn.

@@ -4,6 +4,7 @@
 #include "util/Errors.h"
 #include "util/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korsec {
@@ -24,7 +25,8 @@ long long GroupBars(const BarGroup& g)
 {
     if (g.rows <= 0 || g.number <= 0)
         return 0;
-    return static_cast<long long>(g.rows) * g.number;
+    // Capped just above the limit, so that sums of groups cannot overflow.
+    return std::min(static_cast<long long>(g.rows) * g.number, MAX_GENERATED_BARS + 1);
 }
 
 void CheckBarCount(long long count)
@@ -41,13 +43,13 @@ std::vector<TBAR> ColumnBars(double B, double H, double d1, double s, const BarG
         throw InputError("The corner bar number " + FormatD(cornerNumber) + " is negative; a bundle needs 0 or more bars.");
     CheckBarCount(2 * GroupBars(xDir) + 2 * GroupBars(yDir) + 4);
     std::vector<TBAR> bars;
-    for (int r = 1; r <= xDir.rows; ++r)
+    for (int r = 1; GroupBars(xDir) > 0 && r <= xDir.rows; ++r)
         for (int c = 1; c <= xDir.number; ++c) {
             const double x = -B / 2 + d1 + c * (B - 2 * d1) / (xDir.number + 1);
             bars.push_back(Bar(x, (H / 2 - d1) - (r - 1) * s, xDir.dia));
             bars.push_back(Bar(x, -H / 2 + d1 + (r - 1) * s, xDir.dia));
         }
-    for (int r = 1; r <= yDir.rows; ++r)
+    for (int r = 1; GroupBars(yDir) > 0 && r <= yDir.rows; ++r)
         for (int c = 1; c <= yDir.number; ++c) {
             const double step = c * (H - 2 * d1) / (yDir.number + 1);
             bars.push_back(Bar(-B / 2 + d1 + (r - 1) * s, (H / 2 - d1) - step, yDir.dia));
@@ -73,11 +75,11 @@ std::vector<TBAR> BeamBars(double B, double H, double d1, double s, const BarGro
 {
     CheckBarCount(GroupBars(first) + GroupBars(second) + 2 * static_cast<long long>(sideNumber > 0 ? sideNumber : 0));
     std::vector<TBAR> bars;
-    for (int r = 1; r <= first.rows; ++r)
+    for (int r = 1; GroupBars(first) > 0 && r <= first.rows; ++r)
         for (int c = 1; c <= first.number; ++c)
             bars.push_back(Bar(BeamBarPosition(-B / 2 + d1, B - 2 * d1, c, first.number), -H / 2 + d1 + (r - 1) * s,
                             first.dia));
-    for (int r = 1; r <= second.rows; ++r)
+    for (int r = 1; GroupBars(second) > 0 && r <= second.rows; ++r)
         for (int c = 1; c <= second.number; ++c)
             bars.push_back(Bar(BeamBarPosition(-B / 2 + d1, B - 2 * d1, c, second.number), (H / 2 - d1) - (r - 1) * s,
                             second.dia));
@@ -93,7 +95,7 @@ std::vector<TBAR> CircleBars(double D, double d1, double s, const BarGroup& main
 {
     CheckBarCount(GroupBars(main));
     std::vector<TBAR> bars;
-    for (int j = 1; j <= main.number; ++j) {
+    for (int j = 1; GroupBars(main) > 0 && j <= main.number; ++j) {
         const TPOS u = UnitPoint(j * 360.0 / main.number);
         for (int r = 1; r <= main.rows; ++r) {
             const double rho = D / 2 - d1 - (r - 1) * s;

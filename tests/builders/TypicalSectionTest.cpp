@@ -258,10 +258,15 @@ TEST_F(Typical, LayoutsThatCannotBeMadeWriteNothing)
     EXPECT_THROW(b.Button1Click(m), InputError);
     EXPECT_EQ(m.NCONC_POINT, 0);
     b.controls.Edit[10] = "1";
-    b.controls.Edit[4] = "100000";
-    b.controls.Edit[5] = "100000";
-    EXPECT_THROW(b.Button1Click(m), InputError);
-    EXPECT_EQ(m.NBAR, 0);
+    for (const char* n : {"100000", "2147483647"}) {
+        for (int e : {4, 5, 7, 8})
+            b.controls.Edit[static_cast<size_t>(e)] = n;
+        EXPECT_THROW(b.Button1Click(m), InputError);
+        EXPECT_EQ(m.NBAR, 0);
+    }
+    b.controls.Edit[5] = b.controls.Edit[8] = "0"; // endless rows of nothing
+    b.Button1Click(m);
+    EXPECT_EQ(m.NBAR, 4);
     b.controls.Edit[4] = "1";
     b.controls.Edit[5] = "2";
     b.controls.KEdit[1] = "1.7e308";
@@ -269,6 +274,8 @@ TEST_F(Typical, LayoutsThatCannotBeMadeWriteNothing)
     EXPECT_THROW(b.Button1Click(m), ArithmeticError);
     EXPECT_EQ(m.NBAR, 0);
     b.controls.Edit[3] = "35";
+    b.controls.Edit[7] = "1";
+    b.controls.Edit[8] = "2";
     b.controls.Edit[4] = "-2"; // negative rows make no bars
     b.controls.Edit[5] = "-3";
     b.Button1Click(m);
