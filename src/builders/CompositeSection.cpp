@@ -11,14 +11,23 @@
 namespace korsec {
 
 const std::array<const char*, COMPOSITE_TYPE_COUNT> COMPOSITE_TYPE_ITEMS = {
-    "Rect RC Column", "Cir RC Column", "Rect RC Beam",     "Rec SRC Column",   "Cir SRC Column",
-    "Rect SRC Beam",  "Rect CFT",      "Cir CFT",          "Rect SRC w/ Tube", "Cir SRC w/ Tueb"};
+    "Rect RC Column", "Cir RC Column", "Rect RC Beam", "Rec SRC Column",   "Cir SRC Column",
+    "Rect SRC Beam",  "Rect CFT",      "Cir CFT",      "Rect SRC w/ Tube", "Cir SRC w/ Tueb"};
 
 namespace {
 
-bool IsCircular(int TY) { return TY == 1 || TY == 4 || TY == 7 || TY == 9; }
-bool HasColumnBars(int TY) { return TY == 0 || TY == 3 || TY == 8; }
-bool HasBeamBars(int TY) { return TY == 2 || TY == 5; }
+bool IsCircular(int TY)
+{
+    return TY == 1 || TY == 4 || TY == 7 || TY == 9;
+}
+bool HasColumnBars(int TY)
+{
+    return TY == 0 || TY == 3 || TY == 8;
+}
+bool HasBeamBars(int TY)
+{
+    return TY == 2 || TY == 5;
+}
 
 void CheckType(int TY)
 {
@@ -26,8 +35,14 @@ void CheckType(int TY)
         throw InputError("No composite section type " + FormatD(TY) + "; the types are 0 to 9.");
 }
 
-BarGroup XDir(const CompositeSectionParams& P) { return {P.LX, P.NX, P.DBX}; }
-BarGroup YDir(const CompositeSectionParams& P) { return {P.LY, P.NY, P.DBY}; }
+BarGroup XDir(const CompositeSectionParams& P)
+{
+    return {P.LX, P.NX, P.DBX};
+}
+BarGroup YDir(const CompositeSectionParams& P)
+{
+    return {P.LY, P.NY, P.DBY};
+}
 
 void ReadBars(const CompositeSectionControls& c, CompositeSectionParams& P, int TY)
 {
@@ -68,7 +83,7 @@ void ReadSteel(const CompositeSectionControls& c, CompositeSectionParams& P, int
 } // namespace
 
 CompositeSectionControls::CompositeSectionControls()
-    : Edit{"",   "1000", "800", "1", "4",  "25",  "1",   "4",   "25", "400", "600",
+    : Edit{"",   "1000", "800", "1",   "4",  "25", "1",  "4",  "25", "400", "600",
            "25", "20",   "400", "600", "25", "20", "35", "30", "1",  "25"}
 {
     // As type 0 shows them: no steel groups.

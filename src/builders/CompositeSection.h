@@ -21,10 +21,10 @@ extern const std::array<const char*, COMPOSITE_TYPE_COUNT> COMPOSITE_TYPE_ITEMS;
 
 struct CompositeSectionControls {
     CompositeSectionControls();
-    int ComboBox1 = 0; // type index
-    std::array<std::string, 21> Edit; // Edit1..Edit20 texts (element 0 unused)
-    bool Steel1Visible = false; // the "Steel Section 1" group
-    bool Steel2Visible = false; // the "Steel Section 2" group
+    int ComboBox1 = 0;                  // type index
+    std::array<std::string, 21> Edit;   // Edit1..Edit20 texts (element 0 unused)
+    bool Steel1Visible = false;         // the "Steel Section 1" group
+    bool Steel2Visible = false;         // the "Steel Section 2" group
     std::array<bool, 21> EditVisible{}; // of the fields inside the groups
     // The text of "Edit1".."Edit20"; null for any other name.
     std::string* Find(const std::string& name);
@@ -85,7 +85,7 @@ Points SteelOutline(int KSEC, const CompositeSectionParams& P);
 } // namespace composite
 
 class CompositeSectionBuilder {
-public:
+  public:
     CompositeSectionControls controls;
     CompositeSectionParams params;
     CompositeSketch sketch;

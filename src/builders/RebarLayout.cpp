@@ -32,15 +32,16 @@ long long GroupBars(const BarGroup& g)
 void CheckBarCount(long long count)
 {
     if (count > MAX_GENERATED_BARS)
-        throw InputError("The bar layout makes " + FormatD(count) + " bars; at most " +
-                         FormatD(MAX_GENERATED_BARS) + " can be generated.");
+        throw InputError("The bar layout makes " + FormatD(count) + " bars; at most " + FormatD(MAX_GENERATED_BARS) +
+                         " can be generated.");
 }
 
 std::vector<TBAR> ColumnBars(double B, double H, double d1, double s, const BarGroup& xDir, const BarGroup& yDir,
                              int cornerNumber, double cornerDia)
 {
     if (cornerNumber < 0)
-        throw InputError("The corner bar number " + FormatD(cornerNumber) + " is negative; a bundle needs 0 or more bars.");
+        throw InputError("The corner bar number " + FormatD(cornerNumber) +
+                         " is negative; a bundle needs 0 or more bars.");
     CheckBarCount(2 * GroupBars(xDir) + 2 * GroupBars(yDir) + 4);
     std::vector<TBAR> bars;
     for (int r = 1; GroupBars(xDir) > 0 && r <= xDir.rows; ++r)
@@ -77,12 +78,12 @@ std::vector<TBAR> BeamBars(double B, double H, double d1, double s, const BarGro
     std::vector<TBAR> bars;
     for (int r = 1; GroupBars(first) > 0 && r <= first.rows; ++r)
         for (int c = 1; c <= first.number; ++c)
-            bars.push_back(Bar(BeamBarPosition(-B / 2 + d1, B - 2 * d1, c, first.number), -H / 2 + d1 + (r - 1) * s,
-                            first.dia));
+            bars.push_back(
+                Bar(BeamBarPosition(-B / 2 + d1, B - 2 * d1, c, first.number), -H / 2 + d1 + (r - 1) * s, first.dia));
     for (int r = 1; GroupBars(second) > 0 && r <= second.rows; ++r)
         for (int c = 1; c <= second.number; ++c)
             bars.push_back(Bar(BeamBarPosition(-B / 2 + d1, B - 2 * d1, c, second.number), (H / 2 - d1) - (r - 1) * s,
-                            second.dia));
+                               second.dia));
     for (int k = 1; k <= sideNumber; ++k) {
         const double y = -H / 2 + d1 + k * (H - 2 * d1) / (sideNumber + 1);
         bars.push_back(Bar(-B / 2 + d1, y, sideDia));

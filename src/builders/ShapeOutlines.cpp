@@ -52,21 +52,21 @@ Points CircleFromFirstStep(double D, int count)
 
 Points TaperIShape(double D, double Wt, double Wb, double Tt, double Tb, double tt, double tb)
 {
-    return {{-Wb / 2, -D / 2},      {Wb / 2, -D / 2},      {Wb / 2, -D / 2 + Tb}, {tb / 2, -D / 2 + Tb},
-            {tt / 2, D / 2 - Tt},   {Wt / 2, D / 2 - Tt},  {Wt / 2, D / 2},       {-Wt / 2, D / 2},
-            {-Wt / 2, D / 2 - Tt},  {-tt / 2, D / 2 - Tt}, {-tb / 2, -D / 2 + Tb}, {-Wb / 2, -D / 2 + Tb}};
+    return {{-Wb / 2, -D / 2},     {Wb / 2, -D / 2},      {Wb / 2, -D / 2 + Tb},  {tb / 2, -D / 2 + Tb},
+            {tt / 2, D / 2 - Tt},  {Wt / 2, D / 2 - Tt},  {Wt / 2, D / 2},        {-Wt / 2, D / 2},
+            {-Wt / 2, D / 2 - Tt}, {-tt / 2, D / 2 - Tt}, {-tb / 2, -D / 2 + Tb}, {-Wb / 2, -D / 2 + Tb}};
 }
 
 Points TaperTShape(double D, double W, double T, double tt, double tb)
 {
-    return {{-tb / 2, -D / 2},    {tb / 2, -D / 2}, {tt / 2, D / 2 - T},   {W / 2, D / 2 - T},
-            {W / 2, D / 2},       {-W / 2, D / 2},  {-W / 2, D / 2 - T},   {-tt / 2, D / 2 - T}};
+    return {{-tb / 2, -D / 2}, {tb / 2, -D / 2}, {tt / 2, D / 2 - T}, {W / 2, D / 2 - T},
+            {W / 2, D / 2},    {-W / 2, D / 2},  {-W / 2, D / 2 - T}, {-tt / 2, D / 2 - T}};
 }
 
 Points ChannelShape(double D, double W, double T, double t)
 {
-    return {{-W / 2, -D / 2},         {W / 2, -D / 2},    {W / 2, -D / 2 + T}, {-W / 2 + t, -D / 2 + T},
-            {-W / 2 + t, D / 2 - T},  {W / 2, D / 2 - T}, {W / 2, D / 2},      {-W / 2, D / 2}};
+    return {{-W / 2, -D / 2},        {W / 2, -D / 2},    {W / 2, -D / 2 + T}, {-W / 2 + t, -D / 2 + T},
+            {-W / 2 + t, D / 2 - T}, {W / 2, D / 2 - T}, {W / 2, D / 2},      {-W / 2, D / 2}};
 }
 
 Points TaperAngleShape(double D, double W, double T, double tt, double tb)
@@ -77,33 +77,30 @@ Points TaperAngleShape(double D, double W, double T, double tt, double tb)
 
 Points TaperShape(double D, double Wt, double Wb)
 {
-    return {{-Wb / 2, -D / 2}, {0, -D / 2}, {Wb / 2, -D / 2},  {(Wt + Wb) / 4, 0},
-            {Wt / 2, D / 2},   {0, D / 2},  {-Wt / 2, D / 2},  {-(Wt + Wb) / 4, 0}};
+    return {{-Wb / 2, -D / 2}, {0, -D / 2}, {Wb / 2, -D / 2}, {(Wt + Wb) / 4, 0},
+            {Wt / 2, D / 2},   {0, D / 2},  {-Wt / 2, D / 2}, {-(Wt + Wb) / 4, 0}};
 }
 
 Points CrossShape(double D, double W, double T, double t)
 {
-    return {{-t / 2, -D / 2}, {t / 2, -D / 2}, {t / 2, -T / 2}, {W / 2, -T / 2},  {W / 2, T / 2},   {t / 2, T / 2},
+    return {{-t / 2, -D / 2}, {t / 2, -D / 2}, {t / 2, -T / 2}, {W / 2, -T / 2}, {W / 2, T / 2},   {t / 2, T / 2},
             {t / 2, D / 2},   {-t / 2, D / 2}, {-t / 2, T / 2}, {-W / 2, T / 2}, {-W / 2, -T / 2}, {-t / 2, -T / 2}};
 }
 
 Points CrossedIShapes(double W1, double H1, double TF1, double TW1, double W2, double H2, double TF2, double TW2)
 {
-    return {{-W1 / 2, -H1 / 2},        {W1 / 2, -H1 / 2},         {W1 / 2, -H1 / 2 + TF1},
-            {TW1 / 2, -H1 / 2 + TF1},  {TW1 / 2, -TW2 / 2},       {H2 / 2 - TF2, -TW2 / 2},
-            {H2 / 2 - TF2, -W2 / 2},   {H2 / 2, -W2 / 2},         {H2 / 2, W2 / 2},
-            {H2 / 2 - TF2, W2 / 2},    {H2 / 2 - TF2, TW2 / 2},   {TW1 / 2, TW2 / 2},
-            {TW1 / 2, H1 / 2 - TF1},   {W1 / 2, H1 / 2 - TF1},    {W1 / 2, H1 / 2},
-            {-W1 / 2, H1 / 2},         {-W1 / 2, H1 / 2 - TF1},   {-TW1 / 2, H1 / 2 - TF1},
-            {-TW1 / 2, TW2 / 2},       {-H2 / 2 + TF2, TW2 / 2},  {-H2 / 2 + TF2, W2 / 2},
-            {-H2 / 2, W2 / 2},         {-H2 / 2, -W2 / 2},        {-H2 / 2 + TF2, -W2 / 2},
-            {-H2 / 2 + TF2, -TW2 / 2}, {-TW1 / 2, -TW2 / 2},      {-TW1 / 2, -H1 / 2 + TF1},
-            {-W1 / 2, -H1 / 2 + TF1}};
+    return {{-W1 / 2, -H1 / 2},        {W1 / 2, -H1 / 2},        {W1 / 2, -H1 / 2 + TF1},   {TW1 / 2, -H1 / 2 + TF1},
+            {TW1 / 2, -TW2 / 2},       {H2 / 2 - TF2, -TW2 / 2}, {H2 / 2 - TF2, -W2 / 2},   {H2 / 2, -W2 / 2},
+            {H2 / 2, W2 / 2},          {H2 / 2 - TF2, W2 / 2},   {H2 / 2 - TF2, TW2 / 2},   {TW1 / 2, TW2 / 2},
+            {TW1 / 2, H1 / 2 - TF1},   {W1 / 2, H1 / 2 - TF1},   {W1 / 2, H1 / 2},          {-W1 / 2, H1 / 2},
+            {-W1 / 2, H1 / 2 - TF1},   {-TW1 / 2, H1 / 2 - TF1}, {-TW1 / 2, TW2 / 2},       {-H2 / 2 + TF2, TW2 / 2},
+            {-H2 / 2 + TF2, W2 / 2},   {-H2 / 2, W2 / 2},        {-H2 / 2, -W2 / 2},        {-H2 / 2 + TF2, -W2 / 2},
+            {-H2 / 2 + TF2, -TW2 / 2}, {-TW1 / 2, -TW2 / 2},     {-TW1 / 2, -H1 / 2 + TF1}, {-W1 / 2, -H1 / 2 + TF1}};
 }
 
 Points HollowRectangle(double D, double W, double T, double t)
 {
-    return {{-W / 2, -D / 2},        {W / 2, -D / 2},         {W / 2, D / 2},         {-W / 2, D / 2},
+    return {{-W / 2, -D / 2},        {W / 2, -D / 2},          {W / 2, D / 2},          {-W / 2, D / 2},
             {-W / 2, -D / 2 + T},    {-W / 2 + t, -D / 2 + T}, {-W / 2 + t, D / 2 - T}, {W / 2 - t, D / 2 - T},
             {W / 2 - t, -D / 2 + T}, {-W / 2, -D / 2 + T}};
 }

@@ -10,9 +10,8 @@
 namespace korsec {
 
 const std::array<const char*, STEEL_SHAPE_COUNT> STEEL_SHAPE_ITEMS = {
-    "Rectangle Section[0]", "Rect Hollow Section[1]", "Circular Section[2]", "I Section[3]",
-    "T Section[4]",         "Channel Section[5]",     "Angle Section[6]",    "Cross Section[7]",
-    "Tube Section[8]",      "General I Section[9]"};
+    "Rectangle Section[0]", "Rect Hollow Section[1]", "Circular Section[2]", "I Section[3]",    "T Section[4]",
+    "Channel Section[5]",   "Angle Section[6]",       "Cross Section[7]",    "Tube Section[8]", "General I Section[9]"};
 
 namespace {
 
@@ -35,7 +34,7 @@ const std::vector<Dimension> FOUR = {{"Overall depth(D)", &S_::D, "700"},
 const std::vector<Dimension> CIRCLE = {{"Section Dia D(mm)", &S_::D, "800"}};
 const std::vector<Dimension> TUBE = {{"Depth(D)", &S_::D, "1000"}, {"Thick(T)", &S_::T, "50"}};
 const std::vector<Dimension> GENERAL_I = {
-    {"Overall depth(D)", &S_::D, "1000"},   {"Flange width Top(Wt)", &S_::Wt, "800"},
+    {"Overall depth(D)", &S_::D, "1000"},     {"Flange width Top(Wt)", &S_::Wt, "800"},
     {"Flange width Bot(Wb)", &S_::Wb, "800"}, {"Flange thick Top(Tt)", &S_::Tt, "40"},
     {"Flange thick Bot(Tb)", &S_::Tb, "40"},  {"Web thick(t)", &S_::t, "40"}};
 

@@ -20,7 +20,7 @@ extern const std::array<const char*, STEEL_SHAPE_COUNT> STEEL_SHAPE_ITEMS;
 
 struct SteelSectionControls {
     SteelSectionControls();
-    int ComboBox1 = 0; // shape index; -1 when none is selected
+    int ComboBox1 = 0;                 // shape index; -1 when none is selected
     std::array<std::string, 8> KLabel; // KLabel1..KLabel7 (element 0 unused)
     std::array<std::string, 8> KEdit;
     std::array<bool, 8> KEditVisible{};
@@ -45,7 +45,7 @@ Points Outline(int KSEC, const SteelSectionParams& P);
 } // namespace steel
 
 class SteelSectionBuilder {
-public:
+  public:
     SteelSectionControls controls;
     SteelSectionParams params;
 

@@ -9,12 +9,21 @@
 
 namespace korsec {
 
-const std::array<const char*, TYPICAL_SHAPE_COUNT> TYPICAL_SHAPE_ITEMS = {
-    "Rectangle Column",   "Rectangel Beam",         "Circular Column",
-    "I Section[3]",       "T Section[4]",           "Channel Section[5]",
-    "Angle Section[6]",   "Taper Section[7]",       "Ellipse Section[8]",
-    "General I Section[9]", "Taper T Section[10]",  "Taper Angle Section[11]",
-    "Taper I Section[12]", "Recto Circular Section[13]", "Recto Circular Ellipse[14]"};
+const std::array<const char*, TYPICAL_SHAPE_COUNT> TYPICAL_SHAPE_ITEMS = {"Rectangle Column",
+                                                                          "Rectangel Beam",
+                                                                          "Circular Column",
+                                                                          "I Section[3]",
+                                                                          "T Section[4]",
+                                                                          "Channel Section[5]",
+                                                                          "Angle Section[6]",
+                                                                          "Taper Section[7]",
+                                                                          "Ellipse Section[8]",
+                                                                          "General I Section[9]",
+                                                                          "Taper T Section[10]",
+                                                                          "Taper Angle Section[11]",
+                                                                          "Taper I Section[12]",
+                                                                          "Recto Circular Section[13]",
+                                                                          "Recto Circular Ellipse[14]"};
 
 namespace {
 
@@ -38,7 +47,7 @@ const std::vector<Dimension> TAPER = {
     {"Depth(D)", &P_::D, "1000"}, {"Top width(Wt)", &P_::Wt, "600"}, {"Bottom thickness(Wb)", &P_::Wb, "400"}};
 const std::vector<Dimension> ELLIPSE = {{"Depth(D)", &P_::D, "1000"}, {"Width(W)", &P_::W, "600"}};
 const std::vector<Dimension> GENERAL_I = {
-    {"Overall depth(D)", &P_::D, "2000"},    {"Flange width Top(Wt)", &P_::Wt, "1200"},
+    {"Overall depth(D)", &P_::D, "2000"},      {"Flange width Top(Wt)", &P_::Wt, "1200"},
     {"Flange width Bot(Wb)", &P_::Wb, "1600"}, {"Flange thick Top(Tt)", &P_::Tt, "200"},
     {"Flange thick Bot(Tb)", &P_::Tb, "200"},  {"Web thick(t)", &P_::t, "200"}};
 const std::vector<Dimension> TAPER_T = {{"Overall depth(D)", &P_::D, "1000"},
@@ -47,7 +56,7 @@ const std::vector<Dimension> TAPER_T = {{"Overall depth(D)", &P_::D, "1000"},
                                         {"Web thick Top(tt)", &P_::tt, "400"},
                                         {"Web thick Bot(tb)", &P_::tb, "300"}};
 const std::vector<Dimension> TAPER_I = {
-    {"Overall depth(D)", &P_::D, "1000"},    {"Flange width Top(Wt)", &P_::Wt, "1000"},
+    {"Overall depth(D)", &P_::D, "1000"},     {"Flange width Top(Wt)", &P_::Wt, "1000"},
     {"Flange width Bot(Wb)", &P_::Wb, "800"}, {"Flange thick Top(Tt)", &P_::Tt, "200"},
     {"Flange thick Bot(Tb)", &P_::Tb, "150"}, {"Web thick Top(tt)", &P_::tt, "300"},
     {"Web thick Bot(tb)", &P_::tb, "250"}};
@@ -60,7 +69,7 @@ const std::vector<Dimension> ROUNDED_ELLIPSE = {{"Depth(D)", &P_::D, "1600"},
 const std::vector<Dimension>& Dimensions(int k)
 {
     static const std::array<const std::vector<Dimension>*, TYPICAL_SHAPE_COUNT> rows = {
-        &RECT,   &RECT,    &CIRCLE,    &I_LIKE,  &I_LIKE,  &I_LIKE,  &I_LIKE,         &TAPER,
+        &RECT,    &RECT,      &CIRCLE,  &I_LIKE,  &I_LIKE,  &I_LIKE,  &I_LIKE,         &TAPER,
         &ELLIPSE, &GENERAL_I, &TAPER_T, &TAPER_T, &TAPER_I, &ROUNDED, &ROUNDED_ELLIPSE};
     return *rows[static_cast<size_t>(k)];
 }
@@ -92,8 +101,7 @@ void SetBarGroups(TypicalSectionControls& c, int k)
 
 TypicalSectionControls::TypicalSectionControls()
     : KEdit{"", "800", "1200", "800", "1200", "800", "1200", "1200"}, Label5("X-Dir Rebar"), Label6("Y-Dir Rebar"),
-      Label7("Corner Rebar"),
-      Edit{"", "", "", "35", "1", "2", "25", "1", "2", "25", "1", "25", "25", "24", "25", "0"}
+      Label7("Corner Rebar"), Edit{"", "", "", "35", "1", "2", "25", "1", "2", "25", "1", "25", "25", "24", "25", "0"}
 {
     KLabel.fill("");
     KEditVisible.fill(true);
@@ -187,8 +195,7 @@ void INPUT_SECTION(int KSEC, const TypicalSectionControls& c, TypicalSectionPara
 
 void FORM_FIBER_RECT_COL(SectionModel& m, const TypicalSectionParams& P, WindowSize window)
 {
-    const std::vector<TBAR> bars =
-        ColumnBars(P.B, P.H, P.d1, P.s, P.first, P.second, P.third.number, P.third.dia);
+    const std::vector<TBAR> bars = ColumnBars(P.B, P.H, P.d1, P.s, P.first, P.second, P.third.number, P.third.dia);
     WriteConcreteOutline(m, ConcreteRectangle(P.B, P.H));
     SetCentredConcrete(m);
     CALC_POLY_ZONE(m, window.width, window.height);

@@ -19,13 +19,13 @@ constexpr int TYPICAL_SHAPE_COUNT = 15;
 // The window's controls as they stand: captions, texts and visibility.
 struct TypicalSectionControls {
     TypicalSectionControls();
-    int ComboBox1 = 0; // shape index
+    int ComboBox1 = 0;                 // shape index
     std::array<std::string, 8> KLabel; // KLabel1..KLabel7 captions (element 0 unused)
-    std::array<std::string, 8> KEdit; // KEdit1..KEdit7 texts
+    std::array<std::string, 8> KEdit;  // KEdit1..KEdit7 texts
     std::array<bool, 8> KEditVisible{};
-    bool ReinforcementVisible = true; // the "Reinforcement " group
+    bool ReinforcementVisible = true;   // the "Reinforcement " group
     std::string Label5, Label6, Label7; // bar group captions
-    std::array<std::string, 16> Edit; // Edit3..Edit15 texts (elements 0-2 unused)
+    std::array<std::string, 16> Edit;   // Edit3..Edit15 texts (elements 0-2 unused)
     std::array<bool, 16> EditVisible{};
     StripPanel Image1Source; // panel of the diagram strip shown
     // The text of the edit named "KEdit1".."KEdit7" or "Edit3".."Edit15"; null for any other name.
@@ -42,12 +42,12 @@ constexpr double TYPICAL_PANEL_STEP = 222.866;
 // The parameter set read from the edits and kept between generations (mm).
 struct TypicalSectionParams {
     double B = 0, H = 0, D = 0, W = 0, T = 0, t = 0, Wt = 0, Wb = 0, Tt = 0, Tb = 0, tt = 0, tb = 0, d = 0, w = 0;
-    double d1 = 0; // cover to the bar centre line
-    double s = 0; // row spacing
-    int meshNum = 0; // "Circle Section Mesh Num": read, without effect
+    double d1 = 0;          // cover to the bar centre line
+    double s = 0;           // row spacing
+    int meshNum = 0;        // "Circle Section Mesh Num": read, without effect
     BarGroup first, second; // "X-Dir"/"Top"/"Main", "Y-Dir"/"Bot"
-    BarGroup third; // "Corner"/"Side": number and diameter (rows unused)
-    double typicalDia = 0; // bars of shapes 3-14
+    BarGroup third;         // "Corner"/"Side": number and diameter (rows unused)
+    double typicalDia = 0;  // bars of shapes 3-14
 };
 
 namespace typical {
@@ -77,7 +77,7 @@ Points RebarPolyline(int KSEC, const TypicalSectionParams& P);
 
 // The window's behaviour without the window.
 class TypicalSectionBuilder {
-public:
+  public:
     TypicalSectionControls controls;
     TypicalSectionParams params;
 

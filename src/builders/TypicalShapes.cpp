@@ -18,7 +18,10 @@ constexpr std::string_view CHANNEL_SIGNS = "++ -+ -- -- -+ -+ -- +-";
 constexpr std::string_view ANGLE_SIGNS = "++ -+ -- -- -- +-";
 constexpr std::string_view TAPER_SIGNS = "++ 0+ -+ -0 -- 0- +- +0";
 
-double Sign(char c) { return c == '+' ? 1.0 : c == '-' ? -1.0 : 0.0; }
+double Sign(char c)
+{
+    return c == '+' ? 1.0 : c == '-' ? -1.0 : 0.0;
+}
 
 Points Inset(const Points& outline, std::string_view signs, double d1)
 {

@@ -22,8 +22,7 @@ struct BuildOptions {
 };
 
 // Types each NAME=TEXT into the edit the window calls NAME.
-template <class Controls>
-void ApplySets(Controls& controls, const std::vector<std::string>& sets, const char* builder)
+template <class Controls> void ApplySets(Controls& controls, const std::vector<std::string>& sets, const char* builder)
 {
     for (const std::string& set : sets) {
         const size_t eq = set.find('=');
@@ -58,14 +57,16 @@ void Generate(SectionModel& m, const BuildOptions& o)
         b.controls.ComboBox1 = o.shape;
         b.ComboBox1Change(); // shows the type's fields and takes the defaults over
         ApplySets(b.controls, o.sets, "composite");
-        b.Button3Click(); // "Input Data"
+        b.Button3Click();  // "Input Data"
         b.Button2Click(m); // "Gen Section"
     }
 }
 
 Json Summary(const SectionModel& m)
 {
-    return Json{{"NCONC_POINT", m.NCONC_POINT}, {"NREBAR_POINT", m.NREBAR_POINT}, {"NBAR", m.NBAR},
+    return Json{{"NCONC_POINT", m.NCONC_POINT},
+                {"NREBAR_POINT", m.NREBAR_POINT},
+                {"NBAR", m.NBAR},
                 {"NSTEELPOLY", m.NSTEELPOLY}};
 }
 
@@ -76,8 +77,7 @@ void Setup(CLI::App& app)
     cmd->add_option("KIND", o->kind, "typical, steel or composite")
         ->required()
         ->check(CLI::IsMember({"typical", "steel", "composite"}));
-    cmd->add_option("--shape", o->shape, "shape or type index (typical 0-14, steel 0-9, composite 0-9)")
-        ->required();
+    cmd->add_option("--shape", o->shape, "shape or type index (typical 0-14, steel 0-9, composite 0-9)")->required();
     cmd->add_option("--set", o->sets, "NAME=TEXT: type TEXT into the edit NAME (KEdit1, Edit4, ...) before generating");
     cmd->add_option("--base", o->base, "section file to build into (default: a fresh model)");
     cmd->add_option("-o,--output", o->out, "section file to write")->required();

@@ -17,7 +17,10 @@ inline std::vector<TPOS> Vertices(const std::vector<TPOS>& list, int n)
     return std::vector<TPOS>(list.begin(), list.begin() + n);
 }
 
-inline double Area(const std::vector<TPOS>& pts) { return IntegratePolygon(pts, static_cast<int>(pts.size())).A; }
+inline double Area(const std::vector<TPOS>& pts)
+{
+    return IntegratePolygon(pts, static_cast<int>(pts.size())).A;
+}
 
 // Strictly inside the closed polygon (ray casting; points on an edge count as outside).
 inline bool Inside(const std::vector<TPOS>& poly, TPOS p)

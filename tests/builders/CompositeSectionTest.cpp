@@ -1,5 +1,5 @@
-#include "BuilderTestSupport.h"
 #include "builders/CompositeSection.h"
+#include "BuilderTestSupport.h"
 #include "builders/SteelSection.h"
 #include "util/Errors.h"
 
@@ -44,8 +44,8 @@ TEST_F(Composite, TypeChangeShowsTheSteelFieldsAndTakesTheValuesOver)
     const struct {
         int ty;
         bool g1, g2, w, h, tf, tw;
-    } table[] = {{0, false, false, true, true, true, true}, {3, true, true, true, true, true, true},
-                 {5, true, false, true, true, true, true},   {6, true, false, false, false, true, true},
+    } table[] = {{0, false, false, true, true, true, true},   {3, true, true, true, true, true, true},
+                 {5, true, false, true, true, true, true},    {6, true, false, false, false, true, true},
                  {7, true, false, false, false, true, false}, {9, true, false, true, false, true, false}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.ty);

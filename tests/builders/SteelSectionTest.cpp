@@ -1,5 +1,5 @@
-#include "BuilderTestSupport.h"
 #include "builders/SteelSection.h"
+#include "BuilderTestSupport.h"
 #include "builders/TypicalSection.h"
 #include "util/Errors.h"
 #include "util/Format.h"
@@ -25,7 +25,10 @@ struct Steel : ::testing::Test {
 };
 
 // Area of a regular 24-gon of circumradius r.
-double Polygon24(double r) { return 12 * std::sin(M_PI / 12) * r * r; }
+double Polygon24(double r)
+{
+    return 12 * std::sin(M_PI / 12) * r * r;
+}
 
 } // namespace
 
@@ -87,13 +90,9 @@ TEST_F(Steel, ShapeTableCountsAndAreas)
     const struct {
         int k, points;
         double area;
-    } table[] = {{2, 24, Polygon24(400)},
-                 {3, 12, 2 * 500 * 50 + 600 * 50}, // the I uses T for its web
-                 {4, 8, 500 * 50 + 650 * 50},
-                 {5, 8, 2 * 500 * 50 + 600 * 50},
-                 {6, 6, 500 * 50 + 650 * 50},
-                 {7, 12, 700 * 50 + 450 * 50},
-                 {9, 12, 2 * 800 * 40 + 920 * 40}};
+    } table[] = {{2, 24, Polygon24(400)},      {3, 12, 2 * 500 * 50 + 600 * 50}, // the I uses T for its web
+                 {4, 8, 500 * 50 + 650 * 50},  {5, 8, 2 * 500 * 50 + 600 * 50},  {6, 6, 500 * 50 + 650 * 50},
+                 {7, 12, 700 * 50 + 450 * 50}, {9, 12, 2 * 800 * 40 + 920 * 40}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.k);
         Choose(row.k);

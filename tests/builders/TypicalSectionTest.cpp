@@ -1,5 +1,5 @@
-#include "BuilderTestSupport.h"
 #include "builders/TypicalSection.h"
+#include "BuilderTestSupport.h"
 #include "model/Materials.h"
 #include "util/Errors.h"
 
@@ -76,7 +76,7 @@ TEST_F(Typical, ReopeningRestoresTheDefaultsAndShowsTheShapesPanel)
 
 TEST_F(Typical, ColumnBarsFaceByFaceThenBundledCorners)
 {
-    Choose(0); // B 800, H 1000, d1 35, s 25
+    Choose(0);                // B 800, H 1000, d1 35, s 25
     b.controls.Edit[4] = "2"; // two rows of x bars
     b.controls.Edit[5] = "1";
     b.controls.Edit[8] = "1";
@@ -115,7 +115,7 @@ TEST_F(Typical, ColumnWithoutFaceBarsKeepsFourCorners)
 
 TEST_F(Typical, BeamRowsRunCornerToCornerAndOneBarSitsMidRow)
 {
-    Choose(1); // Nt = Nb = 2, Ns = 1
+    Choose(1);                // Nt = Nb = 2, Ns = 1
     b.controls.Edit[7] = "2"; // two bottom rows
     b.Button1Click(m);
     ASSERT_EQ(m.NBAR, 2 + 2 * 2 + 2);
@@ -141,7 +141,7 @@ TEST_F(Typical, CircleHas24PointsAndTwoRingsOfBars)
 {
     Choose(2); // D 800, N 12
     b.controls.Edit[4] = "2";
-    b.controls.Edit[13] = "6"; // "Circle Section Mesh Num" changes nothing
+    b.controls.Edit[13] = "6";        // "Circle Section Mesh Num" changes nothing
     b.controls.Edit[15] = "not read"; // neither does "Rotation Angle"
     b.Button1Click(m);
     ASSERT_EQ(m.NCONC_POINT, 24);
