@@ -1,6 +1,7 @@
 #include "builders/CompositeSection.h"
 #include "BuilderTestSupport.h"
 #include "builders/SteelSection.h"
+#include "builders/TypicalSection.h"
 #include "util/Errors.h"
 
 #include <cmath>
@@ -179,4 +180,27 @@ TEST_F(Composite, SketchBarsAndScale)
     b.controls.ComboBox1 = 6;
     b.ComboBox1Change();
     EXPECT_TRUE(b.sketch.bars.empty());
+}
+
+TEST_F(Composite, NoSizeGivesNoScale)
+{
+    EXPECT_EQ(composite::SketchOf(CompositeSectionParams{}, {400, 300}).scale, 0.0);
+    CompositeSectionParams flat;
+    flat.B = 1000; // zero height: the width decides
+    EXPECT_DOUBLE_EQ(composite::SketchOf(flat, {400, 300}).scale, 0.7 * 400 / 1000);
+}
+
+TEST(BuilderControls, EditsAreFoundByTheirWindowNames)
+{
+    TypicalSectionControls typical;
+    SteelSectionControls steel;
+    CompositeSectionControls composite;
+    EXPECT_EQ(typical.Find("KEdit7"), &typical.KEdit[7]);
+    EXPECT_EQ(typical.Find("Edit15"), &typical.Edit[15]);
+    EXPECT_EQ(composite.Find("Edit20"), &composite.Edit[20]);
+    for (const char* bad : {"Edit2", "Edit16", "KEdit8", "Edit07", "edit3", "Edit", "Edit3x", "KEdit0"})
+        EXPECT_EQ(typical.Find(bad), nullptr) << bad;
+    EXPECT_EQ(steel.Find("Edit3"), nullptr);
+    EXPECT_EQ(composite.Find("KEdit1"), nullptr);
+    EXPECT_EQ(composite.Find("Edit21"), nullptr);
 }
