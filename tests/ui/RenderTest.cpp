@@ -1,6 +1,7 @@
 // Charts and the section picture, drawn into images that are kept in the
 // tests' output folder for a look.
 #include "model/SectionFile.h"
+#include "render/BuilderSketches.h"
 #include "render/Canvas.h"
 #include "render/Charts.h"
 #include "render/SectionPicture.h"
@@ -181,6 +182,28 @@ private slots:
         surf.save(Out("pmm-surface.png"));
         QVERIFY(CountColour(surf, QColor(0, 0, 255)) > 300);
         QVERIFY(CountColour(surf, QColor(255, 0, 0)) > 100);
+    }
+
+    void builderStripsHaveADrawingInEveryPanel()
+    {
+        const QImage typical = TypicalDiagramStrip(), steel = SteelDiagramStrip();
+        typical.save(Out("typical-strip.png"));
+        steel.save(Out("steel-strip.png"));
+        QCOMPARE(typical.size(), QSize(3343, 172));
+        QCOMPARE(steel.size(), QSize(2263, 172));
+        const auto inked = [](const QImage& img, int x0, int x1) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = x0 + 3; x < x1 - 3; ++x)
+                    n += img.pixelColor(x, y).lightness() < 160;
+            return n;
+        };
+        for (int k = 0; k < 15; ++k)
+            QVERIFY2(inked(typical, static_cast<int>(222.866 * k), static_cast<int>(222.866 * (k + 1))) > 200,
+                     qPrintable(QString("typical panel %1").arg(k)));
+        for (int k = 0; k < 10; ++k)
+            QVERIFY2(inked(steel, static_cast<int>(226.3 * k), static_cast<int>(226.3 * (k + 1))) > 200,
+                     qPrintable(QString("steel panel %1").arg(k)));
     }
 };
 
