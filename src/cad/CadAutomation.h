@@ -14,7 +14,7 @@ namespace korsec {
 
 // A failed automation call; the text is the message the user is shown.
 class CadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,7 +26,7 @@ using CadValue = std::variant<std::monostate, std::int32_t, double, std::string,
 // set the import adds, and the objects picked into it. Every call may throw
 // CadError.
 class CadApplication {
-public:
+  public:
     virtual ~CadApplication() = default;
 
     // The active document's collection of named selection sets.
@@ -51,7 +51,7 @@ public:
 // Reaches the application registered under a ProgID and asks it for its
 // application interface. Throws CadError when there is none.
 class CadAutomation {
-public:
+  public:
     virtual ~CadAutomation() = default;
     virtual std::unique_ptr<CadApplication> GetActiveApplication(const std::string& progId) = 0;
 };
@@ -62,7 +62,7 @@ extern const char* const ACAD_APPLICATION_IID; // "{1C9CCE52-F48B-42CC-877B-F749
 // Where no automation server exists: every connection fails with
 // NO_CAD_APPLICATION_MESSAGE.
 class NoCadAutomation : public CadAutomation {
-public:
+  public:
     std::unique_ptr<CadApplication> GetActiveApplication(const std::string& progId) override;
 };
 

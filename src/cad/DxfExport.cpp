@@ -11,14 +11,21 @@
 namespace korsec {
 namespace {
 
-// The head, line for line as AutoCAD has always opened it.
+// The head, two lines per group, exactly as earlier versions wrote it (readers
+// of our drawings rely on the unpadded and padded codes as they stand).
 const char* const DXF_HEAD[] = {
-    "0", "SECTION", "2", "HEADER", "9", "$LTSCALE", "40", "30", "0", "ENDSEC", "0", "SECTION", "  2", "TABLES",
-    "0", "TABLE", "  2", "STYLE", " 70", "1", "  0", "STYLE", "  2", "ETABS", " 70", "0", " 40", "0.0", " 41",
-    "1.0", " 50", "0.0", " 71", "     0", " 42", "0.2", "  3", " ", "  4", "gbcbig.shx", "  0", "ENDTAB", "0",
-    "TABLE", "2", "LTYPE", "0", "LTYPE", "2", "DASH", "70", "0", "3",
-    "ISO dash space __    __    __    __    __    __", "72", "65", "73", "2", "40", "30.0", "49", "12.0", "49",
-    "-18.0", "  0", "ENDTAB", "  0", "TABLE", "  2", "LAYER", " 70", "18"};
+    "0",   "SECTION", "2",   "HEADER",     "9",   "$LTSCALE",
+    "40",  "30",      "0",   "ENDSEC",     "0",   "SECTION",
+    "  2", "TABLES",  "0",   "TABLE",      "  2", "STYLE",
+    " 70", "1",       "  0", "STYLE",      "  2", "ETABS",
+    " 70", "0",       " 40", "0.0",        " 41", "1.0",
+    " 50", "0.0",     " 71", "     0",     " 42", "0.2",
+    "  3", " ",       "  4", "gbcbig.shx", "  0", "ENDTAB",
+    "0",   "TABLE",   "2",   "LTYPE",      "0",   "LTYPE",
+    "2",   "DASH",    "70",  "0",          "3",   "ISO dash space __    __    __    __    __    __",
+    "72",  "65",      "73",  "2",          "40",  "30.0",
+    "49",  "12.0",    "49",  "-18.0",      "  0", "ENDTAB",
+    "  0", "TABLE",   "  2", "LAYER",      " 70", "18"};
 
 struct LayerEntry {
     const char* name;
@@ -50,7 +57,10 @@ void DxfWriter::Add(std::initializer_list<const char*> lines)
         lines_.emplace_back(l);
 }
 
-std::string DxfWriter::NextHandle() { return FormatD(++handle_); }
+std::string DxfWriter::NextHandle()
+{
+    return FormatD(++handle_);
+}
 
 void DxfWriter::DRAW_DXF_HEADER()
 {
@@ -98,7 +108,10 @@ void DxfWriter::DRAW_DXF_CIRCLE(const TPOS& pt, float dia, const std::string& la
     lines_.push_back(Coordinate(dia));
 }
 
-void DxfWriter::DRAW_DXF_ENDER() { Add({"0", "ENDSEC", "  0", "EOF"}); }
+void DxfWriter::DRAW_DXF_ENDER()
+{
+    Add({"0", "ENDSEC", "  0", "EOF"});
+}
 
 void BuildDxfLines(const SectionModel& m, std::vector<std::string>& DXF_LINES)
 {

@@ -13,7 +13,7 @@ namespace korsec {
 // Appends the drawing's parts to a line list, numbering the entities from
 // handle 10001 on.
 class DxfWriter {
-public:
+  public:
     explicit DxfWriter(std::vector<std::string>& lines) : lines_(lines) {}
 
     // The HEADER and TABLES sections and the start of ENTITIES.
@@ -25,7 +25,7 @@ public:
     // The end of ENTITIES and the end-of-file marker.
     void DRAW_DXF_ENDER();
 
-private:
+  private:
     void Add(std::initializer_list<const char*> lines);
     std::string NextHandle();
 

@@ -81,9 +81,15 @@ struct PositionKey {
     bool operator==(const PositionKey&) const = default;
 };
 struct PositionHash {
-    size_t operator()(const PositionKey& k) const { return std::hash<std::uint64_t>{}(k.x * 0x9E3779B97F4A7C15ULL ^ k.y); }
+    size_t operator()(const PositionKey& k) const
+    {
+        return std::hash<std::uint64_t>{}(k.x * 0x9E3779B97F4A7C15ULL ^ k.y);
+    }
 };
-PositionKey KeyOf(const TBAR& b) { return {std::bit_cast<std::uint64_t>(b.X + 0.0), std::bit_cast<std::uint64_t>(b.Y + 0.0)}; }
+PositionKey KeyOf(const TBAR& b)
+{
+    return {std::bit_cast<std::uint64_t>(b.X + 0.0), std::bit_cast<std::uint64_t>(b.Y + 0.0)};
+}
 
 } // namespace
 

@@ -38,9 +38,15 @@ int GroupCode(std::string_view line, size_t index)
     return code;
 }
 
-std::string_view ValueOf(const DxfDrawing& dwg, size_t pair) { return dwg.pairs[pair].value; }
+std::string_view ValueOf(const DxfDrawing& dwg, size_t pair)
+{
+    return dwg.pairs[pair].value;
+}
 
-std::string_view TypeOf(const DxfDrawing& dwg, size_t pair) { return TrimView(ValueOf(dwg, pair)); }
+std::string_view TypeOf(const DxfDrawing& dwg, size_t pair)
+{
+    return TrimView(ValueOf(dwg, pair));
+}
 
 double Number(const DxfDrawing& dwg, size_t pair)
 {
@@ -108,7 +114,7 @@ namespace {
 
 // Reads the text line by line, as the text files of this program are read.
 class LineCursor {
-public:
+  public:
     explicit LineCursor(std::string_view text) : text_(text) {}
     bool Next(std::string_view& line)
     {
@@ -122,7 +128,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view text_;
     size_t pos_ = 0;
 };
@@ -166,7 +172,8 @@ DxfDrawing ScanDxfDrawing(std::string_view text)
         }
         const std::string_view type = TypeOf(dwg, i);
         if (type == "SECTION" || type == "ENDSEC") {
-            inEntities = type == "SECTION" && i + 1 < P.size() && P[i + 1].code == 2 && TypeOf(dwg, i + 1) == "ENTITIES";
+            inEntities =
+                type == "SECTION" && i + 1 < P.size() && P[i + 1].code == 2 && TypeOf(dwg, i + 1) == "ENTITIES";
             ++i;
             continue;
         }
@@ -247,10 +254,17 @@ struct PolylineData {
 bool ReadExtrusion(const DxfDrawing& dwg, size_t j, Vec3& n)
 {
     switch (dwg.pairs[j].code) {
-    case 210: n.x = Number(dwg, j); return true;
-    case 220: n.y = Number(dwg, j); return true;
-    case 230: n.z = Number(dwg, j); return true;
-    default: return false;
+    case 210:
+        n.x = Number(dwg, j);
+        return true;
+    case 220:
+        n.y = Number(dwg, j);
+        return true;
+    case 230:
+        n.z = Number(dwg, j);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -297,12 +311,23 @@ PolylineData ReadOldStyle(const DxfDrawing& dwg, const DxfEntityRef& e)
         int flags = 0;
         for (++j; j < e.end && dwg.pairs[j].code != 0; ++j) {
             switch (dwg.pairs[j].code) {
-            case 10: v.x = Number(dwg, j); break;
-            case 20: v.y = Number(dwg, j); break;
-            case 30: v.z = Number(dwg, j); break;
-            case 42: v.bulge = Number(dwg, j); break;
-            case 70: flags = Integer(dwg, j); break;
-            default: break;
+            case 10:
+                v.x = Number(dwg, j);
+                break;
+            case 20:
+                v.y = Number(dwg, j);
+                break;
+            case 30:
+                v.z = Number(dwg, j);
+                break;
+            case 42:
+                v.bulge = Number(dwg, j);
+                break;
+            case 70:
+                flags = Integer(dwg, j);
+                break;
+            default:
+                break;
             }
         }
         if ((flags & VERTEX_FRAME_POINT) == 0)
@@ -353,7 +378,8 @@ void RequireFinite(const std::vector<TPOS>& pts, const DxfDrawing& dwg, const Dx
 {
     for (const TPOS& q : pts)
         if (!std::isfinite(q.X) || !std::isfinite(q.Y))
-            throw ArithmeticError(WithLine("The polyline's points are out of range", LineNumber(dwg.pairs[e.begin].line)));
+            throw ArithmeticError(
+                WithLine("The polyline's points are out of range", LineNumber(dwg.pairs[e.begin].line)));
 }
 
 } // namespace
@@ -387,11 +413,20 @@ TBAR ReadDxfCircle(const DxfDrawing& dwg, const DxfEntityRef& e)
         if (ReadExtrusion(dwg, j, n))
             continue;
         switch (dwg.pairs[j].code) {
-        case 10: x = Number(dwg, j); break;
-        case 20: y = Number(dwg, j); break;
-        case 30: z = Number(dwg, j); break;
-        case 40: r = Number(dwg, j); break;
-        default: break;
+        case 10:
+            x = Number(dwg, j);
+            break;
+        case 20:
+            y = Number(dwg, j);
+            break;
+        case 30:
+            z = Number(dwg, j);
+            break;
+        case 40:
+            r = Number(dwg, j);
+            break;
+        default:
+            break;
         }
     }
     const TPOS c = Ocs(n).ToWorld(x, y, z);
@@ -402,7 +437,8 @@ TBAR ReadDxfCircle(const DxfDrawing& dwg, const DxfEntityRef& e)
     bar.RS = LineNumber(dwg.pairs[e.begin].line) - 1;
     bar.RE = LineNumber(e.end < dwg.pairs.size() ? dwg.pairs[e.end].line - 2 : dwg.pairs.back().line) - 1;
     if (!std::isfinite(bar.X) || !std::isfinite(bar.Y) || !std::isfinite(bar.DB))
-        throw ArithmeticError(WithLine("The circle's centre or radius is out of range", LineNumber(dwg.pairs[e.begin].line)));
+        throw ArithmeticError(
+            WithLine("The circle's centre or radius is out of range", LineNumber(dwg.pairs[e.begin].line)));
     return bar;
 }
 

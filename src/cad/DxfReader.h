@@ -31,7 +31,7 @@ struct DxfEntityRef {
 };
 
 struct DxfDrawing {
-    std::vector<DxfPair> pairs; // views into the drawing's text
+    std::vector<DxfPair> pairs;          // views into the drawing's text
     std::vector<DxfEntityRef> polylines; // file order
     std::vector<DxfEntityRef> circles;   // file order
 };

@@ -55,7 +55,10 @@ void SectionHead(Lines& out)
               "\t\tUser Comments", "\tEnd_UserComments"});
 }
 
-std::string PointLine(const TPOS& p) { return "\t\t\t" + Number(p.X, 3) + ", " + Number(p.Y, 3); }
+std::string PointLine(const TPOS& p)
+{
+    return "\t\t\t" + Number(p.X, 3) + ", " + Number(p.Y, 3);
+}
 
 // One shape: the outline's points, then its first point again to close it.
 void Shape(Lines& out, const std::vector<TPOS>& pts, int n, const char* material, double cover, double mesh)
@@ -110,6 +113,9 @@ std::vector<std::string> XtractLines(const SectionModel& m)
     return out;
 }
 
-void EXPORT_XTARCT_FILE(const SectionModel& m, const std::string& path) { WriteTextLines(path, XtractLines(m)); }
+void EXPORT_XTARCT_FILE(const SectionModel& m, const std::string& path)
+{
+    WriteTextLines(path, XtractLines(m));
+}
 
 } // namespace korsec

@@ -31,7 +31,7 @@ FakeObject Circle(const std::string& layer, double x, double y, double dia)
 
 // Plays the application: records every call, hands out the scripted pick.
 class FakeApplication : public CadApplication {
-public:
+  public:
     FakeApplication(std::vector<std::string>& log, int sets, std::vector<FakeObject> pick)
         : log_(log), sets_(sets), pick_(std::move(pick))
     {
@@ -56,7 +56,7 @@ public:
         return it->second;
     }
 
-private:
+  private:
     void Log(const std::string& s) { log_.push_back(s); }
     std::vector<std::string>& log_;
     int sets_;
@@ -64,7 +64,7 @@ private:
 };
 
 class FakeAutomation : public CadAutomation {
-public:
+  public:
     explicit FakeAutomation(std::vector<FakeObject> pick, int sets = 0) : pick_(std::move(pick)), sets_(sets) {}
     std::unique_ptr<CadApplication> GetActiveApplication(const std::string& progId) override
     {
@@ -73,7 +73,7 @@ public:
     }
     std::vector<std::string> log;
 
-private:
+  private:
     std::vector<FakeObject> pick_;
     int sets_;
 };
@@ -94,10 +94,10 @@ TEST(CadImport, SequenceOfCallsDeletesEverySetThenPicks)
     SectionModel m = ModelWithColumn();
     FakeAutomation cad({}, 3);
     ImportFromCad(m, cad);
-    EXPECT_EQ(cad.log, (std::vector<std::string>{"connect autocad.application.20", "count sets", "delete set 0",
-                                                 "delete set 0", "delete set 0", "add set SSET", "clear",
-                                                 "prompt SELECT THE PILE TEXT ... ... ...", "SelectOnScreen",
-                                                 "count"}));
+    EXPECT_EQ(cad.log,
+              (std::vector<std::string>{"connect autocad.application.20", "count sets", "delete set 0", "delete set 0",
+                                        "delete set 0", "add set SSET", "clear",
+                                        "prompt SELECT THE PILE TEXT ... ... ...", "SelectOnScreen", "count"}));
     // Nothing picked: the outline stays, steel and bars are replaced by none.
     EXPECT_EQ(m.NCONC_POINT, 8);
     EXPECT_EQ(m.NSTEELPOLY, 0);

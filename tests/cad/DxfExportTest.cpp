@@ -43,10 +43,10 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 const std::vector<std::string> HEAD_START{"0", "SECTION", "2", "HEADER", "9", "$LTSCALE", "40", "30", "0", "ENDSEC"};
-const std::vector<std::string> TABLES_END{
-    "  0 ", "LAYER", "  2 ", "POLY",  " 70", "     0", " 62", "2",       "  6", "CONTINUOUS",
-    "  0 ", "LAYER", "  2 ", "REBAR", " 70", "     0", " 62", "7",       "  6", "CONTINUOUS",
-    "  0",  "ENDTAB", "0",   "ENDSEC", "0",  "SECTION", "  2", "ENTITIES"};
+const std::vector<std::string> TABLES_END{"  0 ", "LAYER",      "  2 ", "POLY",       " 70",  "     0", " 62", "2",
+                                          "  6",  "CONTINUOUS", "  0 ", "LAYER",      "  2 ", "REBAR",  " 70", "     0",
+                                          " 62",  "7",          "  6",  "CONTINUOUS", "  0",  "ENDTAB", "0",   "ENDSEC",
+                                          "0",    "SECTION",    "  2",  "ENTITIES"};
 const std::vector<std::string> ENDER{"0", "ENDSEC", "  0", "EOF"};
 constexpr size_t ENTITIES_START = 72 + 28;
 
@@ -60,15 +60,16 @@ TEST(DxfExport, HeadAndLayerTableAreWrittenExactly)
     EXPECT_EQ(lines[37], " ");
     EXPECT_EQ(lines[53], "ISO dash space __    __    __    __    __    __");
     EXPECT_EQ(lines[53].size(), 47u);
-    EXPECT_EQ(Slice(lines, 64, 8), (std::vector<std::string>{"  0", "ENDTAB", "  0", "TABLE", "  2", "LAYER", " 70", "18"}));
+    EXPECT_EQ(Slice(lines, 64, 8),
+              (std::vector<std::string>{"  0", "ENDTAB", "  0", "TABLE", "  2", "LAYER", " 70", "18"}));
     EXPECT_EQ(Slice(lines, 72, TABLES_END.size()), TABLES_END);
 }
 
 TEST(DxfExport, EmptyModelWritesAnEmptyOutlinePolyline)
 {
     const std::vector<std::string> lines = Export(StartedModel());
-    const std::vector<std::string> entities{"0", "POLYLINE", "5", "10001", "8", "POLY", "66", "1", "70", "1",
-                                            "0", "SEQEND",   "5", "10002", "8", "0"};
+    const std::vector<std::string> entities{"0",  "POLYLINE", "5", "10001",  "8", "POLY",  "66", "1",
+                                            "70", "1",        "0", "SEQEND", "5", "10002", "8",  "0"};
     EXPECT_EQ(Slice(lines, ENTITIES_START, 100), entities + ENDER);
 }
 
@@ -78,11 +79,11 @@ TEST(DxfExport, SmallSectionLineForLine)
     test::SetOutline(m, {{-400, 0}, {0.0004, 12.3456}});
     test::AddBar(m, 1, -2, 16);
     const std::vector<std::string> expected{
-        "0", "POLYLINE", "5", "10001", "8", "POLY", "66", "1", "70", "1",
-        "0", "VERTEX", "5", "10002", "8", "0", "10", "-400.000", "20", "0.000", "30", "0",
-        "0", "VERTEX", "5", "10003", "8", "0", "10", "0.000", "20", "12.346", "30", "0",
-        "0", "SEQEND", "5", "10004", "8", "0",
-        "0", "CIRCLE", "5", "10005", "8", "REBAR", "10", "1.000", "20", "-2.000", "30", "0.00", "40", "8.000"};
+        "0",      "POLYLINE", "5",      "10001", "8",     "POLY",   "66",       "1",     "70",     "1",      "0",
+        "VERTEX", "5",        "10002",  "8",     "0",     "10",     "-400.000", "20",    "0.000",  "30",     "0",
+        "0",      "VERTEX",   "5",      "10003", "8",     "0",      "10",       "0.000", "20",     "12.346", "30",
+        "0",      "0",        "SEQEND", "5",     "10004", "8",      "0",        "0",     "CIRCLE", "5",      "10005",
+        "8",      "REBAR",    "10",     "1.000", "20",    "-2.000", "30",       "0.00",  "40",     "8.000"};
     EXPECT_EQ(Slice(Export(m), ENTITIES_START, 100), expected + ENDER);
 }
 

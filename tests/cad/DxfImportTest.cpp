@@ -53,8 +53,10 @@ std::string Entities(const std::vector<std::string>& lines)
 
 std::vector<std::string> LwPolyline(const std::string& layer, const std::vector<TPOS>& pts, int flags = 1)
 {
-    std::vector<std::string> l{"0", "LWPOLYLINE", "5", "2A", "100", "AcDbEntity", "8", layer, "100", "AcDbPolyline",
-                               "90", std::to_string(pts.size()), "70", std::to_string(flags)};
+    std::vector<std::string> l{"0",   "LWPOLYLINE",         "5",  "2A",
+                               "100", "AcDbEntity",         "8",  layer,
+                               "100", "AcDbPolyline",       "90", std::to_string(pts.size()),
+                               "70",  std::to_string(flags)};
     for (const TPOS& p : pts)
         l.insert(l.end(), {"10", std::to_string(p.X), "20", std::to_string(p.Y)});
     return l;
@@ -62,8 +64,11 @@ std::vector<std::string> LwPolyline(const std::string& layer, const std::vector<
 
 std::vector<std::string> Circle(const std::string& layer, double x, double y, double r)
 {
-    return {"0", "CIRCLE", "5", "2B", "100", "AcDbEntity", "8", layer, "100", "AcDbCircle",
-            "10", std::to_string(x), "20", std::to_string(y), "30", "0.0", "40", std::to_string(r)};
+    return {"0",   "CIRCLE",          "5",  "2B",
+            "100", "AcDbEntity",      "8",  layer,
+            "100", "AcDbCircle",      "10", std::to_string(x),
+            "20",  std::to_string(y), "30", "0.0",
+            "40",  std::to_string(r)};
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
@@ -72,7 +77,10 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
-double Tolerance(double v) { return 1e-9 * std::max(1.0, std::fabs(v)); }
+double Tolerance(double v)
+{
+    return 1e-9 * std::max(1.0, std::fabs(v));
+}
 
 void ExpectPoints(const std::vector<TPOS>& pts, int n, const nlohmann::json& truth, const std::string& what)
 {
@@ -169,8 +177,8 @@ TEST(DxfImport, CirclesOnAnyLayerBecomeBarsOnceAndArcsDoNot)
 {
     SectionModel m = StartedModel();
     // An AutoCAD circle carries both "CIRCLE" and "AcDbCircle": one bar.
-    const std::vector<std::string> arc{"0", "ARC", "8", "REBAR", "100", "AcDbCircle", "10", "5", "20", "5", "40", "3",
-                                       "100", "AcDbArc", "50", "0", "51", "90"};
+    const std::vector<std::string> arc{"0", "ARC", "8", "REBAR", "100",     "AcDbCircle", "10", "5",  "20",
+                                       "5", "40",  "3", "100",   "AcDbArc", "50",         "0",  "51", "90"};
     Import(m, Entities(Circle("REBAR", 1, 2, 8) + Circle("STEEL", 3, 4, 8) + Circle("0", 5, 6, 12.5) + arc +
                        Circle("0", 1, 2, 20)));
     ASSERT_EQ(m.NBAR, 3);
@@ -201,8 +209,8 @@ TEST(DxfImport, BulgesBecomeChordsOfAtMostFifteenDegrees)
 {
     SectionModel m = StartedModel();
     // A closed outline: a half disc of radius 100, the arc by a bulge of 1.
-    const std::vector<std::string> lines{"0", "LWPOLYLINE", "8", "POLY", "90", "2", "70", "1",
-                                         "10", "100", "20", "0", "42", "1", "10", "-100", "20", "0"};
+    const std::vector<std::string> lines{"0",   "LWPOLYLINE", "8", "POLY", "90", "2",  "70",   "1",  "10",
+                                         "100", "20",         "0", "42",   "1",  "10", "-100", "20", "0"};
     Import(m, Entities(lines));
     ASSERT_EQ(m.NCONC_POINT, 13); // 180 degrees in 12 chords
     for (int i = 0; i <= 12; ++i) {
@@ -233,9 +241,9 @@ TEST(DxfImport, ValueLinesThatReadLikeGroupCodesStayValues)
 TEST(DxfImport, OnlyModelSpaceEntitiesOfTheEntitiesSectionCount)
 {
     SectionModel m = StartedModel();
-    const std::vector<std::string> blocks{"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "8", "0", "2", "B1",
-                                          "0", "CIRCLE", "8", "0", "10", "1", "20", "1", "40", "1",
-                                          "0", "ENDBLK", "0", "ENDSEC"};
+    const std::vector<std::string> blocks{"0",  "SECTION", "2",  "BLOCKS", "0", "BLOCK",  "8",  "0",
+                                          "2",  "B1",      "0",  "CIRCLE", "8", "0",      "10", "1",
+                                          "20", "1",       "40", "1",      "0", "ENDBLK", "0",  "ENDSEC"};
     std::vector<std::string> paper = Circle("REBAR", 7, 7, 1);
     paper.insert(paper.begin() + 4, {"67", "1"});
     Import(m, Join(blocks) + Entities(paper + Circle("REBAR", 2, 2, 1)));
@@ -289,8 +297,9 @@ TEST(DxfImport, HostileDrawingsGiveAMessageOrACorrectResult)
         {"an empty file", "", false, 0},
         {"no sections", Join(Circle("0", 1, 1, 1)), false, 0},
         {"lines after the end marker", Entities(Circle("0", 1, 1, 1)) + "\n\ngarbage\n", false, 1},
-        {"a huge bulge", Entities({"0", "LWPOLYLINE", "8", "POLY", "70", "1", "10", "0", "20", "0", "42", "1e300",
-                                   "10", "1e300", "20", "0"}),
+        {"a huge bulge",
+         Entities({"0", "LWPOLYLINE", "8", "POLY", "70", "1", "10", "0", "20", "0", "42", "1e300", "10", "1e300", "20",
+                   "0"}),
          true, 0},
     };
     for (const Case& c : cases) {

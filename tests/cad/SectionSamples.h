@@ -38,8 +38,14 @@ inline void AddSteel(SectionModel& m, const std::vector<TPOS>& pts)
 inline void Column800x1000(SectionModel& m)
 {
     const double B = 800, H = 1000, d1 = 35, d = 25;
-    SetOutline(m, {{-B / 2, -H / 2}, {-B / 2, 0}, {-B / 2, H / 2}, {0, H / 2}, {B / 2, H / 2}, {B / 2, 0},
-                   {B / 2, -H / 2}, {0, -H / 2}});
+    SetOutline(m, {{-B / 2, -H / 2},
+                   {-B / 2, 0},
+                   {-B / 2, H / 2},
+                   {0, H / 2},
+                   {B / 2, H / 2},
+                   {B / 2, 0},
+                   {B / 2, -H / 2},
+                   {0, -H / 2}});
     for (int c = 1; c <= 2; ++c) {
         const double x = -B / 2 + d1 + c * (B - 2 * d1) / 3;
         AddBar(m, x, H / 2 - d1, d);

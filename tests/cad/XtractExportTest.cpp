@@ -42,7 +42,10 @@ Lines FixedHead()
 
 const Lines END{"", "End_Section"};
 
-Lines Tail(const Lines& all) { return Lines(all.begin() + static_cast<long>(FixedHead().size()), all.end()); }
+Lines Tail(const Lines& all)
+{
+    return Lines(all.begin() + static_cast<long>(FixedHead().size()), all.end());
+}
 
 Lines operator+(Lines a, const Lines& b)
 {
@@ -63,7 +66,8 @@ TEST(XtractExport, BarsOnlyGiveNoShapeAndAreasWith314)
     test::AddBar(m, 0, 0, 25);
     test::AddBar(m, -1.5, 2.25, 16);
     EXPECT_EQ(Tail(XtractLines(m)), (Lines{"", "\tBegin_Rebar", "\t\t0.000, 0.000, 490.625, 0, rebar",
-                                          "\t\t-1.500, 2.250, 200.960, 0, rebar", "\tEnd_Rebar"} + END));
+                                           "\t\t-1.500, 2.250, 200.960, 0, rebar", "\tEnd_Rebar"} +
+                                     END));
 }
 
 TEST(XtractExport, ShapesRepeatTheirFirstPointAndCarryMeshAndCover)
@@ -73,14 +77,37 @@ TEST(XtractExport, ShapesRepeatTheirFirstPointAndCarryMeshAndCover)
     m.NBAR = 0;
     test::AddSteel(m, {{1, 2}, {3, 4}, {5, 6.0006}});
     m.MESH_SIZE = 37.5;
-    const Lines concrete{"", "\tBegin_Shape  ", "\t\tMATERIAL = Confined1 ", "\t\tMESH = 37.50 ", "\t\tCOVER = 35.00 ",
-                         "\t\tMATERIAL_CORE = Confined1", "\t\tBegin_Line ", "\t\t\t-400.000, -500.000",
-                         "\t\t\t-400.000, 0.000", "\t\t\t-400.000, 500.000", "\t\t\t0.000, 500.000",
-                         "\t\t\t400.000, 500.000", "\t\t\t400.000, 0.000", "\t\t\t400.000, -500.000",
-                         "\t\t\t0.000, -500.000", "\t\t\t-400.000, -500.000", "\t\tEnd_Line", "\tEnd_Shape"};
-    const Lines steel{"", "\tBegin_Shape  ", "\t\tMATERIAL = BiLinear1 ", "\t\tMESH = 37.50 ", "\t\tCOVER = 0.00 ",
-                      "\t\tMATERIAL_CORE = BiLinear1", "\t\tBegin_Line ", "\t\t\t1.000, 2.000", "\t\t\t3.000, 4.000",
-                      "\t\t\t5.000, 6.001", "\t\t\t1.000, 2.000", "\t\tEnd_Line", "\tEnd_Shape"};
+    const Lines concrete{"",
+                         "\tBegin_Shape  ",
+                         "\t\tMATERIAL = Confined1 ",
+                         "\t\tMESH = 37.50 ",
+                         "\t\tCOVER = 35.00 ",
+                         "\t\tMATERIAL_CORE = Confined1",
+                         "\t\tBegin_Line ",
+                         "\t\t\t-400.000, -500.000",
+                         "\t\t\t-400.000, 0.000",
+                         "\t\t\t-400.000, 500.000",
+                         "\t\t\t0.000, 500.000",
+                         "\t\t\t400.000, 500.000",
+                         "\t\t\t400.000, 0.000",
+                         "\t\t\t400.000, -500.000",
+                         "\t\t\t0.000, -500.000",
+                         "\t\t\t-400.000, -500.000",
+                         "\t\tEnd_Line",
+                         "\tEnd_Shape"};
+    const Lines steel{"",
+                      "\tBegin_Shape  ",
+                      "\t\tMATERIAL = BiLinear1 ",
+                      "\t\tMESH = 37.50 ",
+                      "\t\tCOVER = 0.00 ",
+                      "\t\tMATERIAL_CORE = BiLinear1",
+                      "\t\tBegin_Line ",
+                      "\t\t\t1.000, 2.000",
+                      "\t\t\t3.000, 4.000",
+                      "\t\t\t5.000, 6.001",
+                      "\t\t\t1.000, 2.000",
+                      "\t\tEnd_Line",
+                      "\tEnd_Shape"};
     EXPECT_EQ(Tail(XtractLines(m)), concrete + steel + END);
 }
 
