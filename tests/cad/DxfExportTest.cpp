@@ -188,15 +188,20 @@ static void ExpectRoundTrip(const SectionModel& a, const std::string& name)
     }
 }
 
-TEST(DxfExport, EveryExampleSectionRoundTripsThroughTheImport)
+TEST(DxfExport, EveryExampleSectionAndDrawingRoundTripsThroughTheImport)
 {
     int sections = 0;
     for (const auto& entry : std::filesystem::directory_iterator(test::SourcePath("examples"))) {
-        if (entry.path().extension() != ".sec")
+        const auto ext = entry.path().extension();
+        if (ext != ".sec" && ext != ".dxf")
             continue;
         SectionModel a = StartedModel();
-        OpenSection(a, entry.path().string());
-        ExpectRoundTrip(a, entry.path().stem().string());
+        if (ext == ".sec")
+            OpenSection(a, entry.path().string());
+        else
+            ImportDxfFile(a, entry.path().string());
+        EXPECT_GT(a.NCONC_POINT + a.NSTEELPOLY + a.NBAR, 0);
+        ExpectRoundTrip(a, entry.path().filename().string());
         ++sections;
     }
     EXPECT_GT(sections, 0);
