@@ -108,10 +108,6 @@ bool ReadHeader(const DxfDrawing& dwg, size_t begin, size_t end, bool polyline, 
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Reads the text line by line, as the text files of this program are read.
 class LineCursor {
   public:
@@ -136,8 +132,8 @@ class LineCursor {
 size_t CountLineEnds(std::string_view text)
 {
     size_t n = 0;
-    for (char c : text)
-        n += c == '\n' || c == '\r';
+    for (size_t i = 0; i < text.size(); ++i)
+        n += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
     return n;
 }
 
