@@ -18,8 +18,8 @@ def read_section(path):
     outline, steel, bars, block, count = [], [], [], None, 0
     for line in open(path, newline=None):
         f = [x.strip() for x in line.strip().split(",")]
-        if f[0] in ("POLY START", "STEEL START", "REBAR START"):
-            block = f[0].split()[0]
+        if f[0] in ("POLY START", "STEELPOLY START", "REBAR START"):
+            block = {"POLY START": "POLY", "STEELPOLY START": "STEEL", "REBAR START": "REBAR"}[f[0]]
         elif f[0] == "NPOINT":
             count = int(f[1])
             if block == "STEEL":

@@ -19,7 +19,11 @@ if(KORSEC_SYSTEM_PYTHON)
   add_test(NAME cli.export_dxf_read_by_ezdxf COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DPY=${KORSEC_SYSTEM_PYTHON}
     -DSEC=${_ex}/square400.sec -DOUT=${_out}/cli-ezdxf.dxf -DCHECK=${CMAKE_CURRENT_SOURCE_DIR}/cad/check_dxf_with_ezdxf.py
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cad/cli_ezdxf.cmake)
-  set_tests_properties(cli.export_dxf_read_by_ezdxf PROPERTIES SKIP_REGULAR_EXPRESSION "ezdxf is not installed")
+  add_test(NAME cli.export_dxf_steel_read_by_ezdxf COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DPY=${KORSEC_SYSTEM_PYTHON}
+    -DDRAWING=${_ex}/composite-column.dxf -DSEC=${_out}/cli-composite.sec -DOUT=${_out}/cli-composite.dxf
+    -DCHECK=${CMAKE_CURRENT_SOURCE_DIR}/cad/check_dxf_with_ezdxf.py -P ${CMAKE_CURRENT_SOURCE_DIR}/cad/cli_ezdxf.cmake)
+  set_tests_properties(cli.export_dxf_read_by_ezdxf cli.export_dxf_steel_read_by_ezdxf PROPERTIES
+    SKIP_REGULAR_EXPRESSION "ezdxf is not installed")
 endif()
 
 add_test(NAME cli.export_xtract COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DSEC=${_ex}/square400.sec
