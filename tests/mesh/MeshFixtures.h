@@ -4,6 +4,8 @@
 #include "model/SectionModel.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace korsec::test {
@@ -79,6 +81,36 @@ inline void AddBar(SectionModel& m, double x, double y, double db)
 {
     m.BARS.push_back({x, y, db});
     m.NBAR = static_cast<int>(m.BARS.size()) - 1;
+}
+
+// Sections of every kind the builders make, for cross-checks.
+inline std::vector<std::pair<std::string, SectionModel>> Sections()
+{
+    std::vector<std::pair<std::string, SectionModel>> out;
+    auto add = [&](const std::string& name, auto fill) {
+        SectionModel m = Fresh();
+        fill(m);
+        out.emplace_back(name, m);
+    };
+    add("square", [](SectionModel& m) { SetConcrete(m, Rect(-200, -200, 200, 200)); });
+    add("column 800 x 1000", [](SectionModel& m) { SetConcrete(m, Rect(-400, -500, 400, 500)); });
+    add("circle", [](SectionModel& m) { SetConcrete(m, Circle(0, 0, 600, 72)); });
+    add("L shape", [](SectionModel& m) { SetConcrete(m, LShape()); });
+    add("composite", [](SectionModel& m) {
+        SetConcrete(m, Circle(0, 0, 600, 72));
+        AddSteel(m, Cross(400, 40));
+    });
+    add("encased I", [](SectionModel& m) {
+        SetConcrete(m, Rect(-300, -350, 300, 350));
+        AddSteel(m, IShape(300, 500, 12, 20));
+    });
+    add("filled tube", [](SectionModel& m) {
+        SetConcrete(m, Circle(0, 0, 288, 36));
+        AddSteel(m, Ring(300, 12, 36));
+    });
+    add("steel tube", [](SectionModel& m) { AddSteel(m, Ring(300, 12, 36)); });
+    add("offset rectangle", [](SectionModel& m) { SetConcrete(m, Rect(1234.5, -77.25, 1900.125, 410)); });
+    return out;
 }
 
 } // namespace korsec::test
