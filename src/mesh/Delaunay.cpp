@@ -59,6 +59,7 @@ struct Active {
     int slot = 0;
     bool preCalc = false;
     double xc = 0, yc = 0, r = 0;
+    double r2 = 0; // r * r, as the test computes it
 };
 
 using Edge = std::array<int, 2>;
@@ -130,7 +131,7 @@ void Builder::AddTriangle(int a, int b, int c)
     if (static_cast<size_t>(ntri_) >= d_.Triangle.size())
         d_.Triangle.resize(d_.Triangle.size() * 2);
     d_.Triangle[static_cast<size_t>(ntri_)] = {a, b, c};
-    active_.push_back(Active{ntri_, false, 0, 0, 0});
+    active_.push_back(Active{ntri_, false, 0, 0, 0, 0});
 }
 
 bool Builder::Circumcircle(const dTriangle& t, Active& a)
@@ -169,6 +170,7 @@ bool Builder::Circumcircle(const dTriangle& t, Active& a)
     a.xc = xc;
     a.yc = yc;
     a.r = std::sqrt((x2 - xc) * (x2 - xc) + (y2 - yc) * (y2 - yc));
+    a.r2 = a.r * a.r;
     a.preCalc = true;
     return true;
 }
@@ -180,7 +182,7 @@ bool Builder::InCircumcircle(const dVertex& p, Active& a)
     xc_ = a.xc;
     yc_ = a.yc;
     r_ = a.r;
-    return (p.x - xc_) * (p.x - xc_) + (p.y - yc_) * (p.y - yc_) <= r_ * r_;
+    return (p.x - a.xc) * (p.x - a.xc) + (p.y - a.yc) * (p.y - a.yc) <= a.r2;
 }
 
 // One insertion. The incomplete triangles are visited in slot order. A
@@ -201,7 +203,9 @@ void Builder::Insert(int i)
             continue;
         }
         if (!inside) {
-            active_[w++] = a;
+            if (w != r)
+                active_[w] = a;
+            ++w;
             ++r;
             continue;
         }

@@ -121,19 +121,22 @@ TFIB BarFiber(const TBAR& b, const TPOS& o, int grade)
 void GEN_USER_DEFINE_SECTION(SectionModel& m, int rebarGrade)
 {
     const TPOS o = ReferencePoint(m);
-    std::vector<TFIB> fibs{TFIB{}};
+    int used = 0;
+    for (int i = 1; i <= m.NSHELL; ++i)
+        used += m.SHELLS[static_cast<size_t>(i)].USED ? 1 : 0;
+    m.NFIB = used + m.NBAR;
+    m.FIBS.assign(static_cast<size_t>(m.NFIB) + 1, TFIB{});
+    size_t k = 0;
     for (int i = 1; i <= m.NSHELL; ++i)
         if (m.SHELLS[static_cast<size_t>(i)].USED)
-            fibs.push_back(TriangleFiber(m.SHELLS[static_cast<size_t>(i)], o));
+            m.FIBS[++k] = TriangleFiber(m.SHELLS[static_cast<size_t>(i)], o);
     for (int j = 1; j <= m.NBAR; ++j)
-        fibs.push_back(BarFiber(m.BARS[static_cast<size_t>(j)], o, rebarGrade));
-    m.NFIB = static_cast<int>(fibs.size()) - 1;
-    m.FIBS = std::move(fibs);
+        m.FIBS[++k] = BarFiber(m.BARS[static_cast<size_t>(j)], o, rebarGrade);
     m.NCFIB = m.NKEY_NODE;
     m.CFIBS.assign(static_cast<size_t>(m.NCFIB) + 1, TCFIB{});
     for (int i = 1; i <= m.NKEY_NODE; ++i) {
-        const TNODE& k = m.KEY_NODES[static_cast<size_t>(i)];
-        m.CFIBS[static_cast<size_t>(i)] = {k.PX - o.X, k.PY - o.Y, 0};
+        const TNODE& n = m.KEY_NODES[static_cast<size_t>(i)];
+        m.CFIBS[static_cast<size_t>(i)] = {n.PX - o.X, n.PY - o.Y, 0};
     }
 }
 

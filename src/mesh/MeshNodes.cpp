@@ -267,10 +267,11 @@ void CHECK_MESH_POINT(SectionModel& m)
 namespace {
 
 // Kept nodes hashed by cells of 1e-3 mm: a node within 1e-4 of a kept one
-// lies in the same or a neighbouring cell.
+// lies in the same or a neighbouring cell. Open addressing on the cell key,
+// each cell heading a chain of kept nodes.
 class KeptNodes {
 public:
-    explicit KeptNodes(size_t expected) { cells_.reserve(expected); }
+    explicit KeptNodes(size_t expected);
     bool HasNear(const TNODE& n, const std::vector<TNODE>& kept) const;
     void Add(const TNODE& n, int index);
 
@@ -278,8 +279,23 @@ private:
     static constexpr double CELL = 1e-3;
     static long long Coord(double v);
     static uint64_t Key(long long ix, long long iy);
-    std::unordered_multimap<uint64_t, int> cells_;
+    size_t Slot(uint64_t key) const;
+    std::vector<uint64_t> keys_;
+    std::vector<int> heads_; // 0: empty slot
+    std::vector<int> next_;
+    size_t mask_ = 0;
 };
+
+KeptNodes::KeptNodes(size_t expected)
+{
+    size_t size = 16;
+    while (size < 2 * expected)
+        size *= 2;
+    keys_.assign(size, 0);
+    heads_.assign(size, 0);
+    next_.assign(expected + 1, 0);
+    mask_ = size - 1;
+}
 
 long long KeptNodes::Coord(double v)
 {
@@ -293,20 +309,33 @@ uint64_t KeptNodes::Key(long long ix, long long iy)
     return (static_cast<uint64_t>(ix + (1LL << 31)) << 32) ^ static_cast<uint64_t>(iy + (1LL << 31));
 }
 
+size_t KeptNodes::Slot(uint64_t key) const
+{
+    size_t s = static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask_;
+    while (heads_[s] != 0 && keys_[s] != key)
+        s = (s + 1) & mask_;
+    return s;
+}
+
 bool KeptNodes::HasNear(const TNODE& n, const std::vector<TNODE>& kept) const
 {
     const long long ix = Coord(n.PX), iy = Coord(n.PY);
     for (long long dx = -1; dx <= 1; ++dx)
-        for (long long dy = -1; dy <= 1; ++dy) {
-            const auto range = cells_.equal_range(Key(ix + dx, iy + dy));
-            for (auto it = range.first; it != range.second; ++it)
-                if (SameNode(n, kept[static_cast<size_t>(it->second)]))
+        for (long long dy = -1; dy <= 1; ++dy)
+            for (int k = heads_[Slot(Key(ix + dx, iy + dy))]; k != 0; k = next_[static_cast<size_t>(k)])
+                if (SameNode(n, kept[static_cast<size_t>(k)]))
                     return true;
-        }
     return false;
 }
 
-void KeptNodes::Add(const TNODE& n, int index) { cells_.emplace(Key(Coord(n.PX), Coord(n.PY)), index); }
+void KeptNodes::Add(const TNODE& n, int index)
+{
+    const uint64_t key = Key(Coord(n.PX), Coord(n.PY));
+    const size_t s = Slot(key);
+    keys_[s] = key;
+    next_[static_cast<size_t>(index)] = heads_[s];
+    heads_[s] = index;
+}
 
 void AppendUsed(const std::vector<TNODE>& from, int count, std::vector<TNODE>& to)
 {
