@@ -3,11 +3,11 @@
 #include "util/Errors.h"
 #include "util/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <algorithm>
 #include <utility>
 
 namespace korsec {
