@@ -21,3 +21,8 @@ endforeach()
 add_library(korsec_core STATIC ${KORSEC_CORE_SOURCES})
 target_include_directories(korsec_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_compile_options(korsec_core PRIVATE ${KORSEC_WARNINGS} -Werror)
+
+# The workbook export writes .xlsx files with libxlsxwriter.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+target_link_libraries(korsec_core PUBLIC PkgConfig::XLSXWRITER)

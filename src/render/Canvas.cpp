@@ -20,10 +20,12 @@ QFont CanvasFont(const QString& family, int pointSize, bool bold)
     return f;
 }
 
-void TextOut(QPainter& p, int x, int y, const QString& text)
+void TextOut(QPainter& p, int x, int y, const QString& text, const QColor& colour)
 {
-    const QFontMetrics fm(p.font());
-    p.drawText(x, y + fm.ascent(), text);
+    const QPen pen = p.pen();
+    p.setPen(colour);
+    p.drawText(x, y + p.fontMetrics().ascent(), text);
+    p.setPen(pen);
 }
 
 void DRAW_BLANK(QPainter& p, int width, int height)

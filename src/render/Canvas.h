@@ -15,8 +15,9 @@ void InstallFontSubstitutes();
 // A font by name, size in points and boldness.
 QFont CanvasFont(const QString& family, int pointSize, bool bold = false);
 
-// Writes text with its top-left corner at (x, y).
-void TextOut(QPainter& p, int x, int y, const QString& text);
+// Writes text with its top-left corner at (x, y) in the font colour (black
+// unless told), whatever colour the pen has.
+void TextOut(QPainter& p, int x, int y, const QString& text, const QColor& colour = Qt::black);
 
 // The main window's empty picture: white, with "KOR-Section", "by Vantor" and
 // "HK-COP-2013" at the top left.

@@ -57,6 +57,9 @@ std::string ReadFileBytes(const std::string& path)
     if (!f)
         throw FileError("Cannot open file \"" + path + "\". " + Reason(errno));
     std::string bytes;
+    // One allocation for the whole file: large drawings are read in one go.
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        bytes.reserve(static_cast<size_t>(size));
     char buf[1 << 16];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)

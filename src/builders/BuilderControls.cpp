@@ -1,0 +1,27 @@
+#include "builders/BuilderControls.h"
+
+#include "util/Format.h"
+
+namespace korsec {
+
+StripPanel StripPanelOf(int k, double step, double shift, int height)
+{
+    return {RoundHalfEvenInt(step * k + shift), 0, RoundHalfEvenInt(step * (k + 1) + shift), height};
+}
+
+int ControlNumber(const std::string& name, const std::string& prefix)
+{
+    if (name.size() <= prefix.size() || name.size() > prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    int n = 0;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    if (name[prefix.size()] == '0')
+        return 0; // "Edit07" is no control name
+    return n;
+}
+
+} // namespace korsec

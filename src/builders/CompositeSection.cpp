@@ -1,0 +1,223 @@
+#include "builders/CompositeSection.h"
+
+#include "builders/RebarLayout.h"
+#include "builders/SectionWrites.h"
+#include "model/Geometry.h"
+#include "util/Errors.h"
+#include "util/Format.h"
+
+#include <cmath>
+
+namespace korsec {
+
+const std::array<const char*, COMPOSITE_TYPE_COUNT> COMPOSITE_TYPE_ITEMS = {
+    "Rect RC Column", "Cir RC Column", "Rect RC Beam", "Rec SRC Column",   "Cir SRC Column",
+    "Rect SRC Beam",  "Rect CFT",      "Cir CFT",      "Rect SRC w/ Tube", "Cir SRC w/ Tueb"};
+
+namespace {
+
+bool IsCircular(int TY)
+{
+    return TY == 1 || TY == 4 || TY == 7 || TY == 9;
+}
+bool HasColumnBars(int TY)
+{
+    return TY == 0 || TY == 3 || TY == 8;
+}
+bool HasBeamBars(int TY)
+{
+    return TY == 2 || TY == 5;
+}
+
+void CheckType(int TY)
+{
+    if (TY < 0 || TY >= COMPOSITE_TYPE_COUNT)
+        throw InputError("No composite section type " + FormatD(TY) + "; the types are 0 to 9.");
+}
+
+BarGroup XDir(const CompositeSectionParams& P)
+{
+    return {P.LX, P.NX, P.DBX};
+}
+BarGroup YDir(const CompositeSectionParams& P)
+{
+    return {P.LY, P.NY, P.DBY};
+}
+
+void ReadBars(const CompositeSectionControls& c, CompositeSectionParams& P, int TY)
+{
+    P.LX = StrToInt(c.Edit[3]);
+    P.NX = StrToInt(c.Edit[4]);
+    P.DBX = StrToFloat(c.Edit[5]);
+    if (IsCircular(TY))
+        return;
+    P.LY = StrToInt(c.Edit[6]);
+    P.NY = StrToInt(c.Edit[7]);
+    P.DBY = StrToFloat(c.Edit[8]);
+    if (HasColumnBars(TY)) {
+        P.NC = StrToInt(c.Edit[19]);
+        P.DC = StrToFloat(c.Edit[20]);
+    }
+}
+
+void ReadSteel(const CompositeSectionControls& c, CompositeSectionParams& P, int TY)
+{
+    if (TY == 3 || TY == 4 || TY == 5) {
+        P.W1 = StrToFloat(c.Edit[9]);
+        P.H1 = StrToFloat(c.Edit[10]);
+        P.TF1 = StrToFloat(c.Edit[11]);
+        P.TW1 = StrToFloat(c.Edit[12]);
+    }
+    if (TY == 3 || TY == 4) {
+        P.W2 = StrToFloat(c.Edit[13]);
+        P.H2 = StrToFloat(c.Edit[14]);
+        P.TF2 = StrToFloat(c.Edit[15]);
+        P.TW2 = StrToFloat(c.Edit[16]);
+    }
+    if (TY == 8 || TY == 9) {
+        P.W1 = StrToFloat(c.Edit[9]);
+        P.TF1 = StrToFloat(c.Edit[11]);
+    }
+}
+
+} // namespace
+
+CompositeSectionControls::CompositeSectionControls()
+    : Edit{"",   "1000", "800", "1",   "4",  "25", "1",  "4",  "25", "400", "600",
+           "25", "20",   "400", "600", "25", "20", "35", "30", "1",  "25"}
+{
+    // As type 0 shows them: no steel groups.
+    EditVisible.fill(true);
+}
+
+std::string* CompositeSectionControls::Find(const std::string& name)
+{
+    if (const int e = ControlNumber(name, "Edit"); e >= 1 && e <= 20)
+        return &Edit[static_cast<size_t>(e)];
+    return nullptr;
+}
+
+void CompositeSectionBuilder::ComboBox1Change()
+{
+    const int TY = controls.ComboBox1;
+    CheckType(TY);
+    for (size_t e = 9; e <= 12; ++e)
+        controls.EditVisible[e] = true;
+    controls.Steel1Visible = TY >= 3;
+    controls.Steel2Visible = TY == 3 || TY == 4;
+    if (TY == 6) // the tube takes the concrete size
+        controls.EditVisible[9] = controls.EditVisible[10] = false;
+    if (TY == 7) // only the tube wall
+        controls.EditVisible[9] = controls.EditVisible[10] = controls.EditVisible[12] = false;
+    if (TY == 8 || TY == 9) // tube diameter and wall
+        controls.EditVisible[10] = controls.EditVisible[12] = false;
+    Button3Click();
+}
+
+void CompositeSectionBuilder::Button3Click()
+{
+    composite::INPUT_DATA(controls, params);
+    sketch = composite::SketchOf(params, image);
+}
+
+void CompositeSectionBuilder::Button2Click(SectionModel& m, WindowSize window)
+{
+    const CompositeSectionParams& P = params;
+    const int TY = P.TY;
+    if (HasColumnBars(TY))
+        composite::FORM_FIBER_RECT_COL(m, P.B, P.H, 1, P);
+    else if (TY == 1 || TY == 4 || TY == 9)
+        composite::FORM_FIBER_CIRCLE(m, P.D, 1, P);
+    else if (HasBeamBars(TY))
+        composite::FORM_FIBER_RECT_BEAM(m, P);
+    else if (TY == 6)
+        composite::FORM_FIBER_RECT_COL(m, P.B - 2 * P.TW1, P.H - 2 * P.TF1, 0, P);
+    else if (TY == 7)
+        composite::FORM_FIBER_CIRCLE(m, P.D - 2 * P.TF1, 0, P);
+    static constexpr int steelShape[COMPOSITE_TYPE_COUNT] = {0, 0, 0, 13, 13, 3, 1, 8, 9, 9};
+    if (TY >= 0 && TY < COMPOSITE_TYPE_COUNT && steelShape[TY] != 0)
+        composite::FORM_STEEL_SECTION(m, steelShape[TY], P);
+    CALC_STEEL_SECTION_AREA(m);
+    CALC_POLY_ZONE(m, window.width, window.height);
+}
+
+namespace composite {
+
+void INPUT_DATA(const CompositeSectionControls& c, CompositeSectionParams& P)
+{
+    const int TY = c.ComboBox1;
+    CheckType(TY);
+    P.TY = TY;
+    if (IsCircular(TY)) {
+        P.H = StrToFloat(c.Edit[2]);
+        P.D = P.B = P.H;
+    } else {
+        P.B = StrToFloat(c.Edit[1]);
+        P.H = StrToFloat(c.Edit[2]);
+    }
+    if (TY == 6 || TY == 7) {
+        P.TF1 = StrToFloat(c.Edit[11]);
+        P.TW1 = StrToFloat(c.Edit[12]);
+        return;
+    }
+    ReadBars(c, P, TY);
+    P.COV = StrToFloat(c.Edit[17]);
+    P.s = StrToFloat(c.Edit[18]);
+    ReadSteel(c, P, TY);
+}
+
+void FORM_FIBER_RECT_COL(SectionModel& m, double B, double H, int TY, const CompositeSectionParams& P)
+{
+    std::vector<TBAR> bars;
+    if (TY == 1)
+        bars = ColumnBars(B, H, P.COV, P.s, XDir(P), YDir(P), P.NC, P.DC);
+    WriteConcreteOutline(m, ConcreteRectangle(B, H));
+    SetCentredConcrete(m);
+    WriteBars(m, bars);
+}
+
+void FORM_FIBER_CIRCLE(SectionModel& m, double B, int TY, const CompositeSectionParams& P)
+{
+    std::vector<TBAR> bars;
+    if (TY == 1)
+        bars = CircleBars(B, P.COV, P.s, XDir(P));
+    WriteConcreteOutline(m, CircleFromFirstStep(B, 24));
+    SetCentredConcrete(m);
+    WriteBars(m, bars);
+}
+
+void FORM_FIBER_RECT_BEAM(SectionModel& m, const CompositeSectionParams& P)
+{
+    // No side bars in this builder's beam.
+    const std::vector<TBAR> bars = BeamBars(P.B, P.H, P.COV, P.s, XDir(P), YDir(P), 0, 0);
+    WriteConcreteOutline(m, ConcreteRectangle(P.B, P.H));
+    SetCentredConcrete(m);
+    WriteBars(m, bars);
+}
+
+void FORM_STEEL_SECTION(SectionModel& m, int KSEC, const CompositeSectionParams& P)
+{
+    WriteOnlySteelOutline(m, SteelOutline(KSEC, P));
+    CALC_POLY_CENTER_POINT(m);
+}
+
+Points SteelOutline(int KSEC, const CompositeSectionParams& P)
+{
+    switch (KSEC) {
+    case 1:
+        return HollowRectangle(P.H, P.B, P.TF1, P.TW1);
+    case 3: // the web thickness is the web's, unlike the steel builder's I
+        return TaperIShape(P.H1, P.W1, P.W1, P.TF1, P.TF1, P.TW1, P.TW1);
+    case 8:
+        return TubeRing(P.H, P.TF1);
+    case 9:
+        return TubeRing(P.W1, P.TF1);
+    case 13:
+        return CrossedIShapes(P.W1, P.H1, P.TF1, P.TW1, P.W2, P.H2, P.TF2, P.TW2);
+    default:
+        throw InputError("No composite steel shape " + FormatD(KSEC) + ".");
+    }
+}
+
+} // namespace composite
+} // namespace korsec

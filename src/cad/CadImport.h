@@ -1,0 +1,22 @@
+#pragma once
+// The import from a running CAD application: the user picks objects there;
+// lightweight polylines on layer "POLY" become the concrete outline (the
+// last one picked), those on "STEEL" the steel outlines, every circle a bar.
+#include "cad/CadAutomation.h"
+#include "model/SectionFile.h"
+#include "model/SectionModel.h"
+
+namespace korsec {
+
+extern const char* const CAD_SELECTION_SET;    // "SSET"
+extern const char* const CAD_SELECTION_PROMPT; // "SELECT THE PILE TEXT ... ... ..."
+
+// The import sequence. Connecting comes first, so when no application is
+// running (CadError) the model is unchanged. The model is cleared only when
+// a polyline on "POLY" is picked; the steel outlines and the bars are always
+// replaced by the pick's. Each outline carries its closing point explicitly.
+// A failed call or a property of an unexpected type throws CadError; what
+// was stored before stays.
+void ImportFromCad(SectionModel& m, CadAutomation& cad, WindowSize window = {});
+
+} // namespace korsec

@@ -1,0 +1,223 @@
+#include "render/PrintedReports.h"
+
+#include "render/Canvas.h"
+#include "render/SectionPicture.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+
+namespace korsec::render {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+
+void SetFont(QPainter& p, const char* family, int points)
+{
+    QFont f(family);
+    f.setPointSize(points);
+    p.setFont(f);
+    p.setPen(QPen(Qt::black, 0));
+}
+
+void Rect4(QPainter& p, int x0, int y0, int x1, int y1)
+{
+    p.drawLine(x0, y0, x1, y0);
+    p.drawLine(x1, y0, x1, y1);
+    p.drawLine(x1, y1, x0, y1);
+    p.drawLine(x0, y1, x0, y0);
+}
+
+// Frame, title block, dividers; the texts differ by report.
+struct TitleTexts {
+    QPoint title1, title2;
+    const char* labels[4];
+    QPoint labelAt[4];
+    QPoint program, code;
+};
+
+void FrameAndTitle(QPainter& p, const TitleTexts& t)
+{
+    Rect4(p, 262, 162, 13740, 9060);
+    Rect4(p, 425, 324, 13553, 1212);
+    for (int x : {2289, 11212, 12237})
+        p.drawLine(x, 324, x, 1212);
+    for (int y : {552, 779, 995})
+        p.drawLine(11212, y, 13553, y);
+    p.setBackgroundMode(Qt::TransparentMode);
+    TextOut(p, t.title1.x(), t.title1.y(), "SECTION ANLAYSIS");
+    TextOut(p, t.title2.x(), t.title2.y(), "AND DESIGN");
+    for (int i = 0; i < 4; ++i)
+        TextOut(p, t.labelAt[i].x(), t.labelAt[i].y(), t.labels[i]);
+    TextOut(p, t.program.x(), t.program.y(), "KOR SECTION V1.0");
+    TextOut(p, t.code.x(), t.code.y(), "HK-COP-2013");
+}
+
+// Each report is one job: pages are started by the painter on the device.
+class Job {
+public:
+    explicit Job(QPagedPaintDevice& d) : device_(d), painter_(&d) {}
+    QPainter& p() { return painter_; }
+    void NewPage() { device_.newPage(); }
+
+private:
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+};
+
+void WriteLines(QPainter& p, const Lines& lines, int x, int y, int step)
+{
+    for (size_t k = 0; k < lines.size(); ++k)
+        TextOut(p, x, y + step * static_cast<int>(k), Q(lines[k]));
+}
+
+// The word-mark glyphs K O R - S E C as closed outlines on a 10 x 10 grid
+// (x to the right, y downward), one cell per glyph.
+const std::vector<std::vector<QPoint>> GLYPHS = {
+    {{0, 0}, {2, 0}, {2, 4}, {7, 0}, {10, 0}, {4, 5}, {10, 10}, {7, 10}, {2, 6}, {2, 10}, {0, 10}},
+    {{2, 0}, {8, 0}, {10, 2}, {10, 8}, {8, 10}, {2, 10}, {0, 8}, {0, 2}},
+    {{0, 0}, {8, 0}, {10, 2}, {10, 4}, {8, 6}, {6, 6}, {10, 10}, {7, 10}, {3, 6}, {2, 6}, {2, 10}, {0, 10}},
+    {{1, 4}, {9, 4}, {9, 6}, {1, 6}},
+    {{2, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 4}, {8, 4}, {10, 6}, {10, 8}, {8, 10}, {0, 10}, {0, 8}, {8, 8},
+     {8, 6}, {2, 6}, {0, 4}, {0, 2}},
+    {{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 4}, {8, 4}, {8, 6}, {2, 6}, {2, 8}, {10, 8}, {10, 10}, {0, 10}},
+    {{2, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 8}, {10, 8}, {10, 10}, {2, 10}, {0, 8}, {0, 2}},
+};
+
+} // namespace
+
+void SetUpReportPrinter(QPrinter& printer, const QString& pdfPath)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    ResetPrinterTo1200(printer);
+}
+
+void ResetPrinterTo1200(QPrinter& printer)
+{
+    printer.setResolution(1200);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+}
+
+int PrinterDpi(const QPrinter& printer) { return printer.logicalDpiX(); }
+
+void PRINT_TABLE_GRID(QPainter& p)
+{
+    FrameAndTitle(p, {{514, 875},
+                      {514, 1042},
+                      {"Project", "Prepared by", "Checked by", "Date"},
+                      {{11330, 404}, {11334, 620}, {11341, 841}, {11346, 1040}},
+                      {12557, 9131},
+                      {12858, 9277}});
+}
+
+void PRINT_OUT_TABLE_GRID(QPainter& p)
+{
+    SetFont(p, "Arial", 7);
+    FrameAndTitle(p, {{514, 914},
+                      {514, 1081},
+                      {"Date", "Calc. by", "Reviewed. by", "Checked. by"},
+                      {{11553, 404}, {11459, 620}, {11341, 841}, {11346, 1040}},
+                      {12614, 9131},
+                      {12822, 9291}});
+    const int blocks[3][2] = {{425, 4725}, {4838, 9133}, {9246, 13553}};
+    const int inner[3][4] = {{1269, 2113, 2957, 3801}, {5682, 6526, 7370, 8214}, {10090, 10934, 11778, 12622}};
+    const int heads[3][5] = {{487, 1331, 2175, 3019, 3863}, {4900, 5744, 6588, 7433, 8277},
+                             {9308, 10152, 10996, 11840, 12685}};
+    const char* headings[5] = {"LOAD COMB", "P(kN)", "Myy(kNm)", "Mxx(kNm)", "LoadFraction"};
+    for (int b = 0; b < 3; ++b) {
+        Rect4(p, blocks[b][0], 1355, blocks[b][1], 8912);
+        p.drawLine(blocks[b][0], 1535, blocks[b][1], 1535);
+        for (int x : inner[b])
+            p.drawLine(x, 1355, x, 8912);
+        for (int c = 0; c < 5; ++c)
+            TextOut(p, heads[b][c], 1415, headings[c]);
+    }
+    SetFont(p, "Courier New", 7);
+}
+
+void PRINT_PROGRAM_LOGO(QPainter& p)
+{
+    // Seven glyphs filling x 525..2199, y 509..772: cells of 239 with a gap.
+    const double cell = (2199 - 525) / 7.0, glyph = cell * 0.85, sy = (772 - 509) / 10.0;
+    for (size_t g = 0; g < GLYPHS.size(); ++g) {
+        QPolygon outline;
+        for (const QPoint& q : GLYPHS[g])
+            outline << QPoint(static_cast<int>(525 + static_cast<double>(g) * cell + q.x() * glyph / 10), static_cast<int>(509 + q.y() * sy));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(outline);
+    }
+}
+
+void PrintFigureReport(QPagedPaintDevice& device, const SectionModel& m, const FigureReportData& d)
+{
+    Job job(device);
+    QPainter& p = job.p();
+    DrawSectionPicture(p, m, 425, 1350, 2580, 2580);
+    SetFont(p, "Courier New", 8);
+    p.setBackgroundMode(Qt::TransparentMode);
+    WriteLines(p, d.sectionData, 425, 4100, 140);
+    SetFont(p, "Courier New", 8);
+    PRINT_TABLE_GRID(p);
+    Rect4(p, 425, 4095, 3005, 8912);
+    DrawPMChart(p, {3100, 1350, 5150, 3720, 7}, d.pm0, 0, m, d.marks);
+    DrawPMChart(p, {8350, 1350, 5150, 3720, 7}, d.pm90, 90, m, d.marks);
+    DrawPMChart(p, {3100, 5150, 5150, 3720, 7}, d.pm45, 45, m, d.marks);
+    DrawMMChart(p, {8350, 5150, 5150, 3720, 7}, d.mm, d.axialKN, m, d.marks);
+}
+
+void PrintTextReport(QPagedPaintDevice& device, const Lines& pm0, const Lines& pm90, const Lines& pmAngle,
+                     const Lines& mm)
+{
+    Job job(device);
+    QPainter& p = job.p();
+    SetFont(p, "Courier New", 5);
+    p.setBackgroundMode(Qt::TransparentMode);
+    int x = 425;
+    for (const Lines* l : {&pm0, &pm90, &pmAngle, &mm}) {
+        WriteLines(p, *l, x, 450, 90);
+        x += 3400;
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(420, 445, 13420 - 420 - 1, 9445 - 445 - 1);
+}
+
+void PrintSectionData(QPagedPaintDevice& device, const Lines& summary)
+{
+    Job job(device);
+    QPainter& p = job.p();
+    SetFont(p, "Courier New", 8);
+    p.setBackgroundMode(Qt::TransparentMode);
+    for (size_t k = 1; k < summary.size(); ++k) {
+        const int c = static_cast<int>((k - 1) / 60), r = static_cast<int>((k - 1) % 60) + 1;
+        TextOut(p, 425 + 3250 * c, 450 + 140 * r, Q(summary[k]));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(425, 450, 13425 - 425 - 1, 9450 - 450 - 1);
+}
+
+int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines)
+{
+    Job job(device);
+    QPainter& p = job.p();
+    p.setBrush(Qt::NoBrush);
+    SetFont(p, "Courier New", 7);
+    const int L = static_cast<int>(lines.size());
+    const int pages = (L + 179) / 180;
+    for (int page = 1; page <= std::max(pages, 1); ++page) {
+        PRINT_PROGRAM_LOGO(p);
+        PRINT_OUT_TABLE_GRID(p);
+        p.setBackgroundMode(Qt::TransparentMode);
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 1; r <= 60; ++r) {
+                const int n = (page - 1) * 180 + (c - 1) * 60 + r;
+                if (n <= L)
+                    TextOut(p, 500 + 4400 * (c - 1), 1500 + 120 * r, Q(lines[static_cast<size_t>(n - 1)]));
+            }
+        if (180 * page < L)
+            job.NewPage();
+    }
+    return std::max(pages, 1);
+}
+
+} // namespace korsec::render

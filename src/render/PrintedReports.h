@@ -1,0 +1,58 @@
+#pragma once
+// The printed reports, laid out in pixels of a landscape A4 page at 1200 dpi
+// (about 14031 x 9921): the figure report, the text report, the section data
+// and the load-combination report. Each report draws its pages on a paged
+// device; the analyses they show are run by the caller beforehand.
+#include "model/SectionModel.h"
+#include "render/Charts.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+
+#include <string>
+#include <vector>
+
+namespace korsec::render {
+
+using Lines = std::vector<std::string>;
+
+// The program's default printer: a PDF file, A4 landscape, 1200 dpi, the page
+// origin at the paper's corner.
+void SetUpReportPrinter(QPrinter& printer, const QString& pdfPath);
+// "Set Resolution = 1200": the printer's default settings again, at 1200 dpi
+// (choices made in the setup dialog are lost).
+void ResetPrinterTo1200(QPrinter& printer);
+// "Check Printer DPI": the logical pixels per inch in x.
+int PrinterDpi(const QPrinter& printer);
+
+// Page frame and title block with its texts (figure report, Courier New 8).
+void PRINT_TABLE_GRID(QPainter& p);
+// Page frame, title block and the three-block table grid (load report, Arial 7).
+void PRINT_OUT_TABLE_GRID(QPainter& p);
+// The KOR-SEC word-mark in the title block's left cell.
+void PRINT_PROGRAM_LOGO(QPainter& p);
+
+// What the figure report shows: the section data lines, the P-M curves at 0,
+// 90 and 45 degrees and the Myy-Mzz curve at the given axial force.
+struct FigureReportData {
+    Lines sectionData;
+    PMCurveData pm0, pm90, pm45;
+    MMCurveData mm;
+    double axialKN = 0;
+    LoadMarks marks;
+};
+void PrintFigureReport(QPagedPaintDevice& device, const SectionModel& m, const FigureReportData& d);
+
+// The four result tables side by side (P-M at 0, 90, the typed angle; Myy-Mzz).
+void PrintTextReport(QPagedPaintDevice& device, const Lines& pm0, const Lines& pm90, const Lines& pmAngle,
+                     const Lines& mm);
+
+// The section summary in columns of 60 lines (its first line, a rule, is left out).
+void PrintSectionData(QPagedPaintDevice& device, const Lines& summary);
+
+// The load-combination report: 180 lines a page in three columns; returns the
+// number of pages.
+int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines);
+
+} // namespace korsec::render

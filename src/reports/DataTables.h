@@ -1,0 +1,60 @@
+#pragma once
+// The data tables of the "Export Data" window: the section model, the grades,
+// the load combinations and the interaction curves as grids of text, their
+// CSV form, and the workbook they make.
+#include "model/SectionModel.h"
+
+#include <string>
+#include <vector>
+
+namespace korsec {
+
+// A string grid: cells[row][col]; row 0 holds the headings.
+struct TableGrid {
+    std::vector<std::vector<std::string>> cells;
+    int RowCount() const { return static_cast<int>(cells.size()); }
+    int ColCount() const { return cells.empty() ? 0 : static_cast<int>(cells[0].size()); }
+};
+
+// The tree of the window: fourteen entries; KI is the position from 0.
+constexpr int TABLE_ENTRIES = 14;
+const char* TableEntryText(int KI); // "Section Model", "Concrete Section Information", ...
+const char* TableSheetName(int KI); // "Concrete_Section", ... or nullptr for groups
+bool TableIsGroup(int KI);
+
+// 3 columns, 1 row, the three heading cells a single blank.
+void CLEAR_TABLE(TableGrid& g);
+
+void SHOW_CONC_SECTION_INFO(TableGrid& g, const SectionModel& m);
+void SHOW_STEEL_SECTION_INFO(TableGrid& g, const SectionModel& m);
+void SHOW_REBAR_SECTION_INFO(TableGrid& g, const SectionModel& m);
+void SHOW_MESH_FIBER_INFO(TableGrid& g, const SectionModel& m);
+void SHOW_CONC_MAT_INFO(TableGrid& g, const SectionModel& m);
+void SHOW_STEEL_MAT_INFO(TableGrid& g, const SectionModel& m);
+void SHOW_LOADING_INFO(TableGrid& g, const SectionModel& m);
+// P-M curve points 1 .. 2N+2 (arrays indexed from 1).
+void SHOW_PM_CURVE_INFO(TableGrid& g, const std::vector<double>& P, const std::vector<double>& M, int N);
+// Myy-Mzz curve points 0 .. N'.
+void SHOW_MM_CURVE_INFO(TableGrid& g, const std::vector<double>& MX, const std::vector<double>& MY, int N);
+
+// "Export CSV File": every cell followed by a comma, one line per row.
+std::vector<std::string> TableCsvLines(const TableGrid& g);
+
+// One sheet of a workbook: its name and its grid (heading row first).
+struct WorkbookSheet {
+    std::string name;
+    TableGrid grid;
+};
+
+// The name of the sheet a new workbook begins with; it stays last and empty.
+extern const char* const FIRST_SHEET_NAME; // "Sheet1"
+
+// Writes an .xlsx workbook with the sheets in the given order, then the empty
+// first sheet. Texts that are plain decimal numbers are stored as numbers
+// with as many decimals shown as the text has, so every cell shows exactly
+// the text of the grid; other texts are stored as text. The file is written
+// beside the target and renamed, so a failure leaves an old file intact.
+// Throws FileError.
+void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sheets);
+
+} // namespace korsec

@@ -1,0 +1,110 @@
+#include "analysis/PMMSurface.h"
+#include "util/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace korsec;
+
+namespace {
+
+// Six elliptic P-M curves of n steps: point i of run r lies at the moment
+// angle 30 r degrees on the near branch, the far branch opposite.
+PMMSurface Surface(int n)
+{
+    PMMSurface s;
+    SizePMMCurves(s.curves, n);
+    for (size_t r = 0; r < 6; ++r) {
+        const double a = 30.0 * static_cast<double>(r) * M_PI / 180;
+        for (int i = 1; i <= 2 * n + 2; ++i) {
+            const double t = M_PI * (i - 1) / (2 * n + 1) * 2; // 0 .. 2 pi
+            const double m = 1000 * std::sin(t);
+            s.curves.P[r][static_cast<size_t>(i)] = 2000 - 5000 * std::cos(t);
+            s.curves.MX[r][static_cast<size_t>(i)] = m * std::sin(a);
+            s.curves.MY[r][static_cast<size_t>(i)] = m * std::cos(a);
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(PMMSurface, CountsForThirtySteps)
+{
+    PMMSurface s = Surface(30);
+    const auto text = GEN_PMM_CURVE_TEXT(s.curves);
+    ASSERT_EQ(text.size(), 374u);
+    EXPECT_EQ(text[0], "PMM_CURVE_DATA");
+    EXPECT_EQ(text[1], "          P,         MX,         MY,");
+    EXPECT_EQ(text[2], "  -3000.000,      0.000,      0.000,");
+    PMMDraw(s, "1.0", "1.0", "1.0", 30, 614, 517);
+    EXPECT_EQ(s.NodeCount(), 372);
+    int ring = 0, between = 0;
+    for (int i = 1; i <= s.FrameCount(); ++i)
+        (s.frames[static_cast<size_t>(i)].CL == 3 ? between : ring)++;
+    EXPECT_EQ(ring, 372);
+    EXPECT_EQ(between, 360);
+    EXPECT_EQ(s.guideFrames.size(), 16u);
+    // Node 12k + 7 is point 2n + 2 - k of run 0.
+    EXPECT_EQ(s.nodes[12 * 3 + 7].Z, s.curves.P[0][2 * 30 + 2 - 3]);
+    const auto obj = PMMSurfaceObj(s);
+    EXPECT_EQ(std::count_if(obj.begin(), obj.end(), [](const std::string& l) { return l[0] == 'f'; }), 720);
+    EXPECT_EQ(PMMSurfaceCsv(s).size(), 373u);
+}
+
+TEST(PMMSurface, DrawRefusesCurvesThatDoNotMatch)
+{
+    PMMSurface never;
+    EXPECT_THROW(PMMDraw(never, "1", "1", "1", 30, 614, 517), InputError);
+    PMMSurface s = Surface(10);
+    EXPECT_THROW(PMMDraw(s, "1", "1", "1", 30, 614, 517), InputError);
+    EXPECT_EQ(s.NodeCount(), -1); // nothing built
+    EXPECT_THROW(PMMDraw(s, "1", "x", "1", 10, 614, 517), ConversionError);
+}
+
+TEST(PMMSurface, FitFillsEightyPercentOfTheTighterDirection)
+{
+    PMMSurface s = Surface(30);
+    PMMDraw(s, "1.0", "1.0", "1.0", 30, 614, 517);
+    const auto spanX = [&] {
+        int lo = 1 << 30, hi = -(1 << 30);
+        for (int i = 1; i <= s.NodeCount(); ++i) {
+            lo = std::min(lo, s.nodes[static_cast<size_t>(i)].DX);
+            hi = std::max(hi, s.nodes[static_cast<size_t>(i)].DX);
+        }
+        return hi - lo;
+    };
+    EXPECT_NEAR(spanX(), 0.8 * 517 * 2000 / 2000, 2); // a round surface: height is the tighter direction
+    const double z1 = s.view.z;
+    PMMDraw(s, "2.0", "1.0", "1.0", 30, 614, 517);
+    EXPECT_NEAR(spanX(), 0.8 * 614, 2); // X doubled, then fitted again
+    EXPECT_GT(s.view.z, z1);
+}
+
+TEST(PMMSurface, MouseRules)
+{
+    PMMSurface s = Surface(4);
+    PMMDraw(s, "1", "1", "1", 4, 600, 500);
+    PMMMouseDown(s, PMMButton::Left, 100, 100);
+    EXPECT_TRUE(PMMMouseMove(s, 400, 100, 600, 500));
+    EXPECT_DOUBLE_EQ(s.view.alpha, 90.0);
+    PMMMouseMove(s, 1000, 100, 600, 500); // +180: 270
+    PMMMouseMove(s, 1600, 100, 600, 500); // +180: 450 > 360, back to 0
+    EXPECT_DOUBLE_EQ(s.view.alpha, 0.0);
+    EXPECT_TRUE(PMMMouseUp(s, 1600, 150, 600, 500));
+    EXPECT_DOUBLE_EQ(s.view.beta, 18.0);
+    EXPECT_FALSE(PMMMouseMove(s, 0, 0, 600, 500)); // no drag: nothing happens
+
+    const double z = s.view.z, cx = s.view.cx;
+    PMMMouseDown(s, PMMButton::Middle, 10, 10);
+    PMMMouseMove(s, 20, 10, 600, 500);
+    EXPECT_DOUBLE_EQ(s.view.cx, cx - 10 * z);
+    PMMMouseDown(s, PMMButton::Right, 0, 0);
+    EXPECT_FALSE(PMMMouseMove(s, 50, 50, 600, 500));
+    PMMWheel(s, true);
+    PMMWheel(s, true);
+    EXPECT_DOUBLE_EQ(s.view.z, z * 0.95 * 0.95);
+    PMMWheel(s, false);
+    EXPECT_DOUBLE_EQ(s.view.z, z * 0.95 * 0.95 / 0.95);
+}

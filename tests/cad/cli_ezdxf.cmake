@@ -1,0 +1,18 @@
+# An exported drawing is read by an independent DXF library with the section's
+# polylines and circles. With DRAWING, the section is first imported from it.
+if(DRAWING)
+  execute_process(COMMAND ${CLI} import-dxf ${DRAWING} -o ${SEC} RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "import-dxf failed: ${rc}")
+  endif()
+endif()
+execute_process(COMMAND ${CLI} export-dxf ${SEC} -o ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "export-dxf failed: ${rc}")
+endif()
+execute_process(COMMAND ${PY} ${CHECK} ${SEC} ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 77)
+  message("ezdxf is not installed")
+elseif(NOT rc EQUAL 0)
+  message(FATAL_ERROR "ezdxf read a different section (${rc}): ${out}${err}")
+endif()

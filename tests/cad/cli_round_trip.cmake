@@ -1,0 +1,13 @@
+# A section exported as a drawing and imported again saves as the same file.
+execute_process(COMMAND ${CLI} export-dxf ${SEC} -o ${OUT}.dxf RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "export-dxf failed: ${rc}")
+endif()
+execute_process(COMMAND ${CLI} import-dxf ${OUT}.dxf -o ${OUT}.sec RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "import-dxf failed: ${rc}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SEC} ${OUT}.sec RESULT_VARIABLE diff)
+if(NOT diff EQUAL 0)
+  message(FATAL_ERROR "${OUT}.sec differs from ${SEC}")
+endif()

@@ -1,0 +1,132 @@
+#include "model/SectionFile.h"
+#include "reports/DataTables.h"
+#include "support/Paths.h"
+#include "util/Errors.h"
+#include "util/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace korsec;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+SectionModel Example()
+{
+    SectionModel m;
+    StartUp(m);
+    OpenSection(m, test::SourcePath("examples/square400.sec"));
+    return m;
+}
+
+} // namespace
+
+TEST(DataTables, TreeEntriesAndSheetNames)
+{
+    EXPECT_STREQ(TableEntryText(4), "Mesh Information");
+    EXPECT_STREQ(TableSheetName(4), "Mehs_Information");
+    EXPECT_STREQ(TableSheetName(12), "P_Ma_Curve");
+    for (int ki : {0, 5, 9})
+        EXPECT_TRUE(TableIsGroup(ki));
+    EXPECT_TRUE(TableIsGroup(14));
+    TableGrid g;
+    CLEAR_TABLE(g);
+    EXPECT_EQ(g.cells, (std::vector<Lines>{{" ", " ", " "}}));
+}
+
+TEST(DataTables, ModelTablesNumberAndFormatTheirRows)
+{
+    SectionModel m = Example();
+    TableGrid g;
+    SHOW_CONC_SECTION_INFO(g, m);
+    ASSERT_EQ(g.RowCount(), 5);
+    EXPECT_EQ(g.cells[1], (Lines{"0", "-200.000", "-200.000"}));
+    SHOW_REBAR_SECTION_INFO(g, m);
+    EXPECT_EQ(g.cells[1], (Lines{"1", "-150.000", "-150.000", "25.00"}));
+    EXPECT_EQ(TableCsvLines(g).front(), "NUM,X,Y,Dia,");
+    SHOW_STEEL_SECTION_INFO(g, m);
+    EXPECT_EQ(g.cells, (std::vector<Lines>{{"SEC", "NUM", "X", "Y"}})); // no steel: headings only
+    SHOW_CONC_MAT_INFO(g, m);
+    EXPECT_EQ(g.cells[10], (Lines{"10", "C65", "25987", "29.03", "0.00223", "0.00337"}));
+    SHOW_STEEL_MAT_INFO(g, m);
+    EXPECT_EQ(g.cells[5], (Lines{"5", "STEEL5", "200000", "460.0"}));
+
+    m.NSTEELPOLY = 2;
+    m.STEEL_POLYS.resize(3);
+    m.STEEL_POLYS[1].NPOINT = 2;
+    m.STEEL_POLYS[1].PT = {{1, 2}, {3, 4}, {}};
+    m.STEEL_POLYS[2].NPOINT = 1;
+    m.STEEL_POLYS[2].PT = {{5, 6}, {}};
+    SHOW_STEEL_SECTION_INFO(g, m);
+    ASSERT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.cells[3], (Lines{"2", "0", "5.000", "6.000"})); // NUM restarts for every shape
+    m.NFORCE = 1;
+    m.FORCES = {{}, {-1234.5, 10, 0.0004, "ULS-1", 0.87654}};
+    SHOW_LOADING_INFO(g, m);
+    EXPECT_EQ(g.cells[1], (Lines{"1", "ULS-1", "-1234.500", "10.000", "0.000", "0.877"}));
+}
+
+TEST(DataTables, CurveTablesHaveOneRowPerPoint)
+{
+    TableGrid g;
+    std::vector<double> mx(37), my(37);
+    for (int j = 0; j <= 36; ++j)
+        mx[static_cast<size_t>(j)] = j * 1.5;
+    SHOW_MM_CURVE_INFO(g, mx, my, 36);
+    EXPECT_EQ(g.RowCount(), 38);
+    EXPECT_EQ(g.cells[37], (Lines{"36", "54.000", "0.000"}));
+    std::vector<double> p(63, 1.0), mm(63, 2.0);
+    SHOW_PM_CURVE_INFO(g, p, mm, 30);
+    EXPECT_EQ(g.RowCount(), 63);
+    EXPECT_EQ(g.cells[0], (Lines{"NUM", "Axial(P)", "Moment(M)"}));
+    EXPECT_EQ(g.cells[62][0], "62");
+}
+
+TEST(Workbook, SheetsInOrderWithTheFirstSheetLast)
+{
+    SectionModel m = Example();
+    std::vector<WorkbookSheet> sheets(2);
+    sheets[0].name = "Rebars_Information";
+    SHOW_REBAR_SECTION_INFO(sheets[0].grid, m);
+    sheets[1].name = "Concrete_Material";
+    SHOW_CONC_MAT_INFO(sheets[1].grid, m);
+    sheets[1].grid.cells[1][1] = "C\xe9"; // an 8-bit name
+    const std::string path = test::OutputPath("tables.xlsx");
+    WriteWorkbook(path, sheets);
+    ASSERT_TRUE(std::filesystem::exists(path));
+
+    // Read it back with a real reader when one is installed.
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    const std::string out = test::OutputPath("tables.txt");
+    const std::string cmd = "/usr/bin/python3 -c \"import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1]); "
+                            "print('|'.join(wb.sheetnames)); ws=wb['Concrete_Material']; "
+                            "print(ws.cell(1,1).value, ws.cell(2,2).value, ws.cell(2,3).value, "
+                            "ws.cell(2,3).number_format, ws.cell(2,5).value, ws.cell(2,5).number_format); "
+                            "print(wb['Sheet1'].max_row, wb['Rebars_Information'].cell(2,4).value)\" " +
+                            path + " > " + out;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const Lines lines = ReadTextLines(out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Rebars_Information|Concrete_Material|Sheet1");
+    EXPECT_EQ(lines[1], "NUM C\xc3\xa9 15844 0 0.00113 0.00000");
+    EXPECT_EQ(lines[2], "1 25");
+}
+
+TEST(Workbook, ABadSheetNameFailsWithoutLeavingFiles)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = test::OutputPath("workbook-fail");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    WriteTextLines((dir / "old.xlsx").string(), {"previous"});
+    std::vector<WorkbookSheet> sheets(1);
+    sheets[0].name = "bad/name";
+    EXPECT_THROW(WriteWorkbook((dir / "old.xlsx").string(), sheets), FileError);
+    EXPECT_EQ(ReadFileBytes((dir / "old.xlsx").string()), "previous\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}

@@ -1,0 +1,124 @@
+// Printed reports into PDF files of the tests' output folder, for a look
+// (pdftoppm turns them into pictures).
+#include "model/SectionFile.h"
+#include "render/Canvas.h"
+#include "render/PrintedReports.h"
+#include "reports/LoadReportLines.h"
+#include "support/Paths.h"
+#include "util/TextFile.h"
+
+#include <QPrinter>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace korsec;
+using namespace korsec::render;
+
+namespace {
+
+QString Out(const char* name) { return QString::fromStdString(test::OutputPath(name)); }
+
+int PdfPages(const QString& path)
+{
+    const std::string pdf = ReadFileBytes(path.toStdString());
+    int pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
+PMCurveData Curve(double mmax, double pmin, double pmax)
+{
+    PMCurveData c;
+    c.N = 30;
+    c.P.assign(63, 0);
+    c.M.assign(63, 0);
+    for (int i = 1; i <= 62; ++i) {
+        const double t = 2 * M_PI * (i - 1) / 61;
+        c.M[static_cast<size_t>(i)] = mmax * std::sin(t);
+        c.P[static_cast<size_t>(i)] = (pmin + pmax) / 2 - (pmax - pmin) / 2 * std::cos(t);
+    }
+    return c;
+}
+
+} // namespace
+
+class ReportsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+
+    void printerIsA4LandscapeAt1200Dpi()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpReportPrinter(printer, Out("printer.pdf"));
+        QCOMPARE(PrinterDpi(printer), 1200);
+        const QRect page = printer.pageLayout().fullRectPixels(1200);
+        QVERIFY(std::abs(page.width() - 14031) < 5);
+        QVERIFY(std::abs(page.height() - 9921) < 5);
+        printer.setResolution(600);
+        ResetPrinterTo1200(printer);
+        QCOMPARE(PrinterDpi(printer), 1200);
+    }
+
+    void loadReportPagesHold180Lines()
+    {
+        SectionModel m;
+        StartUp(m);
+        m.NFORCE = 178;
+        m.FORCES.resize(179);
+        for (int k = 1; k <= 178; ++k)
+            m.FORCES[static_cast<size_t>(k)] = {-1000.0 * k, 12.5 * k, -3.25 * k, "C", 0.5 + k / 1000.0};
+        const auto lines = LoadReportLines(m);
+        QCOMPARE(lines.size(), size_t(181));
+        QCOMPARE(QString::fromStdString(lines[3]), QString("COMB_1      -1000.000   12.500      -3.250      0.501       "));
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpReportPrinter(printer, Out("load-report.pdf"));
+        QCOMPARE(PrintLoadReport(printer, lines), 2);
+        QCOMPARE(PdfPages(Out("load-report.pdf")), 2);
+    }
+
+    void figureTextAndSectionReports()
+    {
+        SectionModel m;
+        StartUp(m);
+        OpenSection(m, test::SourcePath("examples/square400.sec"));
+        FigureReportData d;
+        for (int i = 0; i < 35; ++i)
+            d.sectionData.push_back("Section data line " + std::to_string(i));
+        d.pm0 = Curve(1234, -2100, 7250);
+        d.pm90 = Curve(800, -2100, 7250);
+        d.pm45 = Curve(950, -2100, 7250);
+        d.mm.N = 24;
+        for (int j = 0; j <= 24; ++j) {
+            d.mm.MX.push_back(800 * std::cos(2 * M_PI * j / 24));
+            d.mm.MY.push_back(1300 * std::sin(2 * M_PI * j / 24));
+        }
+        d.axialKN = 1000;
+        QPrinter fig(QPrinter::HighResolution);
+        SetUpReportPrinter(fig, Out("figure-report.pdf"));
+        PrintFigureReport(fig, m, d);
+        QCOMPARE(PdfPages(Out("figure-report.pdf")), 1);
+
+        Lines table;
+        for (int i = 0; i < 70; ++i)
+            table.push_back("  " + std::to_string(i) + "    1234.567    -89.012");
+        QPrinter txt(QPrinter::HighResolution);
+        SetUpReportPrinter(txt, Out("text-report.pdf"));
+        PrintTextReport(txt, table, table, table, table);
+        QCOMPARE(PdfPages(Out("text-report.pdf")), 1);
+
+        Lines summary{std::string(40, '-')};
+        for (int i = 1; i <= 150; ++i)
+            summary.push_back("Summary line " + std::to_string(i));
+        QPrinter sec(QPrinter::HighResolution);
+        SetUpReportPrinter(sec, Out("section-data.pdf"));
+        PrintSectionData(sec, summary);
+        QCOMPARE(PdfPages(Out("section-data.pdf")), 1);
+    }
+};
+
+QTEST_MAIN(ReportsTest)
+#include "ReportsTest.moc"
