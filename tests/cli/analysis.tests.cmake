@@ -1,0 +1,61 @@
+# korsec-cli pm, mm, check and text on the example column, as a user runs them.
+set(_cli $<TARGET_FILE:korsec-cli>)
+set(_col ${PROJECT_SOURCE_DIR}/examples/column800x1000.sec)
+set(_loads ${PROJECT_SOURCE_DIR}/examples/column800x1000_loads.csv)
+
+add_test(NAME cli.pm COMMAND ${_cli} pm ${_col} --mesh-size 50 --steps 4)
+set_tests_properties(cli.pm PROPERTIES PASS_REGULAR_EXPRESSION
+  "^Axial_Force,   Moment_M,\r?\n +-[0-9]+\\.[0-9][0-9][0-9], +[0-9]+\\.[0-9][0-9][0-9],")
+
+add_test(NAME cli.pm_json COMMAND ${_cli} pm ${_col} --mesh-size 50 --steps 3 --angle -90 --json)
+set_tests_properties(cli.pm_json PROPERTIES PASS_REGULAR_EXPRESSION
+  "\"NMAX\": [0-9.]+,.*\"NMIN\": -[0-9.]+,.*\"points\": \\[.*\"MX\".*\"MY\".*\"M\"")
+
+add_test(NAME cli.mm COMMAND ${_cli} mm ${_col} --mesh-size 50 --axial 3000 --steps 4)
+set_tests_properties(cli.mm PROPERTIES PASS_REGULAR_EXPRESSION "^  Moment_Myy  Moment_Mzz\r?\n       0.000 +[0-9]+\\.[0-9]+")
+
+add_test(NAME cli.check COMMAND ${_cli} check ${_col} ${_loads} --mesh-size 50)
+set_tests_properties(cli.check PROPERTIES PASS_REGULAR_EXPRESSION
+  "^No,LoadComb,P,Mx,My,Load_Fraction,\r?\n1,ULS1,-6000.000,150.000,900.000,[0-9]+\\.[0-9][0-9][0-9],")
+
+add_test(NAME cli.check_json COMMAND ${_cli} check ${_col} ${_loads} --mesh-size 50 --json)
+set_tests_properties(cli.check_json PROPERTIES PASS_REGULAR_EXPRESSION "\"CRIT_FORCE\": [1-5],")
+
+add_test(NAME cli.text_summary COMMAND ${_cli} text section-summary ${_col} --concrete-grade C40)
+set_tests_properties(cli.text_summary PROPERTIES PASS_REGULAR_EXPRESSION
+  "  Concrete          C40.*\n   12     340.000     146.667   25.0")
+
+add_test(NAME cli.text_data COMMAND ${_cli} text section-data ${_col} --mesh-size 50 --loads ${_loads})
+set_tests_properties(cli.text_data PROPERTIES PASS_REGULAR_EXPRESSION
+  "Number of Rebars    12.*Section Area\\(m2\\)    800000.*Loading Checking")
+
+add_test(NAME cli.text_pm_table COMMAND ${_cli} text pm-table ${_col} --mesh-size 50 --steps 2 --angle 30)
+set_tests_properties(cli.text_pm_table PROPERTIES PASS_REGULAR_EXPRESSION "P-M Angle = 30.0")
+
+# Refusals: a message on stderr and exit code 1, never a crash.
+set(_script ${CMAKE_BINARY_DIR}/test-output/cli-analysis-errors.cmake)
+file(WRITE ${CMAKE_BINARY_DIR}/test-output/empty-section.sec "POLY START\r\nNPOINT,0\r\nPOLY END\r\n")
+file(WRITE ${_script} [=[
+function(expect_error)
+  execute_process(COMMAND ${CLI} ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "${PATTERN}")
+    message(FATAL_ERROR "${ARGN}: exit ${rc}, stderr: ${err}")
+  endif()
+endfunction()
+set(PATTERN "between 2 and")
+expect_error(pm ${COL} --mesh-size 100 --steps 1)
+set(PATTERN "between 1 and")
+expect_error(mm ${COL} --mesh-size 100 --axial 0 --steps 0)
+set(PATTERN "Singular matrix")
+expect_error(pm ${EMPTY})
+expect_error(mm ${EMPTY} --axial 100)
+set(PATTERN "'x' is not a valid floating point value")
+expect_error(check ${COL} ${LOADS} --mesh-size 100 --min-p x)
+# A failed combination is reported and checked as 999; the check goes on.
+execute_process(COMMAND ${CLI} check ${EMPTY} ${LOADS} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT err MATCHES "case Error:1" OR NOT out MATCHES "5,WIND1,800.000,200.000,350.000,999.000,")
+  message(FATAL_ERROR "check of an empty section: exit ${rc}, stderr: ${err}, stdout: ${out}")
+endif()
+]=])
+add_test(NAME cli.analysis_errors COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DCOL=${_col} -DLOADS=${_loads}
+  -DEMPTY=${CMAKE_BINARY_DIR}/test-output/empty-section.sec -P ${_script})
