@@ -1,11 +1,15 @@
-// The analysis hot paths on the 800 x 1000 column of twelve 25 mm bars with
-// fibers of about 20 mm: one pass of the fiber state, a P-M curve (n = 30),
-// a Myy-Mzz curve (m = 24) and a member check of 10 000 combinations.
-#include "../tests/analysis/HandSection.h"
+// The analysis hot paths on the example 800 x 1000 column of twelve 25 mm
+// bars meshed at 20 (run from the source tree or pass KORSEC_EXAMPLES): one pass of the fiber state, a P-M curve (n =
+// 30), a Myy-Mzz curve (m = 24) and a member check of 10 000 combinations.
 #include "analysis/InteractionCurves.h"
 #include "analysis/LoadCombinations.h"
+#include "mesh/MeshSection.h"
+#include "model/SectionFile.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
 
 using namespace korsec;
 
@@ -15,7 +19,10 @@ SectionModel Column()
 {
     SectionModel m;
     StartUp(m);
-    korsec::test::BuildColumn800x1000(m, 20);
+    const char* dir = std::getenv("KORSEC_EXAMPLES");
+    OpenSection(m, std::string(dir ? dir : "examples") + "/column800x1000.sec");
+    RecordingNotifier n;
+    MeshSection(m, MeshSettings{"20", 0, 0, 0}, n);
     SetSectionKind(m);
     return m;
 }

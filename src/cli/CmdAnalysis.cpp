@@ -19,220 +19,193 @@ namespace korsec::cli {
 namespace {
 
 class StderrNotifier : public Notifier {
-public:
-  void Message(const std::string &text) override { std::cerr << text << '\n'; }
-  bool Ask(const std::string &) override { return true; }
+  public:
+    void Message(const std::string& text) override { std::cerr << text << '\n'; }
+    bool Ask(const std::string&) override { return true; }
 };
 
 struct AnalysisOptions {
-  std::string file;
-  MeshCliOptions mesh;
-  double angle = 0;
-  double axial = 0;
-  std::optional<int> steps;
-  bool json = false;
-  std::string loads;
-  std::string minP = "1000", minMx = "1000", minMy = "1000";
-  std::string what;
+    std::string file;
+    MeshCliOptions mesh;
+    double angle = 0;
+    double axial = 0;
+    std::optional<int> steps;
+    bool json = false;
+    std::string loads;
+    std::string minP = "1000", minMx = "1000", minMy = "1000";
+    std::string what;
 };
 
 // The position of a grade name in its box of the main window.
-int BoxItem(const std::string &name, bool concrete) {
-  const std::string wanted = Trim(name);
-  for (int k = 0; k < (concrete ? 17 : 5); ++k)
-    if (wanted ==
-        (concrete ? "C" + FormatD(20 + 5 * k) : "STEEL" + FormatD(k + 1)))
-      return k;
-  throw InputError("Unknown grade \"" + name + "\".");
+int BoxItem(const std::string& name, bool concrete)
+{
+    const std::string wanted = Trim(name);
+    for (int k = 0; k < (concrete ? 17 : 5); ++k)
+        if (wanted == (concrete ? "C" + FormatD(20 + 5 * k) : "STEEL" + FormatD(k + 1)))
+            return k;
+    throw InputError("Unknown grade \"" + name + "\".");
 }
 
-SectionTextInputs TextInputs(const MeshCliOptions &o) {
-  return {BoxItem(o.concreteGrade, true), BoxItem(o.rebarGrade, false),
-          BoxItem(o.steelGrade, false), o.meshSize};
+SectionTextInputs TextInputs(const MeshCliOptions& o)
+{
+    return {BoxItem(o.concreteGrade, true), BoxItem(o.rebarGrade, false), BoxItem(o.steelGrade, false), o.meshSize};
 }
 
-void RunPM(SectionModel &m, InteractionCurves &c, const AnalysisOptions &o) {
-  if (o.steps)
-    m.PM_NSTEP = *o.steps;
-  SetSectionKind(m);
-  c.RUN_PM_CURVE_ANALYSIS(m, o.angle);
+void RunPM(SectionModel& m, InteractionCurves& c, const AnalysisOptions& o)
+{
+    if (o.steps)
+        m.PM_NSTEP = *o.steps;
+    SetSectionKind(m);
+    c.RUN_PM_CURVE_ANALYSIS(m, o.angle);
 }
 
-void RunMM(SectionModel &m, InteractionCurves &c, const AnalysisOptions &o) {
-  if (o.steps)
-    m.MM_NSTEP = *o.steps;
-  SetSectionKind(m);
-  c.RUN_MM_CURVE_ANALYSIS(m, o.axial);
+void RunMM(SectionModel& m, InteractionCurves& c, const AnalysisOptions& o)
+{
+    if (o.steps)
+        m.MM_NSTEP = *o.steps;
+    SetSectionKind(m);
+    c.RUN_MM_CURVE_ANALYSIS(m, o.axial);
 }
 
-void RunCheck(SectionModel &m, const AnalysisOptions &o, Notifier &n) {
-  LOAD_FORCE_CSV_FILE(m, ReadTextLines(o.loads));
-  SectionSolver solver(n);
-  const int workers = static_cast<int>(
-      std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
-  CheckMember(m, solver, {o.minP, o.minMx, o.minMy}, n, {}, workers);
+void RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
+{
+    LOAD_FORCE_CSV_FILE(m, ReadTextLines(o.loads));
+    SectionSolver solver(n);
+    const int workers = static_cast<int>(std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
+    CheckMember(m, solver, {o.minP, o.minMx, o.minMy}, n, {}, workers);
 }
 
-void Pm(const AnalysisOptions &o) {
-  SectionModel m = LoadAndMesh(o.file, o.mesh);
-  StderrNotifier n;
-  InteractionCurves c(n);
-  RunPM(m, c, o);
-  if (!o.json) {
-    std::vector<std::string> lines;
-    GEN_PM_CURVE_TEXT(c, lines);
-    PrintLines(lines);
-    return;
-  }
-  Json points = Json::array();
-  for (size_t k = 1; k < c.PM_P.size(); ++k)
-    points.push_back({{"P", c.PM_P[k]},
-                      {"MX", c.PM_MX[k]},
-                      {"MY", c.PM_MY[k]},
-                      {"M", c.PM_M[k]}});
-  PrintJson(Json{{"NMAX", c.NMAX}, {"NMIN", c.NMIN}, {"points", points}});
-}
-
-void Mm(const AnalysisOptions &o) {
-  SectionModel m = LoadAndMesh(o.file, o.mesh);
-  StderrNotifier n;
-  InteractionCurves c(n);
-  RunMM(m, c, o);
-  if (!o.json) {
-    std::vector<std::string> lines;
-    GEN_MM_CURVE_TEXT(c, lines);
-    PrintLines(lines);
-    return;
-  }
-  Json points = Json::array();
-  for (size_t i = 0; i < c.MM_MX.size(); ++i)
-    points.push_back({{"MX", c.MM_MX[i]}, {"MY", c.MM_MY[i]}});
-  PrintJson(Json{{"AXIAL_FORCE", o.axial}, {"points", points}});
-}
-
-void Check(const AnalysisOptions &o) {
-  SectionModel m = LoadAndMesh(o.file, o.mesh);
-  StderrNotifier n;
-  RunCheck(m, o, n);
-  if (!o.json) {
-    PrintLines(SAVE_FORCE_CSV_FILE(m));
-    return;
-  }
-  Json combs = Json::array();
-  for (int i = 1; i <= m.NFORCE; ++i) {
-    const TFORCE &f = m.FORCES[static_cast<size_t>(i)];
-    combs.push_back({{"No", i},
-                     {"LoadComb", f.COMB_NAME},
-                     {"P", f.P},
-                     {"MX", f.MX},
-                     {"MY", f.MY},
-                     {"LOAD_FRACTION", f.LOAD_FRACTION}});
-  }
-  PrintJson(Json{{"CRIT_FORCE", m.CRIT_FORCE}, {"combinations", combs}});
-}
-
-void Text(const AnalysisOptions &o) {
-  SectionModel m = LoadAndMesh(o.file, o.mesh);
-  StderrNotifier n;
-  std::vector<std::string> lines;
-  if (o.what == "section-data") {
-    if (!o.loads.empty())
-      RunCheck(m, o, n);
-    GEN_SECTION_DATA_TEXT(m, TextInputs(o.mesh), lines);
-  } else if (o.what == "section-summary") {
-    GEN_SECTION_SUMMARY(m, TextInputs(o.mesh), lines);
-  } else if (o.what == "pm-table") {
+void Pm(const AnalysisOptions& o)
+{
+    SectionModel m = LoadAndMesh(o.file, o.mesh);
+    StderrNotifier n;
     InteractionCurves c(n);
     RunPM(m, c, o);
-    GEN_PM_analysis_result(c, o.angle, lines);
-  } else {
+    if (!o.json) {
+        std::vector<std::string> lines;
+        GEN_PM_CURVE_TEXT(c, lines);
+        PrintLines(lines);
+        return;
+    }
+    Json points = Json::array();
+    for (size_t k = 1; k < c.PM_P.size(); ++k)
+        points.push_back({{"P", c.PM_P[k]}, {"MX", c.PM_MX[k]}, {"MY", c.PM_MY[k]}, {"M", c.PM_M[k]}});
+    PrintJson(Json{{"NMAX", c.NMAX}, {"NMIN", c.NMIN}, {"points", points}});
+}
+
+void Mm(const AnalysisOptions& o)
+{
+    SectionModel m = LoadAndMesh(o.file, o.mesh);
+    StderrNotifier n;
     InteractionCurves c(n);
     RunMM(m, c, o);
-    GEN_MM_analysis_result(c, o.axial, lines);
-  }
-  PrintLines(lines);
+    if (!o.json) {
+        std::vector<std::string> lines;
+        GEN_MM_CURVE_TEXT(c, lines);
+        PrintLines(lines);
+        return;
+    }
+    Json points = Json::array();
+    for (size_t i = 0; i < c.MM_MX.size(); ++i)
+        points.push_back({{"MX", c.MM_MX[i]}, {"MY", c.MM_MY[i]}});
+    PrintJson(Json{{"AXIAL_FORCE", o.axial}, {"points", points}});
 }
 
-CLI::App *Command(CLI::App &app, const char *name, const char *help,
-                  const std::shared_ptr<AnalysisOptions> &o) {
-  auto *cmd = app.add_subcommand(name, help);
-  AddMeshOptions(cmd, o->mesh);
-  return cmd;
+void Check(const AnalysisOptions& o)
+{
+    SectionModel m = LoadAndMesh(o.file, o.mesh);
+    StderrNotifier n;
+    RunCheck(m, o, n);
+    if (!o.json) {
+        PrintLines(SAVE_FORCE_CSV_FILE(m));
+        return;
+    }
+    Json combs = Json::array();
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+        combs.push_back({{"No", i},
+                         {"LoadComb", f.COMB_NAME},
+                         {"P", f.P},
+                         {"MX", f.MX},
+                         {"MY", f.MY},
+                         {"LOAD_FRACTION", f.LOAD_FRACTION}});
+    }
+    PrintJson(Json{{"CRIT_FORCE", m.CRIT_FORCE}, {"combinations", combs}});
 }
 
-void Setup(CLI::App &app) {
-  auto pm = std::make_shared<AnalysisOptions>();
-  auto *pmCmd = Command(
-      app, "pm", "Mesh a section file and print its P-M interaction curve", pm);
-  pmCmd->add_option("FILE", pm->file, "section file (.sec)")->required();
-  pmCmd
-      ->add_option("--angle", pm->angle,
-                   "moment angle ANG in degrees, direction (sin ANG, cos ANG)")
-      ->capture_default_str();
-  pmCmd->add_option("--steps", pm->steps,
-                    "axial-force steps n (default: the model's 30)");
-  pmCmd->add_flag("--json", pm->json,
-                  "print NMAX, NMIN and the points as JSON");
-  pmCmd->callback([pm] { Pm(*pm); });
+void Text(const AnalysisOptions& o)
+{
+    SectionModel m = LoadAndMesh(o.file, o.mesh);
+    StderrNotifier n;
+    std::vector<std::string> lines;
+    if (o.what == "section-data") {
+        if (!o.loads.empty())
+            RunCheck(m, o, n);
+        GEN_SECTION_DATA_TEXT(m, TextInputs(o.mesh), lines);
+    } else if (o.what == "section-summary") {
+        GEN_SECTION_SUMMARY(m, TextInputs(o.mesh), lines);
+    } else if (o.what == "pm-table") {
+        InteractionCurves c(n);
+        RunPM(m, c, o);
+        GEN_PM_analysis_result(c, o.angle, lines);
+    } else {
+        InteractionCurves c(n);
+        RunMM(m, c, o);
+        GEN_MM_analysis_result(c, o.axial, lines);
+    }
+    PrintLines(lines);
+}
 
-  auto mm = std::make_shared<AnalysisOptions>();
-  auto *mmCmd = Command(
-      app, "mm",
-      "Mesh a section file and print its Myy-Mzz curve at an axial force", mm);
-  mmCmd->add_option("FILE", mm->file, "section file (.sec)")->required();
-  mmCmd
-      ->add_option("--axial", mm->axial,
-                   "axial force, kN, compression positive")
-      ->required();
-  mmCmd->add_option("--steps", mm->steps,
-                    "angle steps m (default: the model's 24)");
-  mmCmd->add_flag("--json", mm->json, "print the points as JSON");
-  mmCmd->callback([mm] { Mm(*mm); });
+CLI::App* Command(CLI::App& app, const char* name, const char* help, const std::shared_ptr<AnalysisOptions>& o)
+{
+    auto* cmd = app.add_subcommand(name, help);
+    AddMeshOptions(cmd, o->mesh);
+    return cmd;
+}
 
-  auto ck = std::make_shared<AnalysisOptions>();
-  auto *ckCmd = Command(
-      app, "check",
-      "Import load combinations, check the member and print the export lines",
-      ck);
-  ckCmd->add_option("FILE", ck->file, "section file (.sec)")->required();
-  ckCmd
-      ->add_option("LOADS", ck->loads,
-                   "load combinations (.csv: No, name, P N, Mx N mm, My N mm)")
-      ->required();
-  ckCmd->add_option("--min-p", ck->minP, "minimum axial force, kN")
-      ->capture_default_str();
-  ckCmd->add_option("--min-mx", ck->minMx, "minimum Mx, kNm")
-      ->capture_default_str();
-  ckCmd->add_option("--min-my", ck->minMy, "minimum My, kNm")
-      ->capture_default_str();
-  ckCmd->add_flag("--json", ck->json,
-                  "print CRIT_FORCE and the combinations as JSON");
-  ckCmd->callback([ck] { Check(*ck); });
+void Setup(CLI::App& app)
+{
+    auto pm = std::make_shared<AnalysisOptions>();
+    auto* pmCmd = Command(app, "pm", "Mesh a section file and print its P-M interaction curve", pm);
+    pmCmd->add_option("FILE", pm->file, "section file (.sec)")->required();
+    pmCmd->add_option("--angle", pm->angle, "moment angle ANG in degrees, direction (sin ANG, cos ANG)")
+        ->capture_default_str();
+    pmCmd->add_option("--steps", pm->steps, "axial-force steps n (default: the model's 30)");
+    pmCmd->add_flag("--json", pm->json, "print NMAX, NMIN and the points as JSON");
+    pmCmd->callback([pm] { Pm(*pm); });
 
-  auto tx = std::make_shared<AnalysisOptions>();
-  auto *txCmd =
-      Command(app, "text", "Print a report text of a meshed section", tx);
-  txCmd
-      ->add_option("WHAT", tx->what,
-                   "section-data, section-summary, pm-table or mm-table")
-      ->required()
-      ->check(CLI::IsMember(
-          {"section-data", "section-summary", "pm-table", "mm-table"}));
-  txCmd->add_option("FILE", tx->file, "section file (.sec)")->required();
-  txCmd->add_option("--angle", tx->angle, "pm-table: moment angle in degrees")
-      ->capture_default_str();
-  txCmd->add_option("--axial", tx->axial, "mm-table: axial force, kN")
-      ->capture_default_str();
-  txCmd->add_option("--steps", tx->steps, "pm-table / mm-table: step count");
-  txCmd->add_option("--loads", tx->loads,
-                    "section-data: check these combinations first (.csv)");
-  txCmd->add_option("--min-p", tx->minP, "minimum axial force for --loads, kN")
-      ->capture_default_str();
-  txCmd->add_option("--min-mx", tx->minMx, "minimum Mx for --loads, kNm")
-      ->capture_default_str();
-  txCmd->add_option("--min-my", tx->minMy, "minimum My for --loads, kNm")
-      ->capture_default_str();
-  txCmd->callback([tx] { Text(*tx); });
+    auto mm = std::make_shared<AnalysisOptions>();
+    auto* mmCmd = Command(app, "mm", "Mesh a section file and print its Myy-Mzz curve at an axial force", mm);
+    mmCmd->add_option("FILE", mm->file, "section file (.sec)")->required();
+    mmCmd->add_option("--axial", mm->axial, "axial force, kN, compression positive")->required();
+    mmCmd->add_option("--steps", mm->steps, "angle steps m (default: the model's 24)");
+    mmCmd->add_flag("--json", mm->json, "print the points as JSON");
+    mmCmd->callback([mm] { Mm(*mm); });
+
+    auto ck = std::make_shared<AnalysisOptions>();
+    auto* ckCmd = Command(app, "check", "Import load combinations, check the member and print the export lines", ck);
+    ckCmd->add_option("FILE", ck->file, "section file (.sec)")->required();
+    ckCmd->add_option("LOADS", ck->loads, "load combinations (.csv: No, name, P N, Mx N mm, My N mm)")->required();
+    ckCmd->add_option("--min-p", ck->minP, "minimum axial force, kN")->capture_default_str();
+    ckCmd->add_option("--min-mx", ck->minMx, "minimum Mx, kNm")->capture_default_str();
+    ckCmd->add_option("--min-my", ck->minMy, "minimum My, kNm")->capture_default_str();
+    ckCmd->add_flag("--json", ck->json, "print CRIT_FORCE and the combinations as JSON");
+    ckCmd->callback([ck] { Check(*ck); });
+
+    auto tx = std::make_shared<AnalysisOptions>();
+    auto* txCmd = Command(app, "text", "Print a report text of a meshed section", tx);
+    txCmd->add_option("WHAT", tx->what, "section-data, section-summary, pm-table or mm-table")
+        ->required()
+        ->check(CLI::IsMember({"section-data", "section-summary", "pm-table", "mm-table"}));
+    txCmd->add_option("FILE", tx->file, "section file (.sec)")->required();
+    txCmd->add_option("--angle", tx->angle, "pm-table: moment angle in degrees")->capture_default_str();
+    txCmd->add_option("--axial", tx->axial, "mm-table: axial force, kN")->capture_default_str();
+    txCmd->add_option("--steps", tx->steps, "pm-table / mm-table: step count");
+    txCmd->add_option("--loads", tx->loads, "section-data: check these combinations first (.csv)");
+    txCmd->add_option("--min-p", tx->minP, "minimum axial force for --loads, kN")->capture_default_str();
+    txCmd->add_option("--min-mx", tx->minMx, "minimum Mx for --loads, kNm")->capture_default_str();
+    txCmd->add_option("--min-my", tx->minMy, "minimum My for --loads, kNm")->capture_default_str();
+    txCmd->callback([tx] { Text(*tx); });
 }
 
 KORSEC_CLI_COMMAND(Setup);

@@ -2,8 +2,10 @@
 // reinforced section by plain strip integration of the same material laws,
 // with the most compressed face at the limit strain 0.005, against the
 // program's curve of the section meshed at 20.
-#include "HandSection.h"
 #include "analysis/InteractionCurves.h"
+#include "mesh/MeshSection.h"
+#include "model/SectionFile.h"
+#include "support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 #include <vector>
 
 using namespace korsec;
-using korsec::test::HandBar;
 
 namespace {
 
@@ -114,7 +115,10 @@ TEST(StripIntegration, PMCurveOfTheColumnMatchesPlainIntegration)
 {
     SectionModel m;
     StartUp(m);
-    korsec::test::BuildColumn800x1000(m, 20);
+    OpenSection(m, test::SourcePath("examples/column800x1000.sec"));
+    RecordingNotifier mn;
+    MeshSection(m, MeshSettings{"20", 0, 0, 0}, mn);
+    ASSERT_GT(m.NFIB, 2000);
     m.PM_NSTEP = 30;
     SetSectionKind(m);
     const TMAT& g = m.CONC_MATS[1];
@@ -125,14 +129,14 @@ TEST(StripIntegration, PMCurveOfTheColumnMatchesPlainIntegration)
     // "Mxx": strain along Y, across the 800 width.
     Strip sx{800, 1000, g.FC, g.EPS_0, fy, {}, barArea};
     for (int i = 1; i <= m.NBAR; ++i)
-        sx.barPos.push_back(m.BARS[static_cast<size_t>(i)].Y);
+        sx.barPos.push_back(m.BARS[static_cast<size_t>(i)].Y - m.SECTION_OY);
     c.RUN_PM_CURVE_ANALYSIS(m, 0);
     const double dx = LargestDistance(c, sx);
 
     // "Myy": strain along X, across the 1000 depth (moment sign follows the run).
     Strip sy{1000, 800, g.FC, g.EPS_0, fy, {}, barArea};
     for (int i = 1; i <= m.NBAR; ++i)
-        sy.barPos.push_back(m.BARS[static_cast<size_t>(i)].X);
+        sy.barPos.push_back(m.BARS[static_cast<size_t>(i)].X - m.SECTION_OX);
     c.RUN_PM_CURVE_ANALYSIS(m, -90);
     const double dy = LargestDistance(c, sy);
 
