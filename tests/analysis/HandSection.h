@@ -1,5 +1,5 @@
 #pragma once
-// Fiber sections built by hand for the analysis tests and benchmarks: a
+// Fiber sections built by hand for the analysis tests, independent of the mesher: a
 // rectangle centred on the origin, cut into square cells of two triangles
 // each, with round bars on top (no area deducted), check points at the four
 // corners, fibers in the section frame (origin at the centroid).
@@ -91,12 +91,6 @@ inline std::vector<HandBar> PerimeterBars(double b, double h, double cover, int 
         bars.push_back({xa, y, db});
     }
     return bars;
-}
-
-// The 800 x 1000 column of twelve 25 mm bars, cells of the given size.
-inline void BuildColumn800x1000(SectionModel& m, double cell)
-{
-    BuildRectangle(m, 800, 1000, cell, FIB_CONCRETE, 1, PerimeterBars(800, 1000, 60, 4, 25));
 }
 
 } // namespace korsec::test
