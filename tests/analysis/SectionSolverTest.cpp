@@ -132,3 +132,30 @@ TEST(LoadFraction, FailuresAreArithmeticErrorsWithoutUndefinedNumbers)
     EXPECT_EQ(s.LL[2], 1e9);
     EXPECT_EQ(s.LL[3], 1e9);
 }
+
+TEST(LoadFraction, LeavesTheLastIterationInFibersAndCheckPoints)
+{
+    SectionModel m = Square();
+    RecordingNotifier n;
+    SectionSolver s(n);
+    s.CALC_LOAD_FRACTION_TYPE1(m, 800, 60, 150, 0, 0, 0);
+    // Fibers: the rescaled plane, stresses by the laws.
+    const TFIB &a = m.FIBS[1], &b = m.FIBS[2], &c = m.FIBS[41];
+    const double det = (b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y);
+    ASSERT_NE(det, 0);
+    const double B = ((b.EPS - a.EPS) * (c.Y - a.Y) - (c.EPS - a.EPS) * (b.Y - a.Y)) / det;
+    const double C = ((b.X - a.X) * (c.EPS - a.EPS) - (c.X - a.X) * (b.EPS - a.EPS)) / det;
+    const double A = a.EPS - B * a.X - C * a.Y;
+    const TFIB& bar = m.FIBS[static_cast<size_t>(m.NFIB)];
+    EXPECT_EQ(bar.STRESS, STEEL01(200000, bar.FY1, bar.EPS));
+    // Check points: the same plane before its rescaling to 0.005.
+    double emax = 0;
+    for (int j = 1; j <= m.NCFIB; ++j)
+        emax = std::max(emax, m.CFIBS[static_cast<size_t>(j)].EPS);
+    ASSERT_GT(emax, 0);
+    const double scale = 0.005 / emax;
+    for (int j = 1; j <= m.NCFIB; ++j) {
+        const TCFIB& p = m.CFIBS[static_cast<size_t>(j)];
+        EXPECT_NEAR(A + B * p.X + C * p.Y, p.EPS * scale, 1e-9) << j;
+    }
+}
