@@ -1,0 +1,83 @@
+// The analysis hot paths on the 800 x 1000 column of twelve 25 mm bars with
+// fibers of about 20 mm: one pass of the fiber state, a P-M curve (n = 30),
+// a Myy-Mzz curve (m = 24) and a member check of 10 000 combinations.
+#include "../tests/analysis/HandSection.h"
+#include "analysis/InteractionCurves.h"
+#include "analysis/LoadCombinations.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace korsec;
+
+namespace {
+
+SectionModel Column()
+{
+    SectionModel m;
+    StartUp(m);
+    korsec::test::BuildColumn800x1000(m, 20);
+    SetSectionKind(m);
+    return m;
+}
+
+void BM_FiberState(benchmark::State& state)
+{
+    const SectionModel m = Column();
+    FiberArrays f;
+    f.Pack(m);
+    double a = 0.001;
+    for (auto _ : state) {
+        const SectionForces s = EvaluateSection(f, a, 2e-6, 3e-6 * a);
+        benchmark::DoNotOptimize(s);
+        a = a == 0.001 ? 0.0011 : 0.001;
+    }
+    state.SetItemsProcessed(state.iterations() * f.count);
+    state.counters["fibers"] = f.count;
+}
+BENCHMARK(BM_FiberState);
+
+void BM_PMCurve(benchmark::State& state)
+{
+    SectionModel m = Column();
+    m.PM_NSTEP = 30;
+    RecordingNotifier n;
+    InteractionCurves c(n);
+    for (auto _ : state)
+        c.RUN_PM_CURVE_ANALYSIS(m, 0);
+    state.counters["solves"] = static_cast<double>(c.solver.stats.solves) / static_cast<double>(state.iterations());
+    state.counters["passes"] = static_cast<double>(c.solver.stats.iterations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PMCurve)->Unit(benchmark::kMillisecond);
+
+void BM_MMCurve(benchmark::State& state)
+{
+    SectionModel m = Column();
+    m.MM_NSTEP = 24;
+    RecordingNotifier n;
+    InteractionCurves c(n);
+    for (auto _ : state)
+        c.RUN_MM_CURVE_ANALYSIS(m, 5000);
+    state.counters["solves"] = static_cast<double>(c.solver.stats.solves) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MMCurve)->Unit(benchmark::kMillisecond);
+
+void BM_MemberCheck10000(benchmark::State& state)
+{
+    SectionModel m = Column();
+    std::vector<std::string> lines{"No,LoadComb,P,Mx,My"};
+    for (int i = 1; i <= 10000; ++i) {
+        const double p = -1000000.0 * (i % 23), mx = 1e8 * ((i * 7) % 31 - 15), my = 1e8 * ((i * 13) % 29 - 14);
+        lines.push_back(std::to_string(i) + ",C" + std::to_string(i) + "," + std::to_string(p) + "," +
+                        std::to_string(mx) + "," + std::to_string(my));
+    }
+    LOAD_FORCE_CSV_FILE(m, lines);
+    RecordingNotifier n;
+    SectionSolver s(n);
+    const int workers = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        CheckMember(m, s, {}, n, {}, workers);
+    state.counters["passes"] = static_cast<double>(s.stats.iterations);
+}
+BENCHMARK(BM_MemberCheck10000)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace

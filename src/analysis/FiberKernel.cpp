@@ -1,0 +1,274 @@
+#include "analysis/FiberKernel.h"
+
+#include "util/Errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace korsec {
+
+namespace {
+
+const std::string kSingular = "Singular matrix.";
+
+// Fibers 1..NFIB must exist in the storage before any pass reads them.
+void CheckFiberStorage(const SectionModel& m)
+{
+    if (m.NFIB < 0 || (m.NFIB > 0 && static_cast<size_t>(m.NFIB) >= m.FIBS.size()))
+        throw InputError("The fiber count " + std::to_string(m.NFIB) + " does not match the fibers stored.");
+}
+
+// Stress of fiber kind ty under strain eps; kinds other than concrete and
+// steel carry nothing.
+inline double FiberStress(int ty, double fc, double eps0, double fy, double epsY, double eps)
+{
+    if (ty == FIB_CONCRETE)
+        return CONCRETE01(fc, eps0, eps);
+    if (ty == FIB_STEEL || ty == FIB_REBAR)
+        return SteelStress(STEEL_LAW_ES, fy, epsY, eps);
+    return 0.0;
+}
+
+} // namespace
+
+void matrx2::Resize(int rows, int cols)
+{
+    rows_ = rows < 0 ? 0 : rows;
+    cols_ = cols < 0 ? 0 : cols;
+    a_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), 0.0);
+}
+
+double STEEL01(double ES, double FY, double EE)
+{
+    if (ES == 0)
+        throw ArithmeticError("Division by zero: the steel modulus is 0.");
+    return SteelStress(ES, FY, FY / ES, EE);
+}
+
+void FORM_SECTION_STIFF_MATRIX(const SectionModel& m, matrx2& K)
+{
+    CheckFiberStorage(m);
+    if (K.Rows() < 4 || K.Cols() < 4)
+        K.Resize(4, 4);
+    double k11 = 0, k12 = 0, k13 = 0, k22 = 0, k23 = 0, k33 = 0;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIBS[static_cast<size_t>(i)];
+        const double k = f.E * f.AREA;
+        k11 += k;
+        k12 += k * f.X;
+        k13 += k * f.Y;
+        k22 += k * f.X * f.X;
+        k23 += k * f.X * f.Y;
+        k33 += k * f.Y * f.Y;
+    }
+    K[1][1] = k11;
+    K[1][2] = K[2][1] = k12;
+    K[1][3] = K[3][1] = k13;
+    K[2][2] = k22;
+    K[2][3] = K[3][2] = k23;
+    K[3][3] = k33;
+}
+
+namespace {
+
+// Full pivot search over the rows and columns not yet used; on equal
+// magnitudes the element met last wins.
+void FindPivot(const matrx2& A, int N, const std::vector<int>& ipiv, Notifier& notifier, int& irow, int& icol)
+{
+    double big = 0;
+    for (int j = 1; j <= N; ++j) {
+        if (ipiv[static_cast<size_t>(j)] == 1)
+            continue;
+        for (int k = 1; k <= N; ++k) {
+            const int used = ipiv[static_cast<size_t>(k)];
+            if (used == 0) {
+                if (std::fabs(A[j][k]) >= big) {
+                    big = std::fabs(A[j][k]);
+                    irow = j;
+                    icol = k;
+                }
+            } else if (used > 1) {
+                notifier.Message(kSingular);
+            }
+        }
+    }
+}
+
+void EliminateColumn(matrx2& A, int N, std::span<double> B, int c)
+{
+    const double pivinv = 1.0 / A[c][c];
+    A[c][c] = 1.0;
+    for (int l = 1; l <= N; ++l)
+        A[c][l] *= pivinv;
+    B[static_cast<size_t>(c)] *= pivinv;
+    for (int r = 1; r <= N; ++r) {
+        if (r == c)
+            continue;
+        const double d = A[r][c];
+        A[r][c] = 0.0;
+        for (int l = 1; l <= N; ++l)
+            A[r][l] -= A[c][l] * d;
+        B[static_cast<size_t>(r)] -= B[static_cast<size_t>(c)] * d;
+    }
+}
+
+void RequireFinite(const matrx2& A, int N, std::span<const double> B, const char* what)
+{
+    for (int i = 1; i <= N; ++i) {
+        if (!std::isfinite(B[static_cast<size_t>(i)]))
+            throw ArithmeticError(std::string("Singular matrix: ") + what + " is not a finite number.");
+        for (int j = 1; j <= N; ++j)
+            if (!std::isfinite(A[i][j]))
+                throw ArithmeticError(std::string("Singular matrix: ") + what + " is not a finite number.");
+    }
+}
+
+} // namespace
+
+void GAUSSJ(matrx2& A, int N, std::span<double> B, Notifier& notifier)
+{
+    if (N < 1 || A.Rows() <= N || A.Cols() <= N || B.size() <= static_cast<size_t>(N))
+        throw InputError("GAUSSJ: the matrix or the right-hand side is smaller than " + std::to_string(N) + ".");
+    RequireFinite(A, N, B, "the matrix to invert");
+    const size_t n1 = static_cast<size_t>(N) + 1;
+    std::vector<int> ipiv(n1, 0), indxr(n1, 0), indxc(n1, 0);
+    for (int i = 1; i <= N; ++i) {
+        int irow = 0, icol = 0;
+        FindPivot(A, N, ipiv, notifier, irow, icol);
+        ++ipiv[static_cast<size_t>(icol)];
+        if (irow != icol) {
+            for (int l = 1; l <= N; ++l)
+                std::swap(A[irow][l], A[icol][l]);
+            std::swap(B[static_cast<size_t>(irow)], B[static_cast<size_t>(icol)]);
+        }
+        indxr[static_cast<size_t>(i)] = irow;
+        indxc[static_cast<size_t>(i)] = icol;
+        if (A[icol][icol] == 0) {
+            notifier.Message(kSingular);
+            throw ArithmeticError("Singular matrix: division by a zero pivot.");
+        }
+        EliminateColumn(A, N, B, icol);
+    }
+    for (int l = N; l >= 1; --l) {
+        const int r = indxr[static_cast<size_t>(l)], c = indxc[static_cast<size_t>(l)];
+        if (r != c)
+            for (int k = 1; k <= N; ++k)
+                std::swap(A[k][r], A[k][c]);
+    }
+    RequireFinite(A, N, B, "the inverse");
+}
+
+double CALC_LKL(int N, const matrx2& KK, const Vec3& L)
+{
+    return CALC_SKL(N, KK, L, L);
+}
+
+double CALC_SKL(int N, const matrx2& KK, const Vec3& S, const Vec3& L)
+{
+    if (N < 1 || N > 3)
+        throw InputError("The load products are formed for 1 to 3 components.");
+    Vec3 t{};
+    for (int q = 1; q <= N; ++q) {
+        double sum = 0;
+        for (int p = 1; p <= N; ++p)
+            sum += S[static_cast<size_t>(p)] * KK[p][q];
+        t[static_cast<size_t>(q)] = sum;
+    }
+    double result = 0;
+    for (int q = 1; q <= N; ++q)
+        result += t[static_cast<size_t>(q)] * L[static_cast<size_t>(q)];
+    return result;
+}
+
+void CALC_KLS(const matrx2& KK, double LAMDA, const Vec3& LL, const Vec3& SS, const Vec3& ABC, Vec3& ABC2)
+{
+    for (int q = 1; q <= 3; ++q) {
+        double sum = 0;
+        for (int p = 1; p <= 3; ++p)
+            sum += (LAMDA * LL[static_cast<size_t>(p)] - SS[static_cast<size_t>(p)]) * KK[p][q];
+        ABC2[static_cast<size_t>(q)] = ABC[static_cast<size_t>(q)] + sum;
+    }
+}
+
+void FiberArrays::Pack(const SectionModel& m)
+{
+    CheckFiberStorage(m);
+    count = m.NFIB;
+    const size_t n = static_cast<size_t>(count);
+    for (auto* v : {&X, &Y, &AREA, &FC, &EPS_0, &FY1, &EPS_Y, &FORCE})
+        v->resize(n);
+    TY.resize(n);
+    runs.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const TFIB& f = m.FIBS[i + 1];
+        X[i] = f.X;
+        Y[i] = f.Y;
+        AREA[i] = f.AREA;
+        FC[i] = f.FC;
+        EPS_0[i] = f.EPS_0;
+        FY1[i] = f.FY1;
+        EPS_Y[i] = f.FY1 / STEEL_LAW_ES;
+        TY[i] = f.TY;
+        if (runs.empty() || runs.back().ty != f.TY)
+            runs.push_back({static_cast<int>(i), static_cast<int>(i) + 1, f.TY});
+        else
+            runs.back().end = static_cast<int>(i) + 1;
+    }
+}
+
+namespace {
+
+// Forces of the fibers [begin, end), all of one kind.
+void ConcreteForces(const FiberArrays& f, int begin, int end, double A, double B, double C, double* force)
+{
+    const double *x = f.X.data(), *y = f.Y.data(), *area = f.AREA.data();
+    const double *fc = f.FC.data(), *eps0 = f.EPS_0.data();
+    for (int i = begin; i < end; ++i)
+        force[i] = CONCRETE01(fc[i], eps0[i], A + B * x[i] + C * y[i]) * area[i];
+}
+
+void SteelForces(const FiberArrays& f, int begin, int end, double A, double B, double C, double* force)
+{
+    const double *x = f.X.data(), *y = f.Y.data(), *area = f.AREA.data();
+    const double *fy = f.FY1.data(), *epsY = f.EPS_Y.data();
+    for (int i = begin; i < end; ++i)
+        force[i] = SteelStress(STEEL_LAW_ES, fy[i], epsY[i], A + B * x[i] + C * y[i]) * area[i];
+}
+
+} // namespace
+
+// Two passes: the fiber forces run by run of one kind (independent per
+// fiber, so the processor overlaps them), then the sums in fiber order.
+SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
+{
+    double* force = f.FORCE.data();
+    for (const FiberArrays::Run& r : f.runs) {
+        if (r.ty == FIB_CONCRETE)
+            ConcreteForces(f, r.begin, r.end, A, B, C, force);
+        else if (r.ty == FIB_STEEL || r.ty == FIB_REBAR)
+            SteelForces(f, r.begin, r.end, A, B, C, force);
+        else
+            std::fill(force + r.begin, force + r.end, 0.0);
+    }
+    const double *x = f.X.data(), *y = f.Y.data();
+    double n = 0, sx = 0, sy = 0;
+    for (int i = 0; i < f.count; ++i) {
+        n += force[i];
+        sx += force[i] * x[i];
+        sy += force[i] * y[i];
+    }
+    return {n, sx, sy};
+}
+
+void StoreFiberState(SectionModel& m, double A, double B, double C)
+{
+    CheckFiberStorage(m);
+    for (int i = 1; i <= m.NFIB; ++i) {
+        TFIB& f = m.FIBS[static_cast<size_t>(i)];
+        f.EPS = A + B * f.X + C * f.Y;
+        f.STRESS = FiberStress(f.TY, f.FC, f.EPS_0, f.FY1, f.FY1 / STEEL_LAW_ES, f.EPS);
+    }
+}
+
+} // namespace korsec

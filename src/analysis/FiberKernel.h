@@ -1,0 +1,100 @@
+#pragma once
+// The fiber-section kernel: the two stress-strain laws, the section's 3 x 3
+// axial-flexural stiffness, a Gauss-Jordan inverse and the small products the
+// load-fraction iteration needs. Strains and stresses are positive in
+// compression; lengths in mm, stresses in MPa, forces in N.
+#include "model/SectionModel.h"
+#include "util/Notifier.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace korsec {
+
+// A dense matrix used at indices 1..rows-1, 1..cols-1 (row and column 0 unused).
+class matrx2 {
+  public:
+    matrx2() = default;
+    matrx2(int rows, int cols) { Resize(rows, cols); }
+    void Resize(int rows, int cols);
+    int Rows() const { return rows_; }
+    int Cols() const { return cols_; }
+    double* operator[](int i) { return &a_[static_cast<size_t>(i) * static_cast<size_t>(cols_)]; }
+    const double* operator[](int i) const { return &a_[static_cast<size_t>(i) * static_cast<size_t>(cols_)]; }
+
+  private:
+    int rows_ = 0, cols_ = 0;
+    std::vector<double> a_;
+};
+
+// Kernel vectors are indexed 1..3; element 0 is never used.
+using Vec3 = std::array<double, 4>;
+
+// Parabola up to the peak strain E0, then a plateau at FC; no tension.
+inline double CONCRETE01(double FC, double E0, double EE)
+{
+    if (EE <= 0)
+        return 0;
+    if (EE <= E0) {
+        const double r = EE / E0;
+        return FC * (2 * r - r * r);
+    }
+    return FC;
+}
+
+// Elastic-perfectly plastic, symmetric; the yield bounds belong to the elastic branch.
+// Throws ArithmeticError for a zero modulus.
+double STEEL01(double ES, double FY, double EE);
+
+// The same law with the yield strain FY/ES already formed (hot loop).
+inline double SteelStress(double ES, double FY, double epsYield, double EE)
+{
+    if (-epsYield <= EE && EE <= epsYield)
+        return ES * EE;
+    return EE > 0 ? FY : (EE < 0 ? -FY : 0.0);
+}
+
+// Initial (not tangent) stiffness of all fibers 1..NFIB with their E, into K[1..3][1..3].
+void FORM_SECTION_STIFF_MATRIX(const SectionModel& m, matrx2& K);
+
+// Gauss-Jordan elimination with full pivoting: A (indices 1..N) becomes its
+// inverse and B the solution of A x = B. "Singular matrix." goes to the
+// notifier when a pivot column is met twice or the pivot is zero; a zero pivot
+// then throws ArithmeticError, as does a matrix or a result that is not finite.
+void GAUSSJ(matrx2& A, int N, std::span<double> B, Notifier& notifier);
+
+// L' K L, S' K L and ABC2 = ABC + K (LAMDA L - S), the products of the
+// iteration, formed row vector first as the iteration has always done.
+double CALC_LKL(int N, const matrx2& KK, const Vec3& L);
+double CALC_SKL(int N, const matrx2& KK, const Vec3& S, const Vec3& L);
+void CALC_KLS(const matrx2& KK, double LAMDA, const Vec3& LL, const Vec3& SS, const Vec3& ABC, Vec3& ABC2);
+
+// The fibers as the iteration reads them: contiguous arrays in fiber order.
+struct FiberArrays {
+    std::vector<double> X, Y, AREA, FC, EPS_0, FY1, EPS_Y;
+    std::vector<int> TY;
+    std::vector<double> FORCE; // scratch: stress x area of the last evaluation
+    struct Run {
+        int begin, end, ty; // fibers [begin, end) of one kind, 0-based
+    };
+    std::vector<Run> runs;
+    int count = 0;
+    void Pack(const SectionModel& m); // reuses its storage from one solve to the next
+};
+
+// Resultant (N, Sx, Sy) of the fibers strained by the plane A + B X + C Y:
+// one pass in fiber order, no allocation.
+struct SectionForces {
+    double N = 0, Sx = 0, Sy = 0;
+};
+SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C);
+
+// Writes EPS and STRESS of every fiber for the plane A + B X + C Y.
+void StoreFiberState(SectionModel& m, double A, double B, double C);
+
+// The modulus every steel fiber is evaluated with (the fibers' E only steers
+// the iteration).
+constexpr double STEEL_LAW_ES = 200000.0;
+
+} // namespace korsec

@@ -1,0 +1,74 @@
+#pragma once
+// Load combinations: the CSV import and export, the table of the
+// combination window, and the member check that finds the critical one.
+#include "analysis/SectionSolver.h"
+#include "model/SectionModel.h"
+#include "util/Notifier.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korsec {
+
+// Replaces the combinations with the lines of a CSV file: line 1 is a header,
+// each further line one combination (field 2 name, field 3 P in N, fields 4
+// and 5 MX and MY in N mm; stored in kN and kNm, load fractions 0). The count
+// is set first; a bad number or a line of fewer than five fields stops the
+// import there (ConversionError / InputError naming the file line) and the
+// combinations from that line on stay empty. Lines are split by getstr
+// (model/SectionFile.h).
+void LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines);
+
+// The export lines: header "No,LoadComb,P,Mx,My,Load_Fraction," and one line
+// per combination in kN and kNm, every value followed by a comma.
+std::vector<std::string> SAVE_FORCE_CSV_FILE(const SectionModel& m);
+
+// The combination window's table: the count box and the rows (header first).
+struct ForceTable {
+    std::string countText;
+    std::vector<std::array<std::string, 6>> rows;
+};
+ForceTable UPDATE_FORCE_TABLE(const SectionModel& m);
+// The same, but nothing at all while there is no combination.
+std::optional<ForceTable> SHOW_FORCE_DATA(const SectionModel& m);
+
+// The "Critical Load Comb" group (and the analysis window's "Load Checking"
+// group): index, name, load fraction, P, MX, MY as shown.
+struct CriticalCombTexts {
+    std::string index, combName, loadFraction, P, MX, MY;
+};
+// The texts of CRIT_FORCE, or nothing while no check has found one (or the
+// index no longer names a combination).
+std::optional<CriticalCombTexts> CriticalCombination(const SectionModel& m);
+
+// The three "Min Axial and Moment(for Iteration)" edits as typed.
+struct MemberCheckForm {
+    std::string minPText = "1000";
+    std::string minMxText = "1000";
+    std::string minMyText = "1000";
+};
+
+using ProgressFn = std::function<void(int percent)>;
+
+// "Check Member": solves every combination with its axial force reversed
+// (compression positive), stores the load fractions (999 and "case Error:i"
+// for a failed one), and sets CRIT_FORCE to the smallest (the last of equal
+// ones). Without combinations it throws InputError and changes nothing.
+// Returns the table as it is refreshed after the check.
+//
+// With workers > 1 the combinations are split into that many consecutive
+// ranges, each solved by its own solver; the load fractions, the messages
+// (in combination order), CRIT_FORCE and the state left in the fibers and in
+// `solver` are exactly those of the sequential check. Progress is then
+// reported from the calling thread as the combinations complete.
+ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheckForm& form, Notifier& notifier,
+                       const ProgressFn& progress = {}, int workers = 1);
+
+// The critical combination by the window's rule: the smallest load fraction,
+// the last of equal ones.
+int CriticalIndex(const SectionModel& m);
+
+} // namespace korsec

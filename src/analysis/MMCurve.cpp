@@ -1,0 +1,57 @@
+// Myy-Mzz interaction curve: for every moment direction around the circle,
+// the moment the section carries together with a fixed axial force.
+#include "analysis/InteractionCurves.h"
+
+#include "util/Errors.h"
+#include "util/Format.h"
+
+#include <cmath>
+
+namespace korsec {
+
+namespace {
+constexpr double kDegToRad = 0.017453292519943295769;
+}
+
+void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORCE)
+{
+    if (!std::isfinite(AXIAL_FORCE))
+        throw InputError("The axial force is not a finite number.");
+    const int steps = m.MM_NSTEP;
+    CheckMMSteps(steps);
+    MM_MX.assign(static_cast<size_t>(steps) + 1, 0.0);
+    MM_MY.assign(static_cast<size_t>(steps) + 1, 0.0);
+    mmSteps_ = steps;
+    SolverBatch batch(solver, m);
+    for (int i = 0; i <= steps; ++i) {
+        const double theta = static_cast<double>(i * 360) / steps;
+        double mx = 1000000.0 * std::sin(theta * kDegToRad), my = 1000000.0 * std::cos(theta * kDegToRad);
+        double lambda = 1;
+        // Shrink or grow the trial moment until its ray meets the surface at
+        // the given axial force within 1 %, then place it on that ray's point.
+        for (int it = 0; it < 1000; ++it) {
+            mx = mx * lambda;
+            my = my * lambda;
+            lambda = solver.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
+            if (std::fabs(lambda - 1) < 0.01)
+                break;
+        }
+        lambda = solver.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
+        const double MX = mx * lambda, MY = my * lambda;
+        if (!std::isfinite(MX) || !std::isfinite(MY))
+            throw ArithmeticError("The Myy-Mzz curve reached a number that is not finite.");
+        MM_MX[static_cast<size_t>(i)] = MX;
+        MM_MY[static_cast<size_t>(i)] = MY;
+    }
+    solver.LeaveState(m);
+}
+
+double RunMMAnalysis(SectionModel& m, InteractionCurves& curves, const std::string& axialForceText)
+{
+    SetSectionKind(m);
+    const double axial = StrToFloat(axialForceText);
+    curves.RUN_MM_CURVE_ANALYSIS(m, axial);
+    return axial;
+}
+
+} // namespace korsec

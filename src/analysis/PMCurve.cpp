@@ -1,0 +1,180 @@
+// P-M interaction curve: capacity points on rays from the origin, spread from
+// the tension end through bending to pure compression and back on the
+// opposite side.
+#include "analysis/InteractionCurves.h"
+
+#include "util/Errors.h"
+#include "util/Format.h"
+
+#include <cmath>
+
+namespace korsec {
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295769;
+constexpr double kUnitMoment = 1000000.0; // kNm: a trial moment far beyond any capacity
+
+void RequireFinite(double v)
+{
+    if (!std::isfinite(v))
+        throw ArithmeticError("The interaction curve reached a number that is not finite.");
+}
+
+} // namespace
+
+void CheckPMSteps(int n)
+{
+    if (n < 2 || n > MAX_CURVE_STEPS)
+        throw InputError("The P-M analysis needs between 2 and " + FormatD(MAX_CURVE_STEPS) +
+                         " axial-force steps; the setting is " + FormatD(n) + ".");
+}
+
+void CheckMMSteps(int m)
+{
+    if (m < 1 || m > MAX_CURVE_STEPS)
+        throw InputError("The Myy-Mzz analysis needs between 1 and " + FormatD(MAX_CURVE_STEPS) +
+                         " angle steps; the setting is " + FormatD(m) + ".");
+}
+
+void InteractionCurves::CALC_NMAX(const SectionModel& m)
+{
+    if (m.NFIB < 0 || (m.NFIB > 0 && static_cast<size_t>(m.NFIB) >= m.FIBS.size()))
+        throw InputError("The fiber count " + FormatD(m.NFIB) + " does not match the fibers stored.");
+    NMAX = 0;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIBS[static_cast<size_t>(i)];
+        if (f.TY == FIB_CONCRETE)
+            NMAX += f.AREA * f.FC;
+        else if (f.TY == FIB_STEEL || f.TY == FIB_REBAR)
+            NMAX += f.AREA * f.FY1;
+    }
+    NMAX = NMAX / 1000;
+    NMIN = 0;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIBS[static_cast<size_t>(i)];
+        if (f.TY == FIB_STEEL || f.TY == FIB_REBAR)
+            NMIN += f.AREA * f.FY1;
+    }
+    NMIN = -NMIN / 1000;
+}
+
+void InteractionCurves::CALC_PMM_POINT(SectionModel& m, double SINA, double COSA, double NN, double& MX, double& MY)
+{
+    double mx = kUnitMoment * SINA, my = kUnitMoment * COSA, lambda = 1;
+    for (int it = 0; it < 100; ++it) {
+        mx = mx * lambda;
+        my = my * lambda;
+        lambda = solver.Solve(m, NN, mx, my, 0, 0, 0);
+        if (std::fabs(lambda - 1) < 0.001)
+            break;
+    }
+    RequireFinite(mx);
+    RequireFinite(my);
+    MX = mx;
+    MY = my;
+    solver.LeaveState(m);
+}
+
+void InteractionCurves::SizePMArrays(int n)
+{
+    const size_t size = 2 * static_cast<size_t>(n) + 3;
+    for (auto* v : {&PM_P, &PM_MX, &PM_MY, &PM_M})
+        v->assign(size, 0.0);
+    pmSteps_ = n;
+}
+
+void InteractionCurves::StorePMPoint(int k, double P, double MX, double MY, double sign)
+{
+    const double M = sign * std::sqrt(MX * MX + MY * MY);
+    for (double v : {P, MX, MY, M})
+        RequireFinite(v);
+    const size_t i = static_cast<size_t>(k);
+    PM_P[i] = P;
+    PM_MX[i] = MX;
+    PM_MY[i] = MY;
+    PM_M[i] = M;
+}
+
+// The trial loads of a branch lie on the segment from (NMIN, Mx0, My0) to
+// (NMAX, 0, 0); the solver moves each onto the interaction surface along its
+// ray. The opposite branch runs back from compression to the tension end.
+void InteractionCurves::CalcPMBranch(SectionModel& m, int n, double Mx0, double My0, bool opposite)
+{
+    for (int step = 1; step <= n; ++step) {
+        const int j = opposite ? n + 1 - step : step;
+        const int k = opposite ? n + 1 + step : j + 1;
+        const double Pt = NMIN + (NMAX - NMIN) / (n - 1) * (j - 1);
+        const double MXt = Mx0 + (0 - Mx0) / (n - 1) * (j - 1);
+        const double MYt = My0 + (0 - My0) / (n - 1) * (j - 1);
+        const double lambda = solver.Solve(m, Pt, MXt, MYt, 0, 0, 0);
+        StorePMPoint(k, Pt * lambda, MXt * lambda, MYt * lambda, opposite ? -1.0 : 1.0);
+    }
+}
+
+void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
+{
+    if (!std::isfinite(ANG))
+        throw InputError("The P-M angle is not a finite number.");
+    const double s = std::sin(ANG * kDegToRad), c = std::cos(ANG * kDegToRad);
+    const double s1 = std::sin((ANG + 180) * kDegToRad), c1 = std::cos((ANG + 180) * kDegToRad);
+    const int n = m.PM_NSTEP;
+    CheckPMSteps(n);
+    CALC_NMAX(m);
+    SizePMArrays(n);
+    SolverBatch batch(solver, m);
+
+    // Bending capacity under one hundredth of the squash load, both directions.
+    double lambda = solver.Solve(m, 0.01 * NMAX, kUnitMoment * s, kUnitMoment * c, 0, 0, 0);
+    const double Mx0 = kUnitMoment * s * lambda, My0 = kUnitMoment * c * lambda;
+    lambda = solver.Solve(m, 0.01 * NMAX, kUnitMoment * s1, kUnitMoment * c1, 0, 0, 0);
+    const double Mx1 = kUnitMoment * s1 * lambda, My1 = kUnitMoment * c1 * lambda;
+
+    double MX = 0, MY = 0;
+    CALC_PMM_POINT(m, s, c, NMIN, MX, MY);
+    StorePMPoint(1, NMIN, MX, MY, 1.0);
+    CalcPMBranch(m, n, Mx0, My0, false);
+    CalcPMBranch(m, n, Mx1, My1, true);
+    CALC_PMM_POINT(m, s, c, NMIN, MX, MY);
+    StorePMPoint(2 * n + 2, NMIN, MX, MY, 1.0);
+    solver.LeaveState(m);
+}
+
+double PMCurveAngle(const PMCurveForm& form)
+{
+    switch (form.curveItem) {
+    case 0:
+        return 0;
+    case 1:
+        return -90;
+    case 2:
+        return -StrToFloat(form.momentAngleText);
+    default:
+        throw InputError("The P-M curve choice " + FormatD(form.curveItem) + " does not exist.");
+    }
+}
+
+double RunPMAnalysis(SectionModel& m, InteractionCurves& curves, const PMCurveForm& form)
+{
+    SetSectionKind(m);
+    const double ang = PMCurveAngle(form);
+    curves.RUN_PM_CURVE_ANALYSIS(m, ang);
+    return ang;
+}
+
+GeneralSettingsForm ShowGeneralSettings(const SectionModel& m)
+{
+    return {FormatD(m.PM_NSTEP), FormatD(m.MM_NSTEP)};
+}
+
+void ApplyGeneralSettings(SectionModel& m, const GeneralSettingsForm& form)
+{
+    const int n = StrToInt(form.pmStepsText);
+    CheckPMSteps(n);
+    m.PM_NSTEP = n;
+    const int mm = StrToInt(form.mmStepsText);
+    CheckMMSteps(mm);
+    m.MM_NSTEP = mm;
+}
+
+} // namespace korsec

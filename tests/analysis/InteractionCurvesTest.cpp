@@ -1,0 +1,174 @@
+#include "analysis/InteractionCurves.h"
+#include "HandSection.h"
+#include "util/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace korsec;
+using korsec::test::BuildRectangle;
+using korsec::test::PerimeterBars;
+
+namespace {
+
+// Doubly symmetric 400 x 400 C40 column with eight 25 mm bars.
+SectionModel Square(int pmSteps = 30, int mmSteps = 24)
+{
+    SectionModel m;
+    StartUp(m);
+    BuildRectangle(m, 400, 400, 20, FIB_CONCRETE, 5, PerimeterBars(400, 400, 50, 3, 25));
+    m.PM_NSTEP = pmSteps;
+    m.MM_NSTEP = mmSteps;
+    SetSectionKind(m);
+    return m;
+}
+
+} // namespace
+
+TEST(PMCurve, SquashAndTensionLoadsFromTheFibers)
+{
+    SectionModel m = Square();
+    RecordingNotifier n;
+    InteractionCurves c(n);
+    c.CALC_NMAX(m);
+    const double bars = 8 * 3.14 * 625 / 4 * 400.2;
+    EXPECT_NEAR(c.NMAX, (160000 * m.CONC_MATS[5].FC + bars) / 1000, 1e-9);
+    EXPECT_NEAR(c.NMIN, -bars / 1000, 1e-9);
+}
+
+TEST(PMCurve, ShapeOfTheMxxCurveOfASymmetricSection)
+{
+    const int n = 10;
+    SectionModel m = Square(n);
+    RecordingNotifier rn;
+    InteractionCurves c(rn);
+    c.RUN_PM_CURVE_ANALYSIS(m, 0);
+    ASSERT_EQ(c.PM_P.size(), static_cast<size_t>(2 * n + 3));
+    EXPECT_EQ(c.PM_P[0], 0);
+    // Closed: the last point is the first, computed the same way.
+    EXPECT_EQ(c.PM_P[2 * n + 2], c.PM_P[1]);
+    EXPECT_EQ(c.PM_MX[2 * n + 2], c.PM_MX[1]);
+    EXPECT_EQ(c.PM_MY[2 * n + 2], c.PM_MY[1]);
+    EXPECT_EQ(c.PM_P[1], c.NMIN);
+    for (int k : {n + 1, n + 2}) {
+        EXPECT_NEAR(c.PM_P[k], c.NMAX, 1e-3 * c.NMAX) << k;
+        EXPECT_NEAR(c.PM_M[k], 0, 1e-6 * c.NMAX) << k;
+    }
+    for (int k = 1; k <= 2 * n + 2; ++k) {
+        EXPECT_NEAR(c.PM_MX[k], 0, 1e-6) << k; // bending about X only
+        EXPECT_NEAR(std::fabs(c.PM_M[k]), std::fabs(c.PM_MY[k]), 1e-9) << k;
+        if (k >= 2 && k <= n)
+            EXPECT_GT(c.PM_M[k], 0) << k;
+        if (k >= n + 3 && k <= 2 * n + 1)
+            EXPECT_LT(c.PM_M[k], 0) << k;
+    }
+    // Symmetric section: the opposite branch mirrors the first one.
+    for (int j = 2; j <= n; ++j)
+        EXPECT_NEAR(c.PM_M[2 * n + 3 - j], -c.PM_M[j], 2e-3 * std::fabs(c.PM_M[j]) + 1e-6) << j;
+}
+
+TEST(PMCurve, TwoStepsGiveSixPoints)
+{
+    SectionModel m = Square(2);
+    RecordingNotifier rn;
+    InteractionCurves c(rn);
+    c.RUN_PM_CURVE_ANALYSIS(m, 0);
+    ASSERT_EQ(c.PM_P.size(), 7u);
+    EXPECT_NEAR(c.PM_P[3], c.NMAX, 1e-3 * c.NMAX);
+    EXPECT_NEAR(c.PM_P[4], c.NMAX, 1e-3 * c.NMAX);
+    EXPECT_GT(c.PM_M[2], 0);
+    EXPECT_LT(c.PM_M[5], 0);
+    EXPECT_EQ(c.PM_M[6], c.PM_M[1]);
+}
+
+TEST(PMCurve, AngleOfTheRadioGroup)
+{
+    EXPECT_EQ(PMCurveAngle({0, "45"}), 0);
+    EXPECT_EQ(PMCurveAngle({1, "45"}), -90);
+    EXPECT_EQ(PMCurveAngle({2, "45"}), -45);
+    EXPECT_EQ(PMCurveAngle({2, "90"}), PMCurveAngle({1, ""}));
+    EXPECT_THROW(PMCurveAngle({2, "x"}), ConversionError);
+
+    // "M with Angle" 90 runs the very curve of "Myy", bending about Y.
+    SectionModel m1 = Square(6), m2 = Square(6);
+    RecordingNotifier rn;
+    InteractionCurves a(rn), b(rn);
+    RunPMAnalysis(m1, a, {1, "45"});
+    RunPMAnalysis(m2, b, {2, "90"});
+    EXPECT_EQ(a.PM_P, b.PM_P);
+    EXPECT_EQ(a.PM_M, b.PM_M);
+    EXPECT_LT(a.PM_MX[3], 0); // direction (-1, 0)
+    EXPECT_NEAR(a.PM_MY[3], 0, 1e-6);
+}
+
+TEST(PMCurve, StepCountsAndEmptySectionsAreRefused)
+{
+    RecordingNotifier rn;
+    InteractionCurves c(rn);
+    SectionModel m = Square(1);
+    EXPECT_THROW(c.RUN_PM_CURVE_ANALYSIS(m, 0), InputError);
+    m.MM_NSTEP = 0;
+    EXPECT_THROW(c.RUN_MM_CURVE_ANALYSIS(m, 0), InputError);
+
+    SectionModel empty;
+    StartUp(empty);
+    SetSectionKind(empty);
+    EXPECT_THROW(c.RUN_PM_CURVE_ANALYSIS(empty, 0), ArithmeticError);
+    EXPECT_THROW(c.RUN_MM_CURVE_ANALYSIS(empty, 100), ArithmeticError);
+    for (double v : c.PM_P)
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(GeneralSettings, StoresStepsInOrderAndRefusesBadOnes)
+{
+    SectionModel m;
+    StartUp(m);
+    EXPECT_EQ(ShowGeneralSettings(m).pmStepsText, "30");
+    ApplyGeneralSettings(m, {"12", "8"});
+    EXPECT_EQ(m.PM_NSTEP, 12);
+    EXPECT_EQ(m.MM_NSTEP, 8);
+    EXPECT_THROW(ApplyGeneralSettings(m, {"1", "8"}), InputError);
+    EXPECT_EQ(m.PM_NSTEP, 12);
+    EXPECT_THROW(ApplyGeneralSettings(m, {"20", "x"}), ConversionError);
+    EXPECT_EQ(m.PM_NSTEP, 20); // stored before the second edit failed
+    EXPECT_THROW(ApplyGeneralSettings(m, {"20", "0"}), InputError);
+    EXPECT_EQ(m.MM_NSTEP, 8);
+}
+
+TEST(MMCurve, ClosedCircleWithOppositePoints)
+{
+    SectionModel m = Square(30, 24);
+    RecordingNotifier rn;
+    InteractionCurves c(rn);
+    RunMMAnalysis(m, c, "1000");
+    ASSERT_EQ(c.MM_MX.size(), 25u);
+    EXPECT_EQ(c.MM_MX[0], 0);
+    EXPECT_GT(c.MM_MY[0], 0);
+    EXPECT_NEAR(c.MM_MX[24], c.MM_MX[0], 1e-6);
+    EXPECT_NEAR(c.MM_MY[24], c.MM_MY[0], 1e-6 * c.MM_MY[0]);
+    for (int i = 0; i < 12; ++i) {
+        const double r = std::hypot(c.MM_MX[i], c.MM_MY[i]);
+        EXPECT_NEAR(c.MM_MX[i + 12], -c.MM_MX[i], 1e-3 * r) << i;
+        EXPECT_NEAR(c.MM_MY[i + 12], -c.MM_MY[i], 1e-3 * r) << i;
+    }
+    // Square section: bending about either axis gives the same capacity.
+    EXPECT_NEAR(c.MM_MX[6], c.MM_MY[0], 1e-3 * c.MM_MY[0]);
+    EXPECT_THROW(RunMMAnalysis(m, c, "abc"), ConversionError);
+}
+
+TEST(MMCurve, AxialForceOnTheCurveOfTheSameAngle)
+{
+    // The Myy-Mzz point at P lies on the P-M curve of its direction.
+    SectionModel m = Square(30, 4);
+    RecordingNotifier rn;
+    InteractionCurves c(rn);
+    c.RUN_PM_CURVE_ANALYSIS(m, 0);
+    c.RUN_MM_CURVE_ANALYSIS(m, 0);
+    // Interpolate the positive branch of the P-M curve at P = 0.
+    double m0 = 0;
+    for (int k = 2; k <= 30; ++k)
+        if (c.PM_P[k] <= 0 && c.PM_P[k + 1] > 0)
+            m0 = c.PM_M[k] + (c.PM_M[k + 1] - c.PM_M[k]) * (0 - c.PM_P[k]) / (c.PM_P[k + 1] - c.PM_P[k]);
+    EXPECT_NEAR(c.MM_MY[0], m0, 0.02 * m0);
+}

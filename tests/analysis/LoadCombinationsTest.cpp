@@ -1,0 +1,175 @@
+#include "analysis/LoadCombinations.h"
+#include "HandSection.h"
+#include "util/Errors.h"
+#include "util/Format.h"
+
+#include <gtest/gtest.h>
+
+using namespace korsec;
+using korsec::test::BuildRectangle;
+using korsec::test::PerimeterBars;
+
+namespace {
+
+SectionModel Column()
+{
+    SectionModel m;
+    StartUp(m);
+    BuildRectangle(m, 400, 400, 40, FIB_CONCRETE, 5, PerimeterBars(400, 400, 50, 3, 25));
+    return m;
+}
+
+const std::vector<std::string> kFile{"No,Comb,P,Mx,My", "1,C1,-2000000,5000000000,0", ",C2 , 100000 ,0, -3e8",
+                                     "3,C3,0,0,0"};
+
+} // namespace
+
+TEST(LoadCombinations, ImportConvertsToKiloNewtons)
+{
+    SectionModel m = Column();
+    LOAD_FORCE_CSV_FILE(m, kFile);
+    ASSERT_EQ(m.NFORCE, 3);
+    ASSERT_EQ(m.FORCES.size(), 4u);
+    EXPECT_EQ(m.FORCES[1].COMB_NAME, "C1");
+    EXPECT_DOUBLE_EQ(m.FORCES[1].P, -2000);
+    EXPECT_DOUBLE_EQ(m.FORCES[1].MX, 5000);
+    EXPECT_EQ(m.FORCES[1].MY, 0);
+    EXPECT_EQ(m.FORCES[2].COMB_NAME, "C2"); // a line starting with a comma
+    EXPECT_DOUBLE_EQ(m.FORCES[2].MY, -300);
+    EXPECT_EQ(UPDATE_FORCE_TABLE(m).countText, "3");
+    const auto rows = UPDATE_FORCE_TABLE(m).rows;
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::array<std::string, 6>{"No.", "LoadComb", "P", "Myy", "Mxx", "LoadFraction"}));
+    EXPECT_EQ(rows[1], (std::array<std::string, 6>{"1", "C1", "-2000.000", "5000.000", "0.000", "0.000"}));
+}
+
+TEST(LoadCombinations, ImportStopsAtABadLine)
+{
+    SectionModel m = Column();
+    LOAD_FORCE_CSV_FILE(m, kFile);
+    try {
+        LOAD_FORCE_CSV_FILE(m, {"h", "1,A,1000,0,0", "2,B,x1,0,0", "3,C,1,2,3"});
+        FAIL();
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'x1' is not a valid floating point value (line 3)");
+    }
+    EXPECT_EQ(m.NFORCE, 3);
+    EXPECT_EQ(m.FORCES[1].COMB_NAME, "A");
+    EXPECT_EQ(m.FORCES[2].COMB_NAME, ""); // nothing left over from the earlier import
+    EXPECT_EQ(m.FORCES[3].COMB_NAME, "");
+    try {
+        LOAD_FORCE_CSV_FILE(m, {"h", "1,A,1000,0,0", "2,B,1000"});
+        FAIL();
+    } catch (const InputError& e) {
+        EXPECT_NE(std::string(e.what()).find("(line 3)"), std::string::npos) << e.what();
+    }
+    EXPECT_DOUBLE_EQ(m.FORCES[1].P, 1);
+    LOAD_FORCE_CSV_FILE(m, {});
+    EXPECT_EQ(m.NFORCE, 0);
+    EXPECT_FALSE(SHOW_FORCE_DATA(m).has_value());
+    EXPECT_EQ(UPDATE_FORCE_TABLE(m).rows.size(), 1u);
+}
+
+TEST(LoadCombinations, ExportFormat)
+{
+    SectionModel m = Column();
+    LOAD_FORCE_CSV_FILE(m, {"h", "1,C1,-2000000,5000000000,0"});
+    m.FORCES[1].LOAD_FRACTION = 1.234;
+    EXPECT_EQ(SAVE_FORCE_CSV_FILE(m),
+              (std::vector<std::string>{"No,LoadComb,P,Mx,My,Load_Fraction,", "1,C1,-2000.000,5000.000,0.000,1.234,"}));
+}
+
+TEST(MemberCheck, SolvesReversedAxialForceAndFindsTheCritical)
+{
+    SectionModel m = Column();
+    LOAD_FORCE_CSV_FILE(m, {"h", "1,C1,-2000000,100000000,0", "2,C2,-2000000,5000000000,0", "3,C3,0,0,0"});
+    RecordingNotifier n;
+    SectionSolver s(n);
+    std::vector<int> progress;
+    const ForceTable t = CheckMember(m, s, {}, n, [&](int p) { progress.push_back(p); });
+    EXPECT_EQ(progress, (std::vector<int>{33, 67, 100, 0}));
+    EXPECT_TRUE(n.messages.empty());
+    // Combination 3 went in as P = 0, MX = +1000, MY = +1000 (the minimums).
+    EXPECT_EQ(s.LL[1], 0);
+    EXPECT_EQ(s.LL[2], 1e9);
+    EXPECT_EQ(s.LL[3], 1e9);
+    // Same result as solving directly with the compression positive.
+    SectionSolver direct(n);
+    const double l1 = direct.CALC_LOAD_FRACTION_TYPE1(m, 2000, 100, 0, 1000, 1000, 1000);
+    EXPECT_EQ(m.FORCES[1].LOAD_FRACTION, l1);
+    EXPECT_LT(m.FORCES[2].LOAD_FRACTION, m.FORCES[1].LOAD_FRACTION);
+    EXPECT_EQ(m.CRIT_FORCE, 2);
+    EXPECT_EQ(t.rows[2][5], FormatF(m.FORCES[2].LOAD_FRACTION, 3));
+    const auto crit = CriticalCombination(m);
+    ASSERT_TRUE(crit.has_value());
+    EXPECT_EQ(crit->index, "2");
+    EXPECT_EQ(crit->combName, "C2");
+    EXPECT_EQ(crit->P, "-2000.000");
+}
+
+TEST(MemberCheck, TiesFailuresAndNothingToCheck)
+{
+    SectionModel m = Column();
+    m.NFORCE = 3;
+    m.FORCES.assign(4, TFORCE{});
+    m.FORCES[1].LOAD_FRACTION = 0.8;
+    m.FORCES[2].LOAD_FRACTION = 0.5;
+    m.FORCES[3].LOAD_FRACTION = 0.5;
+    EXPECT_EQ(CriticalIndex(m), 3);
+
+    // An unmeshed section: every combination fails, reported one by one.
+    SectionModel bare;
+    StartUp(bare);
+    LOAD_FORCE_CSV_FILE(bare, {"h", "1,A,1000,0,0", "2,B,1000,0,0"});
+    RecordingNotifier n;
+    SectionSolver s(n);
+    CheckMember(bare, s, {}, n);
+    EXPECT_EQ(bare.FORCES[1].LOAD_FRACTION, 999);
+    EXPECT_EQ(bare.FORCES[2].LOAD_FRACTION, 999);
+    EXPECT_EQ(n.messages,
+              (std::vector<std::string>{"Singular matrix.", "case Error:1", "Singular matrix.", "case Error:2"}));
+    EXPECT_EQ(bare.CRIT_FORCE, 2);
+
+    SectionModel none = Column();
+    none.SECTION_KIND = 7;
+    none.CRIT_FORCE = 4;
+    EXPECT_THROW(CheckMember(none, s, {}, n), InputError);
+    EXPECT_EQ(none.SECTION_KIND, 7);
+    EXPECT_EQ(none.CRIT_FORCE, 4);
+    EXPECT_FALSE(CriticalCombination(none).has_value()); // index beyond the combinations
+    EXPECT_THROW(CheckMember(bare, s, {"abc", "1", "1"}, n), ConversionError);
+}
+
+TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
+{
+    // Plain concrete: the combinations in tension fail, the others do not.
+    auto build = [] {
+        SectionModel m;
+        StartUp(m);
+        BuildRectangle(m, 300, 500, 25);
+        std::vector<std::string> lines{"h"};
+        for (int i = 1; i <= 41; ++i)
+            lines.push_back(FormatD(i) + ",C" + FormatD(i) + "," + FormatD(i % 5 == 0 ? 100000 : -100000LL * i) + "," +
+                            FormatD((i % 7) * 10000000LL) + ",0");
+        LOAD_FORCE_CSV_FILE(m, lines);
+        return m;
+    };
+    SectionModel a = build(), b = build();
+    RecordingNotifier na, nb;
+    SectionSolver sa(na), sb(nb);
+    const MemberCheckForm zero{"0", "0", "0"};
+    CheckMember(a, sa, zero, na);
+    std::vector<int> progress;
+    CheckMember(
+        b, sb, zero, nb, [&](int p) { progress.push_back(p); }, 2);
+    ASSERT_FALSE(na.messages.empty());
+    EXPECT_EQ(na.messages, nb.messages);
+    for (int i = 1; i <= a.NFORCE; ++i)
+        EXPECT_EQ(a.FORCES[static_cast<size_t>(i)].LOAD_FRACTION, b.FORCES[static_cast<size_t>(i)].LOAD_FRACTION) << i;
+    EXPECT_EQ(a.CRIT_FORCE, b.CRIT_FORCE);
+    for (int i = 1; i <= a.NFIB; ++i)
+        ASSERT_EQ(a.FIBS[static_cast<size_t>(i)].STRESS, b.FIBS[static_cast<size_t>(i)].STRESS) << i;
+    EXPECT_EQ(sa.SS, sb.SS);
+    EXPECT_EQ(sa.stats.solves, sb.stats.solves);
+    EXPECT_EQ(progress.back(), 0);
+}
