@@ -1,0 +1,27 @@
+#pragma once
+// The meshing inputs on the command line: the "Mesh Size" text and the three
+// grade boxes by item text. Shared by `mesh` and the analysis commands.
+#include "model/SectionModel.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+namespace korsec::cli {
+
+struct MeshCliOptions {
+    std::string meshSize = "100";
+    std::string concreteGrade = "C20";
+    std::string rebarGrade = "STEEL1";
+    std::string steelGrade = "STEEL1";
+};
+
+// Adds --mesh-size, --concrete-grade, --rebar-grade and --steel-grade.
+void AddMeshOptions(CLI::App* cmd, MeshCliOptions& o);
+
+// A fresh start-up model with FILE merged in as Open does, meshed with the
+// given options. A grade name that is not an item of its box throws
+// InputError; the coincident-points warning goes to stderr.
+SectionModel LoadAndMesh(const std::string& path, const MeshCliOptions& o);
+
+} // namespace korsec::cli

@@ -1,0 +1,29 @@
+#pragma once
+// From mesh nodes to fibers: the triangles of MASS_NODES, their areas, the
+// material zone of each triangle (by its centroid), the fibers in the section
+// frame with the strain check points, and the fibers' material values.
+#include "model/SectionModel.h"
+#include "util/Notifier.h"
+
+namespace korsec {
+
+// Triangulates MASS_NODES into SHELLS (corners, centroid). Tests of three
+// corners on one horizontal line are reported once, with their number.
+void GEN_MESH_TRIANGLE(SectionModel& m, Notifier& notifier);
+
+// Each shell's area (absolute value: the triangles run clockwise).
+void CALC_TRI_AREA(SectionModel& m);
+
+// Marks the shells whose centroid lies strictly inside the concrete outline
+// (grade concreteGrade) and then inside a steel outline (grade steelGrade,
+// overriding concrete). Grades are 1-based indices into the grade lists.
+void CHECK_MESH_AREA(SectionModel& m, int concreteGrade, int steelGrade);
+
+// FIBS: the used shells, then one fiber per bar (grade rebarGrade), relative
+// to the section's reference point; CFIBS: the key nodes.
+void GEN_USER_DEFINE_SECTION(SectionModel& m, int rebarGrade);
+
+// Copies the grades' values into the fibers; steel fibers get E = 205000.
+void GEN_FIB_MAT(SectionModel& m);
+
+} // namespace korsec

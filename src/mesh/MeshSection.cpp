@@ -1,0 +1,103 @@
+#include "mesh/MeshSection.h"
+
+#include "mesh/Fibers.h"
+#include "mesh/MeshNodes.h"
+#include "model/Geometry.h"
+#include "util/Errors.h"
+#include "util/Format.h"
+
+#include <algorithm>
+
+namespace korsec {
+namespace {
+
+double ReadMeshSize(const std::string& text)
+{
+    const double h = StrToFloat(text);
+    if (!(h > 0))
+        throw InputError("The mesh size must be greater than 0 (it is " + Trim(text) + ").");
+    return h;
+}
+
+void CheckOutline(int npoint, size_t slots, const std::string& name)
+{
+    if (npoint < 0 || static_cast<size_t>(npoint) > slots)
+        throw InputError("The " + name + " has more points than it stores.");
+    if (npoint < 3)
+        throw InputError("The " + name + " has " + FormatD(npoint) + " points; at least 3 are needed to mesh it.");
+}
+
+void CheckOutlines(const SectionModel& m)
+{
+    if (m.NCONC_POINT != 0)
+        CheckOutline(m.NCONC_POINT, m.CONC_POLY.size(), "concrete outline");
+    if (m.NSTEELPOLY < 0 || static_cast<size_t>(m.NSTEELPOLY) >= m.STEEL_POLYS.size())
+        throw InputError("The steel outline count exceeds the stored outlines.");
+    for (int j = 1; j <= m.NSTEELPOLY; ++j) {
+        const TPOLYSHAPE& s = m.STEEL_POLYS[static_cast<size_t>(j)];
+        CheckOutline(s.NPOINT, s.PT.size(), "steel outline " + FormatD(j));
+    }
+    if (m.NBAR < 0 || static_cast<size_t>(m.NBAR) >= m.BARS.size())
+        throw InputError("The bar count exceeds the stored bars.");
+    const bool anyOutline = m.NCONC_POINT > 0 || m.NSTEELPOLY > 0;
+    if (anyOutline && (!(m.ZONE_XMAX > m.ZONE_XMIN) || !(m.ZONE_YMAX > m.ZONE_YMIN)))
+        throw InputError("The section outline has zero width or height; it cannot be meshed.");
+}
+
+void CheckGrade(int item, int count, const char* box)
+{
+    if (item < 0 || item + 1 > count)
+        throw InputError(std::string("The ") + box + " item " + FormatD(item) + " selects no grade: the grade list has " +
+                         FormatD(count) + " grades.");
+}
+
+void CheckGrades(const SectionModel& m, const MeshSettings& s)
+{
+    if (m.NCONC_POINT > 0)
+        CheckGrade(s.concreteGradeItem, std::min<int>(m.NCONCMAT, static_cast<int>(m.CONC_MATS.size()) - 1),
+                   "\"Concrete Grade\"");
+    if (m.NSTEELPOLY > 0)
+        CheckGrade(s.steelGradeItem, std::min<int>(m.NSTEELMAT, static_cast<int>(m.STEEL_MATS.size()) - 1),
+                   "\"Steel Grade\"");
+    if (m.NBAR > 0)
+        CheckGrade(s.rebarGradeItem, std::min<int>(m.NSTEELMAT, static_cast<int>(m.STEEL_MATS.size()) - 1),
+                   "\"Rebar Grade\"");
+}
+
+void GenerateNodes(SectionModel& m)
+{
+    GEN_MESH_GRID_NODE(m);
+    if (m.NCONC_POINT > 0)
+        GEN_MESH_CONC_LINE_NODE(m);
+    if (m.NSTEELPOLY > 0)
+        GEN_MESH_STEEL_LINE_NODE(m);
+    GEN_MESH_KEY_NODE(m);
+    CHECK_MESH_POINT(m);
+    GEN_MEHS_MASS_NODE(m);
+}
+
+} // namespace
+
+void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window)
+{
+    CLEAR_MESH(m);
+    const double h = ReadMeshSize(s.meshSizeText);
+    m.MESH_SIZE = h;
+    m.MESH_STEP = h;
+    CALC_POLY_ZONE(m, window.width, window.height);
+    CheckOutlines(m);
+    CheckGrades(m, s);
+    if (!(MeshNodeEstimate(m, h) <= MAX_MESH_NODES))
+        throw InputError("Mesh size " + Trim(s.meshSizeText) + " is too fine for this section: it would need more than " +
+                         FormatD(static_cast<long long>(MAX_MESH_NODES)) +
+                         " mesh nodes, the most that can be meshed. Choose a larger mesh size.");
+    GenerateNodes(m);
+    GEN_MESH_TRIANGLE(m, notifier);
+    CALC_TRI_AREA(m);
+    CHECK_MESH_AREA(m, s.concreteGradeItem + 1, s.steelGradeItem + 1);
+    GEN_USER_DEFINE_SECTION(m, s.rebarGradeItem + 1);
+    GEN_FIB_MAT(m);
+    CALC_AREA_RATIO(m);
+}
+
+} // namespace korsec

@@ -1,0 +1,34 @@
+#pragma once
+// Meshing the section ("Fiber Section Mesh"): from the outlines, bars, the
+// "Mesh Size" text and the three grade boxes to nodes, triangles, fibers,
+// check points and the area boxes.
+#include "model/SectionFile.h"
+#include "model/SectionModel.h"
+#include "util/Notifier.h"
+
+#include <string>
+
+namespace korsec {
+
+// The main window's inputs to meshing: the "Mesh Size" text and the item
+// indices of the "Concrete Grade", "Rebar Grade" and "Steel Grade" boxes
+// (item k selects grade k + 1).
+struct MeshSettings {
+    std::string meshSizeText = "100";
+    int concreteGradeItem = 0;
+    int rebarGradeItem = 0;
+    int steelGradeItem = 0;
+};
+
+// The whole meshing sequence: CLEAR_MESH, the mesh size, CALC_POLY_ZONE, the
+// node lists, GEN_MESH_TRIANGLE, CALC_TRI_AREA, CHECK_MESH_AREA,
+// GEN_USER_DEFINE_SECTION, GEN_FIB_MAT and CALC_AREA_RATIO.
+//
+// A mesh size that is not a number throws ConversionError after the mesh has
+// been cleared. A mesh size of 0 or less, an outline of fewer than three
+// points, an outline of zero width or height, a grade missing from the grade
+// lists or a mesh of more than MAX_MESH_NODES nodes throws InputError before
+// any node list is built.
+void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window = {});
+
+} // namespace korsec
