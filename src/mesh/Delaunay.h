@@ -7,9 +7,10 @@
 // triangle that uses a super-triangle vertex is dropped.
 //
 // The mesh depends on the exact order in which triangles are stored, moved
-// and tested, so the insertion keeps that order precisely; it only avoids
-// looking at complete triangles, keeps their circles cached with the
-// incomplete ones, and sizes its storage from the number of points.
+// and tested, so the insertion keeps that order precisely. It never looks at
+// a complete triangle again, finds the incomplete triangles whose test has an
+// effect by a quick scan over their cached circles, pairs cavity edges in
+// linear time, and sizes its storage from the number of points.
 #include <string>
 #include <vector>
 

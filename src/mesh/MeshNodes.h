@@ -27,9 +27,8 @@ void GEN_MESH_KEY_NODE(SectionModel& m);
 void CHECK_MESH_POINT(SectionModel& m);
 void GEN_MEHS_MASS_NODE(SectionModel& m);
 
-// Appends the inner division nodes of the edge s -> e: Round(L / h) parts,
-// none when that is below 2. Returns the number of parts counted for the
-// list's capacity.
+// Writes the inner division nodes of the edge s -> e into nodes[count + 1 ..],
+// advancing count: Round(L / h) equal parts, no node when that is below 2.
 void SubdivideEdge(const TPOS& s, const TPOS& e, double h, std::vector<TNODE>& nodes, int& count);
 
 // Round(L / h) of the edge s -> e: its share of a line-node list's capacity.

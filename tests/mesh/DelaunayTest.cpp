@@ -132,20 +132,24 @@ TEST(Delaunay, SameTrianglesAsPlainInsertion)
     std::uniform_real_distribution<double> u(-500, 500);
     std::uniform_int_distribution<int> small(-8, 8);
     for (int round = 0; round < 6; ++round) {
-        Points cloud{dVertex{}}, integer{dVertex{}}, columns{dVertex{}};
+        Points cloud{dVertex{}}, integer{dVertex{}}, columns{dVertex{}}, rows{dVertex{}};
         for (int i = 0; i < 400 + 300 * round; ++i)
             cloud.push_back({u(rng), u(rng)});
         for (int i = 0; i < 200; ++i) // equal x, equal y, repeated points
             integer.push_back({static_cast<double>(small(rng)), static_cast<double>(small(rng))});
         for (int i = 0; i < 300; ++i)
             columns.push_back({std::floor(u(rng) / 100) * 100, u(rng)});
+        for (int i = 0; i < 400; ++i) // many corners on one horizontal line
+            rows.push_back({std::floor(u(rng)), std::floor(u(rng) / 250) * 250});
         ExpectSameAsPlain(cloud, "cloud " + std::to_string(round));
         ExpectSameAsPlain(integer, "integer points " + std::to_string(round));
         ExpectSameAsPlain(columns, "columns " + std::to_string(round));
+        ExpectSameAsPlain(rows, "rows " + std::to_string(round));
     }
     // Points on one circle fold the insertion over itself; the folds must
     // be the same.
     ExpectSameAsPlain(Circle(64), "circle");
+    ExpectSameAsPlain(Circle(100), "larger circle");
     ExpectSameAsPlain(Lattice(40, 30, 25), "lattice");
     ExpectSameAsPlain(Lattice(1, 50, 1), "one column");
     ExpectSameAsPlain(Lattice(60, 1, 1), "one row");
