@@ -14,14 +14,6 @@
 namespace korsec::cli {
 namespace {
 
-// Messages that let a run go on ("Singular matrix.", a step off its axial
-// force) go to stderr.
-class StderrNotifier : public Notifier {
-  public:
-    void Message(const std::string& text) override { std::cerr << text << '\n'; }
-    bool Ask(const std::string&) override { return true; }
-};
-
 struct MPhiCliOptions {
     std::string file;
     MeshCliOptions mesh;
