@@ -4,6 +4,7 @@
 // main prints their message on stderr and exits with 1 (usage errors: 2).
 #include "model/SectionFile.h"
 #include "model/SectionModel.h"
+#include "util/Notifier.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,14 @@ void PrintJson(const Json& value);
 
 // A text line by line with the platform's line ends.
 void PrintLines(const std::vector<std::string>& lines);
+
+// Messages that let a computation go on are printed on stderr; questions are
+// answered Yes (a command line has nobody to ask).
+class StderrNotifier : public Notifier {
+public:
+    void Message(const std::string& text) override;
+    bool Ask(const std::string& question) override;
+};
 
 } // namespace korsec::cli
 

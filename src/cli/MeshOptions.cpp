@@ -5,7 +5,6 @@
 #include "util/Errors.h"
 #include "util/Format.h"
 
-#include <iostream>
 #include <vector>
 
 namespace korsec::cli {
@@ -34,12 +33,6 @@ int ItemIndex(const std::string& name, const std::vector<std::string>& items, co
     throw InputError("Unknown " + std::string(box) + " \"" + name + "\"; choose one of " + list + ".");
 }
 
-class StderrNotifier : public Notifier {
-public:
-    void Message(const std::string& text) override { std::cerr << text << '\n'; }
-    bool Ask(const std::string&) override { return true; }
-};
-
 } // namespace
 
 void AddMeshOptions(CLI::App* cmd, MeshCliOptions& o)
@@ -50,11 +43,15 @@ void AddMeshOptions(CLI::App* cmd, MeshCliOptions& o)
     cmd->add_option("--steel-grade", o.steelGrade, "structural steel grade, STEEL1 ... STEEL5")->capture_default_str();
 }
 
+MeshSettings MeshSettingsOf(const MeshCliOptions& o)
+{
+    return {o.meshSize, ItemIndex(o.concreteGrade, ConcreteItems(), "concrete grade"),
+            ItemIndex(o.rebarGrade, SteelItems(), "rebar grade"), ItemIndex(o.steelGrade, SteelItems(), "steel grade")};
+}
+
 SectionModel LoadAndMesh(const std::string& path, const MeshCliOptions& o)
 {
-    const MeshSettings s{o.meshSize, ItemIndex(o.concreteGrade, ConcreteItems(), "concrete grade"),
-                         ItemIndex(o.rebarGrade, SteelItems(), "rebar grade"),
-                         ItemIndex(o.steelGrade, SteelItems(), "steel grade")};
+    const MeshSettings s = MeshSettingsOf(o);
     SectionModel m = LoadSection(path);
     StderrNotifier notifier;
     MeshSection(m, s, notifier);

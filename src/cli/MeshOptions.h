@@ -1,6 +1,7 @@
 #pragma once
 // The meshing inputs on the command line: the "Mesh Size" text and the three
 // grade boxes by item text. Shared by `mesh` and the analysis commands.
+#include "mesh/MeshSection.h"
 #include "model/SectionModel.h"
 
 #include <CLI/CLI.hpp>
@@ -18,6 +19,10 @@ struct MeshCliOptions {
 
 // Adds --mesh-size, --concrete-grade, --rebar-grade and --steel-grade.
 void AddMeshOptions(CLI::App* cmd, MeshCliOptions& o);
+
+// The "Mesh Size" text and the grade boxes' item indices the names stand
+// for; a name that is not an item of its box throws InputError.
+MeshSettings MeshSettingsOf(const MeshCliOptions& o);
 
 // A fresh start-up model with FILE merged in as Open does, meshed with the
 // given options. A grade name that is not an item of its box throws

@@ -29,6 +29,10 @@ void PrintLines(const std::vector<std::string>& lines)
         std::cout << l << '\n';
 }
 
+void StderrNotifier::Message(const std::string& text) { std::cerr << text << '\n'; }
+
+bool StderrNotifier::Ask(const std::string&) { return true; }
+
 } // namespace korsec::cli
 
 int main(int argc, char** argv)

@@ -130,3 +130,48 @@ TEST(Workbook, ABadSheetNameFailsWithoutLeavingFiles)
     EXPECT_EQ(ReadFileBytes((dir / "old.xlsx").string()), "previous\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
+
+#include "mesh/MeshSection.h"
+#include "reports/DataTableCommands.h"
+#include "util/Notifier.h"
+
+TEST(DataTableCommands, ShowTableRunsTheCurvesAndExportsInSpreadsheetOrder)
+{
+    SectionModel m;
+    StartUp(m);
+    OpenSection(m, test::SourcePath("examples/column800x1000.sec"));
+    RecordingNotifier n;
+    MeshSection(m, MeshSettings{}, n);
+    m.PM_NSTEP = 6;
+    m.MM_NSTEP = 36;
+    InteractionCurves c(n);
+    TableGrid g;
+    SHOW_TABLE(g, m, c, {}, 13);
+    EXPECT_EQ(g.RowCount(), 38); // points 0 .. 36
+    EXPECT_EQ(g.cells[37][1], g.cells[1][1]); // the last repeats the first
+    SHOW_TABLE(g, m, c, {}, 11);
+    EXPECT_EQ(g.RowCount(), 2 * 6 + 2 + 1);
+    SHOW_TABLE(g, m, c, {}, 5);
+    EXPECT_EQ(g.cells, (std::vector<Lines>{{" ", " ", " "}}));
+    try {
+        SHOW_TABLE(g, m, c, {"forty", "1000"}, 3);
+        FAIL();
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.message(), "'forty' is not a valid floating point value");
+    }
+    EXPECT_EQ(g.RowCount(), 1); // left cleared
+
+    const auto sheets = ExportAllTables(g, m, c, {});
+    Lines names;
+    for (const auto& s : sheets)
+        names.push_back(s.name);
+    EXPECT_EQ(names, (Lines{"Mx_My_Curve", "P_Ma_Curve", "P_My_Curve", "P_Mx_Curve", "Loading", "Steel_Material",
+                            "Concrete_Material", "Mehs_Information", "Rebars_Information", "Steel_Section",
+                            "Concrete_Section"}));
+    EXPECT_EQ(g.cells[0], (Lines{"NUM", "X", "Y"})); // ends showing table 1
+    EXPECT_EQ(c.PM_P.size(), 15u); // the last curve run is KI 10
+
+    EXPECT_FALSE(ExportSelectedTable(g, std::nullopt).has_value());
+    EXPECT_TRUE(ExportSelectedTable(g, 5)->empty());
+    EXPECT_EQ(ExportSelectedTable(g, 1)->front().name, "Concrete_Section");
+}

@@ -1,0 +1,64 @@
+// The moment-curvature curve (n = 20, the window's defaults) and the P-M-M
+// surface (n = 30) of the 800 x 1000 column of the examples, meshed at 20
+// as "Fiber Section Mesh" does.
+#include "analysis/MPhiAnalysis.h"
+#include "analysis/PMMRun.h"
+#include "mesh/MeshSection.h"
+#include "model/SectionFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using namespace korsec;
+
+namespace {
+
+SectionModel Column()
+{
+    const std::string here = __FILE__;
+    const std::string root = here.substr(0, here.rfind("/bench/"));
+    SectionModel m;
+    StartUp(m);
+    OpenSection(m, root + "/examples/column800x1000.sec");
+    RecordingNotifier n;
+    MeshSection(m, MeshSettings{"20", 0, 0, 0}, n);
+    return m;
+}
+
+void Count(benchmark::State& state, const SolveStats& s, double fibers)
+{
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["fibers"] = fibers;
+    state.counters["solves"] = static_cast<double>(s.solves) / runs;
+    state.counters["passes"] = static_cast<double>(s.iterations) / runs;
+}
+
+void BM_MPhiCurve(benchmark::State& state)
+{
+    SectionModel m = Column();
+    RecordingNotifier n;
+    MPhiAnalysis a(n);
+    for (auto _ : state) {
+        const MPhiRunResult r = RunMPhiAnalysis(m, a, MPhiForm{});
+        benchmark::DoNotOptimize(r);
+    }
+    Count(state, a.solver.stats, m.NFIB);
+}
+BENCHMARK(BM_MPhiCurve)->Unit(benchmark::kMillisecond);
+
+void BM_PMMSurface(benchmark::State& state)
+{
+    SectionModel m = Column();
+    m.PM_NSTEP = 30;
+    RecordingNotifier n;
+    InteractionCurves pm(n);
+    PMMSurface s;
+    std::vector<std::string> memo;
+    for (auto _ : state)
+        PMMRunClick(m, pm, s, PMMSurfaceForm{}, memo);
+    Count(state, pm.solver.stats, m.NFIB);
+}
+BENCHMARK(BM_PMMSurface)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// Moment-curvature analysis: for a fixed axial force and one bending axis,
+// the moment the section carries while its most compressed outline point is
+// taken in equal steps up to a largest compressive strain, and the curvature
+// at each step. The window owns its solver and the result arrays.
+#include "analysis/MPhiSolver.h"
+#include "model/SectionModel.h"
+
+#include <string>
+#include <vector>
+
+namespace korsec {
+
+// The window's controls as they stand.
+struct MPhiForm {
+    int axisItem = 0;                     // "M-Phi Analysis": 0 "Mxx about X Axis", 1 "Myy aoubt Y Axis"
+    int momentItem = 0;                   // "Moment": 0 "Positive", 1 "Negative"
+    std::string axialForceText = "1000";  // "Axial Force (kN)"
+    std::string maxStrainText = "0.0035"; // "Max Comp strain"
+    std::string stepsText = "20";         // "Num of Steps"
+};
+
+// What the bending axis item stands for: the angle shown on the chart, the
+// unit moment direction (MX, MY components) and the depth of the outline in
+// the bending direction (mm).
+struct MPhiAxis {
+    double angle = 0;
+    double ux = 0, uy = 0;
+    double depth = 0;
+};
+
+// What a run hands to the window: the chart's angle, the step count and
+// the curve text. chartScaled is false when the curve has no curvature or
+// no moment to scale the chart by (the user has been told).
+struct MPhiRunResult {
+    MPhiAxis axis;
+    int n = 0;
+    std::vector<std::string> text;
+    bool chartScaled = true;
+};
+
+class MPhiAnalysis {
+  public:
+    explicit MPhiAnalysis(Notifier& notifier) : solver(notifier) {}
+
+    // X and Y extents (mm) of the outline check points, from check point 1.
+    void GET_FIB_ZONE(const SectionModel& m);
+
+    // The axis settings of a "M-Phi Analysis" item; the depth comes from the
+    // last GET_FIB_ZONE.
+    MPhiAxis Axis(int axisItem) const;
+
+    // Point i of the curve: the moment (kNm, as a magnitude) and the curvature
+    // (1/m) with the axial force P (kN) and the extreme strain eps_i. The
+    // arrays must hold index i.
+    // Returns false when the fixed-point iteration ended away from P.
+    bool CalcStep(SectionModel& m, int i, double P, double eps_i, double sigma, const MPhiAxis& axis);
+
+    MPhiSolver solver;
+    double FIB_ZONE_X = 0, FIB_ZONE_Y = 0;
+    std::vector<double> MPHI_M, MPHI_PHI; // indices 0 .. n
+
+    static constexpr int MAX_FIXED_POINT = 1000;
+    static constexpr double FIXED_POINT_TOLERANCE = 0.01;
+};
+
+// The largest step count a run accepts.
+constexpr int MAX_MPHI_STEPS = 100000;
+
+// "Run M-Phi Analysis". A step count below 1 (or above MAX_MPHI_STEPS), a
+// section without depth in the bending direction or a largest strain that is
+// not above 0 is refused with InputError before the arrays change; a text that
+// is not a number throws ConversionError. A failure inside the solver stops
+// the run with the arrays partly filled. A step whose axial force the section
+// cannot carry at its strain is reported through the notifier.
+MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& form);
+
+} // namespace korsec
