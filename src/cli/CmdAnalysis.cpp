@@ -18,12 +18,6 @@
 namespace korsec::cli {
 namespace {
 
-class StderrNotifier : public Notifier {
-  public:
-    void Message(const std::string& text) override { std::cerr << text << '\n'; }
-    bool Ask(const std::string&) override { return true; }
-};
-
 struct AnalysisOptions {
     std::string file;
     MeshCliOptions mesh;
@@ -36,19 +30,10 @@ struct AnalysisOptions {
     std::string what;
 };
 
-// The position of a grade name in its box of the main window.
-int BoxItem(const std::string& name, bool concrete)
-{
-    const std::string wanted = Trim(name);
-    for (int k = 0; k < (concrete ? 17 : 5); ++k)
-        if (wanted == (concrete ? "C" + FormatD(20 + 5 * k) : "STEEL" + FormatD(k + 1)))
-            return k;
-    throw InputError("Unknown grade \"" + name + "\".");
-}
-
 SectionTextInputs TextInputs(const MeshCliOptions& o)
 {
-    return {BoxItem(o.concreteGrade, true), BoxItem(o.rebarGrade, false), BoxItem(o.steelGrade, false), o.meshSize};
+    const MeshSettings s = MeshSettingsOf(o);
+    return {s.concreteGradeItem, s.rebarGradeItem, s.steelGradeItem, s.meshSizeText};
 }
 
 void RunPM(SectionModel& m, InteractionCurves& c, const AnalysisOptions& o)

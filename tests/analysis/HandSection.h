@@ -93,4 +93,10 @@ inline std::vector<HandBar> PerimeterBars(double b, double h, double cover, int 
     return bars;
 }
 
+// The 800 x 1000 column of twelve 25 mm bars, cells of the given size.
+inline void BuildColumn800x1000(SectionModel& m, double cell)
+{
+    BuildRectangle(m, 800, 1000, cell, FIB_CONCRETE, 1, PerimeterBars(800, 1000, 60, 4, 25));
+}
+
 } // namespace korsec::test
