@@ -129,7 +129,7 @@ MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& 
     a.MPHI_PHI.assign(static_cast<size_t>(n) + 1, 0.0);
     std::vector<int> missed;
     {
-        MPhiSolverBatch batch(a.solver, m);
+        SolverBatch batch(a.solver, m);
         for (int i = 1; i <= n; ++i)
             if (!a.CalcStep(m, i, P, i * epsMax / n, sigma, run.axis))
                 missed.push_back(i);

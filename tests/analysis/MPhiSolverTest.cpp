@@ -1,6 +1,7 @@
 // The moment-curvature window's solver: its strain limit is an argument, it
 // takes the loads as they are, and it returns the true extreme strains.
 #include "analysis/MPhiSolver.h"
+#include "analysis/SectionSolver.h"
 #include "HandSection.h"
 #include "util/Errors.h"
 

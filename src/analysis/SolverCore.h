@@ -1,0 +1,87 @@
+#pragma once
+// What the load-fraction solvers of the analysis windows share: the section
+// read into contiguous arrays, the initial stiffness and its inverse, the
+// correction step of the iteration with its guards, and the state a solve
+// leaves behind. Each window's solver adds its own load and strain rules.
+#include "analysis/FiberKernel.h"
+#include "model/SectionModel.h"
+#include "util/Notifier.h"
+
+#include <vector>
+
+namespace korsec {
+
+// How many solves a run needed and how many of them iterated long.
+struct SolveStats {
+    long solves = 0;
+    long iterations = 0;
+    long over100 = 0;     // more than 100 iterations
+    long unconverged = 0; // the 1000 iterations ran out
+    void Add(int count, bool converged);
+    void Merge(const SolveStats& o);
+};
+
+class SolverCore {
+  public:
+    // name appears in the messages ("the load-fraction solver").
+    SolverCore(Notifier& notifier, const char* name) : notifier_(&notifier), name_(name) {}
+    virtual ~SolverCore() = default;
+
+    // Writes the last solve's strains and stresses into the fibers and check points.
+    void LeaveState(SectionModel& m) const;
+
+    // Within a batch (a curve, a member check, a run) the fibers do not
+    // change: they are read and their stiffness formed once.
+    void BeginBatch(const SectionModel& m);
+    void EndBatch() { inBatch_ = false; }
+
+    // The state of the last solve, as the window keeps it.
+    matrx2 KK{4, 4};
+    Vec3 LL{}, ABC{}, ABC2{}, SS{};
+    SolveStats stats; // accumulates over solves; reset by the caller
+
+    int lastIterations() const { return iterations_; }
+    bool lastConverged() const { return converged_; }
+
+    static constexpr double TOLERANCE = 0.0001;
+    static constexpr int MAX_ITERATIONS = 1000;
+
+  protected:
+    virtual void ReadSection(const SectionModel& m);
+    // Sets LL to the reference load (N, N mm, N mm), reads the section unless
+    // a batch has, and inverts the stiffness into KK with the elastic plane in ABC.
+    void StartSolve(const SectionModel& m, double N, double Mx, double My);
+    void FinishSolve();
+    // The strains of the check points under the plane ABC, into pointEps_.
+    void CheckPointStrains();
+    // One correction: the plane scaled by s, the section's resistance SS,
+    // lambda = S'KL / L'KL and the corrected plane; returns lambda and sets
+    // converged_ when the residual falls below TOLERANCE.
+    double Correct(double s);
+    void RequireFinite(double v, const char* what) const;
+
+    Notifier* notifier_;
+    const char* name_;
+    FiberArrays fibers_;
+    std::vector<double> pointX_, pointY_, pointEps_; // check points and their last strains
+    matrx2 stiffness_{4, 4};                         // before inversion
+    bool inBatch_ = false;
+    bool haveState_ = false;
+    double planeA_ = 0, planeB_ = 0, planeC_ = 0; // last rescaled strain plane
+    int iterations_ = 0;
+    bool converged_ = false;
+};
+
+// Opens a batch on a solver for as long as it lives.
+class SolverBatch {
+  public:
+    SolverBatch(SolverCore& s, const SectionModel& m) : s_(s) { s_.BeginBatch(m); }
+    ~SolverBatch() { s_.EndBatch(); }
+    SolverBatch(const SolverBatch&) = delete;
+    SolverBatch& operator=(const SolverBatch&) = delete;
+
+  private:
+    SolverCore& s_;
+};
+
+} // namespace korsec
