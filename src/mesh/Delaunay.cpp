@@ -88,7 +88,7 @@ private:
     bool Attention(size_t p, double px, double py) const
     {
         const double dx = px - xc_[p], dy = py - yc_[p];
-        return (reach_[p] < px) | (dx * dx + dy * dy <= r2_[p]);
+        return (static_cast<int>(reach_[p] < px) | static_cast<int>(dx * dx + dy * dy <= r2_[p])) != 0;
     }
 
     std::vector<int> slot_;
