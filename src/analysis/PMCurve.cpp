@@ -7,6 +7,8 @@
 #include "util/Format.h"
 
 #include <cmath>
+#include <exception>
+#include <thread>
 
 namespace korsec {
 
@@ -99,7 +101,8 @@ void InteractionCurves::StorePMPoint(int k, double P, double MX, double MY, doub
 // The trial loads of a branch lie on the segment from (NMIN, Mx0, My0) to
 // (NMAX, 0, 0); the solver moves each onto the interaction surface along its
 // ray. The opposite branch runs back from compression to the tension end.
-void InteractionCurves::CalcPMBranch(SectionModel& m, int n, double Mx0, double My0, bool opposite)
+void InteractionCurves::CalcPMBranch(const SectionModel& m, SectionSolver& s, int n, double Mx0, double My0,
+                                     bool opposite)
 {
     for (int step = 1; step <= n; ++step) {
         const int j = opposite ? n + 1 - step : step;
@@ -107,9 +110,44 @@ void InteractionCurves::CalcPMBranch(SectionModel& m, int n, double Mx0, double 
         const double Pt = NMIN + (NMAX - NMIN) / (n - 1) * (j - 1);
         const double MXt = Mx0 + (0 - Mx0) / (n - 1) * (j - 1);
         const double MYt = My0 + (0 - My0) / (n - 1) * (j - 1);
-        const double lambda = solver.Solve(m, Pt, MXt, MYt, 0, 0, 0);
+        const double lambda = s.Solve(m, Pt, MXt, MYt, 0, 0, 0);
         StorePMPoint(k, Pt * lambda, MXt * lambda, MYt * lambda, opposite ? -1.0 : 1.0);
     }
+}
+
+// The two branches are independent (every solve starts afresh from the
+// elastic plane), so the opposite one runs on a second core with a solver of
+// its own. Its messages are kept and passed on after the first branch's, and
+// a failure of the first branch discards its points: the run ends exactly as
+// the branches one after the other would leave it.
+void InteractionCurves::CalcPMBranches(const SectionModel& m, int n, double Mx0, double My0, double Mx1, double My1)
+{
+    RecordingNotifier messages;
+    SectionSolver second(messages);
+    SolverBatch batch(second, m);
+    std::exception_ptr secondError;
+    std::thread worker([&] {
+        try {
+            CalcPMBranch(m, second, n, Mx1, My1, true);
+        } catch (...) {
+            secondError = std::current_exception();
+        }
+    });
+    try {
+        CalcPMBranch(m, solver, n, Mx0, My0, false);
+    } catch (...) {
+        worker.join();
+        for (size_t k = static_cast<size_t>(n) + 2; k <= 2 * static_cast<size_t>(n) + 1; ++k)
+            PM_P[k] = PM_MX[k] = PM_MY[k] = PM_M[k] = 0;
+        throw;
+    }
+    worker.join();
+    solver.stats.Merge(second.stats);
+    if (Notifier* target = solver.notifier())
+        for (const std::string& text : messages.messages)
+            target->Message(text);
+    if (secondError)
+        std::rethrow_exception(secondError);
 }
 
 void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
@@ -133,9 +171,12 @@ void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
     double MX = 0, MY = 0;
     CALC_PMM_POINT(m, s, c, NMIN, MX, MY);
     StorePMPoint(1, NMIN, MX, MY, 1.0);
-    CalcPMBranch(m, n, Mx0, My0, false);
-    CalcPMBranch(m, n, Mx1, My1, true);
-    CALC_PMM_POINT(m, s, c, NMIN, MX, MY);
+    CalcPMBranches(m, n, Mx0, My0, Mx1, My1);
+    // The curve closes at the tension end again. Every solve starts afresh
+    // from the elastic plane, so repeating that fixed-point iteration would
+    // give the same point bit for bit; its last solve alone leaves the same
+    // state in the fibers and check points.
+    solver.Solve(m, NMIN, MX, MY, 0, 0, 0);
     StorePMPoint(2 * n + 2, NMIN, MX, MY, 1.0);
     solver.LeaveState(m);
 }
