@@ -1,5 +1,4 @@
 # korsec-cli pm, mm, check and text on the example column, as a user runs them.
-set(_cli $<TARGET_FILE:korsec-cli>)
 set(_col ${PROJECT_SOURCE_DIR}/examples/column800x1000.sec)
 set(_loads ${PROJECT_SOURCE_DIR}/examples/column800x1000_loads.csv)
 

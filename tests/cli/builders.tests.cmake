@@ -1,6 +1,4 @@
 # korsec-cli build: the section builders from the command line.
-set(_cli $<TARGET_FILE:korsec-cli>)
-set(_ex ${PROJECT_SOURCE_DIR}/examples)
 set(_out ${CMAKE_BINARY_DIR}/test-output)
 
 # Every example section is what the builder makes with the shape's defaults.

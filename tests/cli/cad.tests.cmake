@@ -1,6 +1,4 @@
 # korsec-cli's CAD exchange commands run as a user would.
-set(_cli $<TARGET_FILE:korsec-cli>)
-set(_ex ${PROJECT_SOURCE_DIR}/examples)
 set(_out ${CMAKE_BINARY_DIR}/test-output)
 set(_fix ${CMAKE_CURRENT_SOURCE_DIR}/cad/fixtures)
 

@@ -1,6 +1,4 @@
 # korsec-cli run as a user would: outputs and exit codes.
-set(_cli $<TARGET_FILE:korsec-cli>)
-set(_ex ${PROJECT_SOURCE_DIR}/examples)
 
 add_test(NAME cli.info COMMAND ${_cli} info ${_ex}/square400.sec)
 set_tests_properties(cli.info PROPERTIES PASS_REGULAR_EXPRESSION
