@@ -367,4 +367,16 @@ void GEN_MEHS_MASS_NODE(SectionModel& m)
     m.NMASS_NODE = kept;
 }
 
+void GenerateMeshNodes(SectionModel& m)
+{
+    GEN_MESH_GRID_NODE(m);
+    if (m.NCONC_POINT > 0)
+        GEN_MESH_CONC_LINE_NODE(m);
+    if (m.NSTEELPOLY > 0)
+        GEN_MESH_STEEL_LINE_NODE(m);
+    GEN_MESH_KEY_NODE(m);
+    CHECK_MESH_POINT(m);
+    GEN_MEHS_MASS_NODE(m);
+}
+
 } // namespace korsec

@@ -27,6 +27,10 @@ void GEN_MESH_KEY_NODE(SectionModel& m);
 void CHECK_MESH_POINT(SectionModel& m);
 void GEN_MEHS_MASS_NODE(SectionModel& m);
 
+// The node lists in meshing order: grid, concrete and steel edges, key
+// nodes, grid thinning, then the merged cloud.
+void GenerateMeshNodes(SectionModel& m);
+
 // Writes the inner division nodes of the edge s -> e into nodes[count + 1 ..],
 // advancing count: Round(L / h) equal parts, no node when that is below 2.
 void SubdivideEdge(const TPOS& s, const TPOS& e, double h, std::vector<TNODE>& nodes, int& count);

@@ -64,18 +64,6 @@ void CheckGrades(const SectionModel& m, const MeshSettings& s)
                    "\"Rebar Grade\"");
 }
 
-void GenerateNodes(SectionModel& m)
-{
-    GEN_MESH_GRID_NODE(m);
-    if (m.NCONC_POINT > 0)
-        GEN_MESH_CONC_LINE_NODE(m);
-    if (m.NSTEELPOLY > 0)
-        GEN_MESH_STEEL_LINE_NODE(m);
-    GEN_MESH_KEY_NODE(m);
-    CHECK_MESH_POINT(m);
-    GEN_MEHS_MASS_NODE(m);
-}
-
 } // namespace
 
 void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window)
@@ -91,7 +79,7 @@ void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, Win
         throw InputError("Mesh size " + Trim(s.meshSizeText) + " is too fine for this section: it would need more than " +
                          FormatD(static_cast<long long>(MAX_MESH_NODES)) +
                          " mesh nodes, the most that can be meshed. Choose a larger mesh size.");
-    GenerateNodes(m);
+    GenerateMeshNodes(m);
     GEN_MESH_TRIANGLE(m, notifier);
     CALC_TRI_AREA(m);
     CHECK_MESH_AREA(m, s.concreteGradeItem + 1, s.steelGradeItem + 1);

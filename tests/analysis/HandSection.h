@@ -5,7 +5,9 @@
 // corners, fibers in the section frame (origin at the centroid).
 #include "model/SectionModel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace korsec::test {
@@ -97,6 +99,17 @@ inline std::vector<HandBar> PerimeterBars(double b, double h, double cover, int 
 inline void BuildColumn800x1000(SectionModel& m, double cell)
 {
     BuildRectangle(m, 800, 1000, cell, FIB_CONCRETE, 1, PerimeterBars(800, 1000, 60, 4, 25));
+}
+
+// The largest and smallest check-point strains a solve left in the model.
+inline std::pair<double, double> PointExtremes(const SectionModel& m)
+{
+    double lo = m.CFIBS[1].EPS, hi = lo;
+    for (int j = 1; j <= m.NCFIB; ++j) {
+        lo = std::min(lo, m.CFIBS[static_cast<size_t>(j)].EPS);
+        hi = std::max(hi, m.CFIBS[static_cast<size_t>(j)].EPS);
+    }
+    return {hi, lo};
 }
 
 } // namespace korsec::test

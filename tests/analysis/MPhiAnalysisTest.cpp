@@ -24,16 +24,6 @@ struct Window {
     }
 };
 
-std::pair<double, double> PointExtremes(const SectionModel& m)
-{
-    double lo = m.CFIBS[1].EPS, hi = lo;
-    for (int j = 1; j <= m.NCFIB; ++j) {
-        lo = std::min(lo, m.CFIBS[static_cast<size_t>(j)].EPS);
-        hi = std::max(hi, m.CFIBS[static_cast<size_t>(j)].EPS);
-    }
-    return {hi, lo};
-}
-
 } // namespace
 
 TEST(MPhiAnalysis, DefaultsGiveTwentyOnePointsFromTheOrigin)
@@ -58,7 +48,7 @@ TEST(MPhiAnalysis, DefaultsGiveTwentyOnePointsFromTheOrigin)
     EXPECT_EQ(run.text[1], "      0.000, 0.00000E+000,");
 
     // The last step leaves the most compressed check point at 0.0035.
-    EXPECT_NEAR(PointExtremes(w.m).first, 0.0035, 0.0035 * 1e-3);
+    EXPECT_NEAR(test::PointExtremes(w.m).first, 0.0035, 0.0035 * 1e-3);
 
     // The first step is at 0.0035 / 20 = 0.000175: a one-step run to that
     // strain finds the same point.
@@ -113,7 +103,7 @@ TEST(MPhiAnalysis, DepthIsTheOutlineExtentInTheBendingDirection)
         EXPECT_EQ(a.FIB_ZONE_X, 500.0);
         EXPECT_EQ(a.FIB_ZONE_Y, 800.0);
         // The curvature is the strain difference across the outline over its depth in m.
-        const auto [hi, lo] = PointExtremes(m);
+        const auto [hi, lo] = test::PointExtremes(m);
         EXPECT_DOUBLE_EQ(a.MPHI_PHI[4], (hi - lo) / (c.depth / 1000));
     }
 }

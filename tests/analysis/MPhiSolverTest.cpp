@@ -23,16 +23,6 @@ struct Column {
         korsec::test::BuildColumn800x1000(m, 100);
         SetSectionKind(m);
     }
-    // The extreme check-point strains the solve left in the model.
-    std::pair<double, double> PointExtremes() const
-    {
-        double lo = m.CFIBS[1].EPS, hi = lo;
-        for (int j = 1; j <= m.NCFIB; ++j) {
-            lo = std::min(lo, m.CFIBS[static_cast<size_t>(j)].EPS);
-            hi = std::max(hi, m.CFIBS[static_cast<size_t>(j)].EPS);
-        }
-        return {hi, lo};
-    }
 };
 
 } // namespace
@@ -46,7 +36,7 @@ TEST(MPhiSolver, LargestStrainReachesTheGivenLimitAndBothExtremesAreReturned)
     EXPECT_GT(lambda, 0);
     EXPECT_NEAR(emax, 0.002, 0.002 * 1e-3); // measured before the last rescaling
     EXPECT_LT(emin, 0);
-    const auto [hi, lo] = c.PointExtremes();
+    const auto [hi, lo] = test::PointExtremes(c.m);
     EXPECT_EQ(emax, hi);
     EXPECT_EQ(emin, lo);
     // No minimum magnitudes: the zero MX component stays zero.

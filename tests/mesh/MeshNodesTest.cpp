@@ -15,14 +15,7 @@ void Nodes(SectionModel& m, double h)
 {
     m.MESH_STEP = h;
     CALC_POLY_ZONE(m, 1139, 777);
-    GEN_MESH_GRID_NODE(m);
-    if (m.NCONC_POINT > 0)
-        GEN_MESH_CONC_LINE_NODE(m);
-    if (m.NSTEELPOLY > 0)
-        GEN_MESH_STEEL_LINE_NODE(m);
-    GEN_MESH_KEY_NODE(m);
-    CHECK_MESH_POINT(m);
-    GEN_MEHS_MASS_NODE(m);
+    GenerateMeshNodes(m);
 }
 
 int UsedGrid(const SectionModel& m)
