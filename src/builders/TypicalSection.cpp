@@ -193,22 +193,26 @@ void INPUT_SECTION(int KSEC, const TypicalSectionControls& c, TypicalSectionPara
         P.*(dims[i].field) = StrToFloat(c.KEdit[i + 1]);
 }
 
-void FORM_FIBER_RECT_COL(SectionModel& m, const TypicalSectionParams& P, WindowSize window)
+// The centred B x H rectangle with the given bars (laid out before anything
+// is written, so a refused layout leaves the model as it was).
+static void FormRectangle(SectionModel& m, const TypicalSectionParams& P, WindowSize window,
+                          const std::vector<TBAR>& bars)
 {
-    const std::vector<TBAR> bars = ColumnBars(P.B, P.H, P.d1, P.s, P.first, P.second, P.third.number, P.third.dia);
     WriteConcreteOutline(m, ConcreteRectangle(P.B, P.H));
     SetCentredConcrete(m);
     CALC_POLY_ZONE(m, window.width, window.height);
     WriteBars(m, bars);
 }
 
+void FORM_FIBER_RECT_COL(SectionModel& m, const TypicalSectionParams& P, WindowSize window)
+{
+    FormRectangle(m, P, window,
+                  ColumnBars(P.B, P.H, P.d1, P.s, P.first, P.second, P.third.number, P.third.dia));
+}
+
 void FORM_FIBER_RECT_BEAM(SectionModel& m, const TypicalSectionParams& P, WindowSize window)
 {
-    const std::vector<TBAR> bars = BeamBars(P.B, P.H, P.d1, P.s, P.first, P.second, P.third.number, P.third.dia);
-    WriteConcreteOutline(m, ConcreteRectangle(P.B, P.H));
-    SetCentredConcrete(m);
-    CALC_POLY_ZONE(m, window.width, window.height);
-    WriteBars(m, bars);
+    FormRectangle(m, P, window, BeamBars(P.B, P.H, P.d1, P.s, P.first, P.second, P.third.number, P.third.dia));
 }
 
 void FORM_FIBER_CIRCLE(SectionModel& m, const TypicalSectionParams& P, WindowSize window)
