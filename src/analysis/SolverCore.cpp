@@ -48,10 +48,15 @@ void SolverCore::ReadSection(const SectionModel& m)
     pointX_.resize(n);
     pointY_.resize(n);
     pointEps_.assign(n, 0.0);
+    double reach = 0;
     for (size_t j = 0; j < n; ++j) {
         pointX_[j] = m.CFIBS[j + 1].X;
         pointY_[j] = m.CFIBS[j + 1].Y;
+        reach = std::max(reach, std::hypot(pointX_[j], pointY_[j]));
     }
+    for (int i = 0; i < fibers_.count && n == 0; ++i)
+        reach = std::max(reach, std::hypot(fibers_.X[static_cast<size_t>(i)], fibers_.Y[static_cast<size_t>(i)]));
+    lever_ = reach > 0 && std::isfinite(reach) ? reach : 1.0;
 }
 
 void SolverCore::BeginBatch(const SectionModel& m)
@@ -96,6 +101,18 @@ void SolverCore::CheckPointStrains()
         pointEps_[j] = A + B * pointX_[j] + C * pointY_[j];
 }
 
+// The residual in N and N mm is ruled by the moments, which are a thousand
+// times larger in those units: near pure bending it passes while the state's
+// axial force is still far from lambda P. Measured again with the moments as
+// forces at the section's reach, the axial force weighs alike; a solve must
+// pass both measures.
+double SolverCore::BalancedResidual(double lambda) const
+{
+    const double d = lever_;
+    return Norm(lambda * LL[1] - SS[1], (lambda * LL[2] - SS[2]) / d, (lambda * LL[3] - SS[3]) / d) /
+           Norm(SS[1], SS[2] / d, SS[3] / d);
+}
+
 double SolverCore::Correct(double s)
 {
     for (int k = 1; k <= 3; ++k)
@@ -114,7 +131,8 @@ double SolverCore::Correct(double s)
     if (ss == 0)
         throw ArithmeticError(std::string("Division by zero: no fiber carries stress under the load of the ") +
                               name_ + " (a section strained entirely in tension, or a strain limit of 0?).");
-    const double r = Norm(lambda * LL[1] - SS[1], lambda * LL[2] - SS[2], lambda * LL[3] - SS[3]) / ss;
+    const double r = std::max(Norm(lambda * LL[1] - SS[1], lambda * LL[2] - SS[2], lambda * LL[3] - SS[3]) / ss,
+                              BalancedResidual(lambda));
     RequireFinite(r, "residual");
     for (int k = 1; k <= 3; ++k)
         RequireFinite(ABC[static_cast<size_t>(k)], "strain plane");

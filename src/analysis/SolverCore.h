@@ -59,6 +59,7 @@ class SolverCore {
     // converged_ when the residual falls below TOLERANCE.
     double Correct(double s);
     void RequireFinite(double v, const char* what) const;
+    double BalancedResidual(double lambda) const;
 
     Notifier* notifier_;
     const char* name_;
@@ -68,6 +69,7 @@ class SolverCore {
     bool inBatch_ = false;
     bool haveState_ = false;
     double planeA_ = 0, planeB_ = 0, planeC_ = 0; // last rescaled strain plane
+    double lever_ = 1; // mm: the farthest check point from the reference point
     int iterations_ = 0;
     bool converged_ = false;
 };

@@ -30,9 +30,10 @@ void Survey(const char* name, SectionModel& m)
     c.RUN_MM_CURVE_ANALYSIS(m, 0);
     c.RUN_MM_CURVE_ANALYSIS(m, 1000);
     const SolveStats mm = c.solver.stats;
-    std::cout << name << ": P-M (Mxx, Myy) " << pm.solves << " solves, " << pm.over100 << " over 100 iterations, "
-              << pm.unconverged << " over 1000; Myy-Mzz (P = 0, P = 1000) " << mm.solves << " solves, " << mm.over100
-              << " over 100, " << mm.unconverged << " over 1000\n";
+    std::cout << name << ": P-M (Mxx, Myy) " << pm.solves << " solves, " << pm.iterations << " iterations, "
+              << pm.over100 << " over 100, " << pm.unconverged << " over 1000; Myy-Mzz (P = 0, P = 1000) "
+              << mm.solves << " solves, " << mm.iterations << " iterations, " << mm.over100 << " over 100, "
+              << mm.unconverged << " over 1000\n";
     for (double v : c.PM_M)
         EXPECT_TRUE(std::isfinite(v));
 }

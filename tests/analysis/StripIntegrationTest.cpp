@@ -144,3 +144,92 @@ TEST(StripIntegration, PMCurveOfTheColumnMatchesPlainIntegration)
     EXPECT_LT(dx, 0.02);
     EXPECT_LT(dy, 0.02);
 }
+
+namespace {
+
+// The neutral-axis depth at which the strip section carries the axial force P
+// (kN): the resultant grows with the depth, so bisection on its logarithm.
+Pt AtAxialForce(const Strip& s, double P)
+{
+    double lo = std::log(s.depth * 1e-4), hi = std::log(s.depth * 1e4);
+    for (int it = 0; it < 200; ++it) {
+        const double mid = (lo + hi) / 2;
+        (Integrate(s, std::exp(mid), 1).P < P ? lo : hi) = mid;
+    }
+    return Integrate(s, std::exp((lo + hi) / 2), 1);
+}
+
+// The 800 x 1000 C40 column with twelve 25 mm bars as the typical builder
+// places them at 35 mm cover, grade values as the library holds them.
+SectionModel TwelveBarColumn()
+{
+    SectionModel m;
+    StartUp(m);
+    m.CONC_POLY = {{-400, -500}, {400, -500}, {400, 500}, {-400, 500}, {0, 0}};
+    m.NCONC_POINT = 4;
+    const double xs[] = {-365, -121.66666666666667, 121.66666666666667, 365};
+    m.BARS.assign(1, TBAR{});
+    for (double x : xs)
+        for (double y : {-465.0, 465.0})
+            m.BARS.push_back(TBAR{x, y, 25, 0, 0});
+    for (double x : {-365.0, 365.0})
+        for (double y : {-155.0, 155.0})
+            m.BARS.push_back(TBAR{x, y, 25, 0, 0});
+    m.NBAR = 12;
+    RecordingNotifier mn;
+    MeshSection(m, MeshSettings{"20", 4, 0, 0}, mn);
+    return m;
+}
+
+} // namespace
+
+// Near pure bending the moments are a thousand times the force in size: the
+// solver must still bring the state's axial force onto the load, or the
+// capacity of a section under a little compression is reported as pure bending.
+TEST(StripIntegration, MyyMzzCapacityMatchesPlainIntegrationNearPureBending)
+{
+    SectionModel m = TwelveBarColumn();
+    ASSERT_EQ(m.CONC_MATS[5].NAME, "C40");
+    const TMAT& g = m.CONC_MATS[5];
+    const double barArea = 3.14 * 25 * 25 / 4, fy = m.STEEL_MATS[1].FY1;
+    Strip strong{800, 1000, g.FC, g.EPS_0, fy, {}, barArea}, weak{1000, 800, g.FC, g.EPS_0, fy, {}, barArea};
+    for (int i = 1; i <= m.NBAR; ++i) {
+        strong.barPos.push_back(m.BARS[static_cast<size_t>(i)].Y);
+        weak.barPos.push_back(m.BARS[static_cast<size_t>(i)].X);
+    }
+    const double nmax = AtAxialForce(strong, 1e9).P;
+
+    m.MM_NSTEP = 4; // 0, 90, 180 and 270 degrees
+    SetSectionKind(m);
+    RecordingNotifier rn;
+    InteractionCurves c(rn);
+    for (double P : {0.0, 0.02 * nmax, 0.3 * nmax}) {
+        c.RUN_MM_CURVE_ANALYSIS(m, P);
+        const double mStrong = AtAxialForce(strong, P).M, mWeak = AtAxialForce(weak, P).M;
+        SCOPED_TRACE("P = " + std::to_string(P) + " kN: strip Mstrong " + std::to_string(mStrong) + ", Mweak " +
+                     std::to_string(mWeak));
+        EXPECT_NEAR(std::fabs(c.MM_MY[0]), mStrong, 0.005 * mStrong);
+        EXPECT_NEAR(std::fabs(c.MM_MY[2]), mStrong, 0.005 * mStrong);
+        EXPECT_NEAR(std::fabs(c.MM_MX[1]), mWeak, 0.005 * mWeak);
+        EXPECT_NEAR(std::fabs(c.MM_MX[3]), mWeak, 0.005 * mWeak);
+        std::cout << "P " << P << ": Myy-Mzz " << c.MM_MY[0] << ", " << c.MM_MX[1] << " kNm; strip " << mStrong
+                  << ", " << mWeak << '\n';
+    }
+}
+
+// The member check of a pure-bending load gives the load fraction of the
+// capacity at zero axial force, not of the capacity at some compression.
+TEST(StripIntegration, PureBendingLoadFractionMatchesPlainIntegration)
+{
+    SectionModel m = TwelveBarColumn();
+    const TMAT& g = m.CONC_MATS[5];
+    Strip strong{800, 1000, g.FC, g.EPS_0, m.STEEL_MATS[1].FY1, {}, 3.14 * 25 * 25 / 4};
+    for (int i = 1; i <= m.NBAR; ++i)
+        strong.barPos.push_back(m.BARS[static_cast<size_t>(i)].Y);
+    const double capacity = AtAxialForce(strong, 0).M;
+    SetSectionKind(m);
+    RecordingNotifier rn;
+    SectionSolver s(rn);
+    const double lambda = s.Solve(m, 0, 0, 1000, 0, 0, 0);
+    EXPECT_NEAR(lambda, capacity / 1000, 0.005 * capacity / 1000);
+}
