@@ -43,6 +43,9 @@ void SolverCore::ReadSection(const SectionModel& m)
     if (m.NCFIB < 0 || (m.NCFIB > 0 && static_cast<size_t>(m.NCFIB) >= m.CFIBS.size()))
         throw InputError("The check-point count " + std::to_string(m.NCFIB) + " does not match the points stored.");
     fibers_.Pack(m);
+    if (fibers_.count == 0)
+        throw InputError("The section has no fibers: mesh it before analysing it.");
+    RequireTensionFibers();
     FORM_SECTION_STIFF_MATRIX(m, stiffness_);
     const size_t n = static_cast<size_t>(m.NCFIB);
     pointX_.resize(n);
@@ -57,6 +60,21 @@ void SolverCore::ReadSection(const SectionModel& m)
     for (int i = 0; i < fibers_.count && n == 0; ++i)
         reach = std::max(reach, std::hypot(fibers_.X[static_cast<size_t>(i)], fibers_.Y[static_cast<size_t>(i)]));
     lever_ = reach > 0 && std::isfinite(reach) ? reach : 1.0;
+}
+
+// Concrete carries no tension here. A section without bars or steel therefore
+// bends only while compressed, with a compressed zone that shrinks to nothing
+// towards zero axial force; the constant initial stiffness that steers the
+// iteration is then many times that of the cracked section, and the solves
+// stop unconverged, with capacities that are not the section's. Such a section
+// is refused rather than given numbers nobody could sign.
+void SolverCore::RequireTensionFibers() const
+{
+    for (int ty : fibers_.TY)
+        if (ty == FIB_STEEL || ty == FIB_REBAR)
+            return;
+    throw InputError("The section has no reinforcing bars and no steel: plain concrete carries no tension, "
+                     "and the fiber analysis cannot find its bending capacity. Add bars or a steel shape.");
 }
 
 void SolverCore::BeginBatch(const SectionModel& m)
@@ -78,12 +96,17 @@ void SolverCore::StartSolve(const SectionModel& m, double N, double Mx, double M
     // steers every correction of the solve (a constant initial flexibility).
     ABC = LL;
     KK = stiffness_;
+    // The inversion's own "Singular matrix." would only repeat what the
+    // error below says with its cause; its other messages are passed on.
+    RecordingNotifier inversion;
     try {
-        GAUSSJ(KK, 3, ABC, *notifier_);
+        GAUSSJ(KK, 3, ABC, inversion);
     } catch (const ArithmeticError&) {
         throw ArithmeticError("Singular matrix: the section stiffness cannot be inverted "
-                              "(the section has no fibers, or all of them lie on one line).");
+                              "(all of its fibers lie on one line).");
     }
+    for (const std::string& text : inversion.messages)
+        notifier_->Message(text);
     iterations_ = 0;
     converged_ = false;
 }

@@ -60,6 +60,7 @@ class SolverCore {
     double Correct(double s);
     void RequireFinite(double v, const char* what) const;
     double BalancedResidual(double lambda) const;
+    void RequireTensionFibers() const;
 
     Notifier* notifier_;
     const char* name_;

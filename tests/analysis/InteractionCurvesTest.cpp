@@ -114,8 +114,8 @@ TEST(PMCurve, StepCountsAndEmptySectionsAreRefused)
     SectionModel empty;
     StartUp(empty);
     SetSectionKind(empty);
-    EXPECT_THROW(c.RUN_PM_CURVE_ANALYSIS(empty, 0), ArithmeticError);
-    EXPECT_THROW(c.RUN_MM_CURVE_ANALYSIS(empty, 100), ArithmeticError);
+    EXPECT_THROW(c.RUN_PM_CURVE_ANALYSIS(empty, 0), InputError);
+    EXPECT_THROW(c.RUN_MM_CURVE_ANALYSIS(empty, 100), InputError);
     for (double v : c.PM_P)
         EXPECT_TRUE(std::isfinite(v));
 }

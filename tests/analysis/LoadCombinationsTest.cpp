@@ -117,18 +117,15 @@ TEST(MemberCheck, TiesFailuresAndNothingToCheck)
     m.FORCES[3].LOAD_FRACTION = 0.5;
     EXPECT_EQ(CriticalIndex(m), 3);
 
-    // An unmeshed section: every combination fails, reported one by one.
+    // An unmeshed section is refused once, with its reason, before any combination.
     SectionModel bare;
     StartUp(bare);
     LOAD_FORCE_CSV_FILE(bare, {"h", "1,A,1000,0,0", "2,B,1000,0,0"});
     RecordingNotifier n;
     SectionSolver s(n);
-    CheckMember(bare, s, {}, n);
-    EXPECT_EQ(bare.FORCES[1].LOAD_FRACTION, 999);
-    EXPECT_EQ(bare.FORCES[2].LOAD_FRACTION, 999);
-    EXPECT_EQ(n.messages,
-              (std::vector<std::string>{"Singular matrix.", "case Error:1", "Singular matrix.", "case Error:2"}));
-    EXPECT_EQ(bare.CRIT_FORCE, 2);
+    EXPECT_THROW(CheckMember(bare, s, {}, n), InputError);
+    EXPECT_EQ(bare.FORCES[1].LOAD_FRACTION, 0);
+    EXPECT_TRUE(n.messages.empty());
 
     SectionModel none = Column();
     none.SECTION_KIND = 7;
@@ -142,15 +139,15 @@ TEST(MemberCheck, TiesFailuresAndNothingToCheck)
 
 TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
 {
-    // Plain concrete: the combinations in tension fail, the others do not.
+    // Every fifth combination is a zero load, which fails; the others do not.
     auto build = [] {
         SectionModel m;
         StartUp(m);
-        BuildRectangle(m, 300, 500, 25);
+        BuildRectangle(m, 300, 500, 25, FIB_CONCRETE, 1, PerimeterBars(300, 500, 50, 2, 20));
         std::vector<std::string> lines{"h"};
         for (int i = 1; i <= 41; ++i)
-            lines.push_back(FormatD(i) + ",C" + FormatD(i) + "," + FormatD(i % 5 == 0 ? 100000 : -100000LL * i) + "," +
-                            FormatD((i % 7) * 10000000LL) + ",0");
+            lines.push_back(FormatD(i) + ",C" + FormatD(i) + "," + FormatD(i % 5 == 0 ? 0 : 100000LL * (i - 20)) + "," +
+                            FormatD(i % 5 == 0 ? 0 : (i % 7) * 10000000LL) + ",0");
         LOAD_FORCE_CSV_FILE(m, lines);
         return m;
     };

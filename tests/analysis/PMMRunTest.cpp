@@ -77,8 +77,8 @@ TEST(PMMRun, AFailedRunKeepsTheLastSurface)
     EXPECT_THROW(PMMDrawClick(w.m, w.s, PMMSurfaceForm{}), InputError);
 
     w.m.PM_NSTEP = 4;
-    w.m.NFIB = 0; // no fibers: the stiffness is singular in the first curve
-    EXPECT_THROW(PMMRunClick(w.m, w.pm, w.s, PMMSurfaceForm{}, w.memo), ArithmeticError);
+    w.m.NFIB = 0; // no fibers: refused in the first curve
+    EXPECT_THROW(PMMRunClick(w.m, w.pm, w.s, PMMSurfaceForm{}, w.memo), InputError);
     EXPECT_EQ(w.s.curves.n, before.n);
     EXPECT_EQ(w.s.curves.P, before.P);
     EXPECT_EQ(w.s.curves.MY, before.MY);

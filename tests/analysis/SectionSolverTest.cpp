@@ -111,16 +111,33 @@ TEST(LoadFraction, FailuresAreArithmeticErrorsWithoutUndefinedNumbers)
     SectionSolver s(n);
     SectionModel empty;
     StartUp(empty);
-    EXPECT_THROW(s.CALC_LOAD_FRACTION_TYPE1(empty, 100, 0, 100, 0, 0, 0), ArithmeticError);
-    EXPECT_EQ(n.messages, std::vector<std::string>{"Singular matrix."});
+    // An empty section says what it lacks, once, and no "Singular matrix." before it.
+    try {
+        s.CALC_LOAD_FRACTION_TYPE1(empty, 100, 0, 100, 0, 0, 0);
+        ADD_FAILURE() << "an empty section was solved";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), "The section has no fibers: mesh it before analysing it.");
+    }
+    EXPECT_TRUE(n.messages.empty());
 
-    // Plain concrete pulled apart: no fiber carries stress.
+    // Plain concrete: refused with its reason, nothing written.
     SectionModel plain;
     StartUp(plain);
     BuildRectangle(plain, 300, 300, 30);
     SetSectionKind(plain);
-    EXPECT_THROW(s.CALC_LOAD_FRACTION_TYPE1(plain, -100, 0, 0, 0, 0, 0), ArithmeticError);
+    EXPECT_THROW(s.CALC_LOAD_FRACTION_TYPE1(plain, -100, 0, 0, 0, 0, 0), InputError);
     EXPECT_TRUE(AllFinite(plain));
+
+    // Fibers all on one line: the stiffness is singular, said once with its cause.
+    SectionModel line;
+    StartUp(line);
+    BuildRectangle(line, 300, 300, 30, FIB_CONCRETE, 1, PerimeterBars(300, 300, 50, 2, 20));
+    for (size_t i = 1; i < line.FIBS.size(); ++i)
+        line.FIBS[i].Y = 0;
+    RecordingNotifier ln;
+    SectionSolver ls(ln);
+    EXPECT_THROW(ls.CALC_LOAD_FRACTION_TYPE1(line, 100, 0, 100, 0, 0, 0), ArithmeticError);
+    EXPECT_TRUE(ln.messages.empty());
 
     // A zero load with zero minimums.
     SectionModel sq = Square();

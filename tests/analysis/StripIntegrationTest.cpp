@@ -3,6 +3,8 @@
 // with the most compressed face at the limit strain 0.005, against the
 // program's curve of the section meshed at 20.
 #include "analysis/InteractionCurves.h"
+#include "analysis/MPhiSolver.h"
+#include "util/Errors.h"
 #include "mesh/MeshSection.h"
 #include "model/SectionFile.h"
 #include "support/Paths.h"
@@ -232,4 +234,42 @@ TEST(StripIntegration, PureBendingLoadFractionMatchesPlainIntegration)
     SectionSolver s(rn);
     const double lambda = s.Solve(m, 0, 0, 1000, 0, 0, 0);
     EXPECT_NEAR(lambda, capacity / 1000, 0.005 * capacity / 1000);
+}
+
+// Without bars or steel nothing carries tension, and the solver cannot take
+// the section to its bending capacity: every analysis refuses it with the
+// same reason, however many vertices draw the rectangle.
+TEST(StripIntegration, PlainConcreteIsRefusedWithItsReason)
+{
+    const std::vector<TPOS> four{{-200, -300}, {200, -300}, {200, 300}, {-200, 300}};
+    const std::vector<TPOS> eight{{-200, -300}, {0, -300}, {200, -300}, {200, 0},
+                                  {200, 300},   {0, 300},  {-200, 300}, {-200, 0}};
+    for (const auto* outline : {&four, &eight}) {
+        SectionModel m;
+        StartUp(m);
+        m.CONC_POLY = *outline;
+        m.CONC_POLY.push_back(TPOS{});
+        m.NCONC_POINT = static_cast<int>(outline->size());
+        RecordingNotifier mn;
+        MeshSection(m, MeshSettings{"20", 4, 0, 0}, mn);
+        m.PM_NSTEP = 12;
+        SetSectionKind(m);
+        RecordingNotifier rn;
+        InteractionCurves c(rn);
+        MPhiSolver mphi(rn);
+        double lambda = 0, emax = 0, emin = 0;
+        const auto refused = [](const auto& run) {
+            try {
+                run();
+            } catch (const InputError& e) {
+                return std::string(e.what()).find("plain concrete carries no tension") != std::string::npos;
+            }
+            return false;
+        };
+        EXPECT_TRUE(refused([&] { c.RUN_PM_CURVE_ANALYSIS(m, 0); }));
+        EXPECT_TRUE(refused([&] { c.RUN_MM_CURVE_ANALYSIS(m, 1000); }));
+        EXPECT_TRUE(refused([&] { c.solver.Solve(m, 1000, 50, 0, 0, 0, 0); }));
+        EXPECT_TRUE(refused([&] { mphi.CALC_LOAD_FRACTION_type2(m, 1000, 0, 100, 0.003, lambda, emax, emin); }));
+        EXPECT_TRUE(rn.messages.empty());
+    }
 }
