@@ -27,7 +27,8 @@ class InteractionCurves {
     void RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG);
 
     // The m + 1 points of the biaxial moment curve at AXIAL_FORCE kN,
-    // m = MM_NSTEP (at least 1). SECTION_KIND must be set.
+    // m = MM_NSTEP (at least 1). SECTION_KIND must be set. An axial force
+    // outside the section's NMIN..NMAX is refused before the arrays change.
     void RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORCE);
 
     SectionSolver solver;
@@ -50,6 +51,18 @@ class InteractionCurves {
 
     int pmSteps_ = 0, mmSteps_ = 0;
 };
+
+// The axial forces a meshed section carries (kN, compression positive): from
+// its tension capacity NMIN (the steel alone at FY1) to its squash load NMAX.
+struct AxialRange {
+    double NMIN = 0, NMAX = 0;
+};
+AxialRange AxialCapacity(const SectionModel& m);
+
+// Refuses with InputError an axial force outside NMIN..NMAX of a meshed
+// section, giving the range: no moment goes with it, and the solver would
+// only find zeros. A section without fibers is left to the solver.
+void CheckAxialForce(const SectionModel& m, double P);
 
 // Step-count bounds the analyses accept.
 constexpr int MAX_CURVE_STEPS = 100000;

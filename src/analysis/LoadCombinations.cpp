@@ -91,6 +91,57 @@ std::optional<CriticalCombTexts> CriticalCombination(const SectionModel& m)
                              FormatF(f.P, 3), FormatF(f.MX, 3), FormatF(f.MY, 3)};
 }
 
+CheckMinimums ReadMinimums(const MemberCheckForm& form)
+{
+    return {StrToFloat(form.minPText), StrToFloat(form.minMxText), StrToFloat(form.minMyText)};
+}
+
+SolvedLoad SolvedCombinationLoad(const TFORCE& f, const CheckMinimums& k)
+{
+    // The check solves with the axial force reversed; the rule is symmetric,
+    // so in the imported signs the raised force is EffectiveAxial(P).
+    SolvedLoad s{0.0 - EffectiveAxial(-f.P, k.P), EffectiveMoment(f.MX, k.MX), EffectiveMoment(f.MY, k.MY)};
+    s.raised = s.P != f.P || s.MX != f.MX || s.MY != f.MY;
+    return s;
+}
+
+int RaisedCombinations(const SectionModel& m, const CheckMinimums& k)
+{
+    int raised = 0;
+    for (int i = 1; i <= m.NFORCE; ++i)
+        raised += SolvedCombinationLoad(m.FORCES.at(static_cast<size_t>(i)), k).raised ? 1 : 0;
+    return raised;
+}
+
+namespace {
+
+// A minimum as typed numbers usually are: 1000, 12.5.
+std::string Short(double v)
+{
+    std::string t = FormatF(v, 3);
+    while (t.back() == '0')
+        t.pop_back();
+    if (t.back() == '.')
+        t.pop_back();
+    return t;
+}
+
+} // namespace
+
+std::string MinimumsText(const CheckMinimums& k)
+{
+    return "P_min " + Short(k.P) + " kN, Min Mxx " + Short(k.MX) + " kNm, Min Myy " + Short(k.MY) + " kNm";
+}
+
+std::string RaisedLoadsNote(const SectionModel& m, const CheckMinimums& k)
+{
+    const int raised = RaisedCombinations(m, k);
+    if (raised == 0)
+        return "";
+    return FormatD(raised) + " of " + FormatD(m.NFORCE) + " load combinations were raised to the minimums (" +
+           MinimumsText(k) + ") before solving; their load fractions are those of the raised loads.";
+}
+
 int CriticalIndex(const SectionModel& m)
 {
     double lmin = m.FORCES.at(1).LOAD_FRACTION;
@@ -126,13 +177,9 @@ struct CheckOutcome {
     std::vector<std::vector<std::string>> messages;
 };
 
-struct Minimums {
-    double P, MX, MY;
-};
-
 // Solves combinations [first, last] with its own solver; touches nothing shared
 // but its own entries of the outcome.
-void SolveRange(const SectionModel& m, SectionSolver& s, CombinationNotifier& log, Minimums k, int first, int last,
+void SolveRange(const SectionModel& m, SectionSolver& s, CombinationNotifier& log, CheckMinimums k, int first, int last,
                 CheckOutcome& out, std::atomic<int>& done)
 {
     SolverBatch batch(s, m);
@@ -155,7 +202,7 @@ int Percent(int i, int count)
 }
 
 // The workers' ranges; the calling thread reports progress while they run.
-void SolveInParallel(const SectionModel& m, SectionSolver& solver, Minimums k, int workers, CheckOutcome& out,
+void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums k, int workers, CheckOutcome& out,
                      const ProgressFn& progress)
 {
     const int count = m.NFORCE;
@@ -197,7 +244,7 @@ void SolveInParallel(const SectionModel& m, SectionSolver& solver, Minimums k, i
         solver.stats.Merge(s.stats);
 }
 
-void SolveInOrder(const SectionModel& m, SectionSolver& solver, Minimums k, CheckOutcome& out, Notifier& notifier,
+void SolveInOrder(const SectionModel& m, SectionSolver& solver, CheckMinimums k, CheckOutcome& out, Notifier& notifier,
                   const ProgressFn& progress)
 {
     SolverBatch batch(solver, m);
@@ -222,7 +269,7 @@ ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheck
     if (m.NFORCE <= 0 || static_cast<size_t>(m.NFORCE) >= m.FORCES.size())
         throw InputError("There is no load combination to check: import a CSV file first.");
     SetSectionKind(m);
-    const Minimums k{StrToFloat(form.minPText), StrToFloat(form.minMxText), StrToFloat(form.minMyText)};
+    const CheckMinimums k = ReadMinimums(form);
     const int count = m.NFORCE;
     const size_t n = static_cast<size_t>(count) + 1;
     CheckOutcome out{std::vector<double>(n, 0.0), std::vector<char>(n, 0), std::vector<std::vector<std::string>>(n)};

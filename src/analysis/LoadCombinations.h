@@ -51,6 +51,31 @@ struct MemberCheckForm {
     std::string minMyText = "1000";
 };
 
+// The minimums as numbers (kN, kNm); a text that does not convert throws
+// ConversionError.
+struct CheckMinimums {
+    double P = 0, MX = 0, MY = 0;
+};
+CheckMinimums ReadMinimums(const MemberCheckForm& form);
+
+// The load the member check solves for a combination: every component whose
+// magnitude is below its minimum raised to it (a zero axial force stays 0, a
+// zero moment becomes the positive minimum). Given in the signs of the
+// imported load, so that it can stand beside it.
+struct SolvedLoad {
+    double P = 0, MX = 0, MY = 0;
+    bool raised = false; // some component differs from the imported one
+};
+SolvedLoad SolvedCombinationLoad(const TFORCE& f, const CheckMinimums& k);
+
+// How many combinations the minimums change, and the sentence that says so
+// ("" when they change none).
+int RaisedCombinations(const SectionModel& m, const CheckMinimums& k);
+std::string RaisedLoadsNote(const SectionModel& m, const CheckMinimums& k);
+
+// The minimums as a report states them.
+std::string MinimumsText(const CheckMinimums& k);
+
 using ProgressFn = std::function<void(int percent)>;
 
 // "Check Member": solves every combination with its axial force reversed

@@ -19,6 +19,7 @@ void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORC
         throw InputError("The axial force is not a finite number.");
     const int steps = m.MM_NSTEP;
     CheckMMSteps(steps);
+    CheckAxialForce(m, AXIAL_FORCE);
     MM_MX.assign(static_cast<size_t>(steps) + 1, 0.0);
     MM_MY.assign(static_cast<size_t>(steps) + 1, 0.0);
     mmSteps_ = steps;

@@ -1,5 +1,6 @@
 #include "analysis/MPhiAnalysis.h"
 
+#include "analysis/InteractionCurves.h"
 #include "reports/MPhiCurveText.h"
 #include "util/Errors.h"
 #include "util/Format.h"
@@ -120,9 +121,10 @@ MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& 
                          "mesh a section with an outline first.");
     const double P = StrToFloat(form.axialForceText);
     const double epsMax = StrToFloat(form.maxStrainText);
-    if (!(epsMax > 0))
-        throw InputError("\"Max Comp strain\" must be a compressive strain above 0; it is " + Trim(form.maxStrainText) +
-                         ".");
+    if (!(epsMax > 0) || epsMax > MAX_MPHI_STRAIN)
+        throw InputError("\"Max Comp strain\" must be a compressive strain above 0 and at most " +
+                         FormatF(MAX_MPHI_STRAIN, 1) + "; it is " + Trim(form.maxStrainText) + ".");
+    CheckAxialForce(m, P);
 
     const int n = run.n;
     a.MPHI_M.assign(static_cast<size_t>(n) + 1, 0.0);

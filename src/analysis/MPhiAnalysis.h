@@ -66,10 +66,14 @@ class MPhiAnalysis {
 
 // The largest step count a run accepts.
 constexpr int MAX_MPHI_STEPS = 100000;
+// The largest "Max Comp strain" a run accepts: far beyond the crushing strain
+// of concrete and the useful strains of steel; larger values are typing errors.
+constexpr double MAX_MPHI_STRAIN = 0.1;
 
 // "Run M-Phi Analysis". A step count below 1 (or above MAX_MPHI_STEPS), a
-// section without depth in the bending direction or a largest strain that is
-// not above 0 is refused with InputError before the arrays change; a text that
+// section without depth in the bending direction, a largest strain that is
+// not above 0 or is above MAX_MPHI_STRAIN, or an axial force outside the
+// section's NMIN..NMAX is refused with InputError before the arrays change; a text that
 // is not a number throws ConversionError. A failure inside the solver stops
 // the run with the arrays partly filled. A step whose axial force the section
 // cannot carry at its strain is reported through the notifier.

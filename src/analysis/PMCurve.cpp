@@ -39,26 +39,45 @@ void CheckMMSteps(int m)
                          " angle steps; the setting is " + FormatD(m) + ".");
 }
 
-void InteractionCurves::CALC_NMAX(const SectionModel& m)
+AxialRange AxialCapacity(const SectionModel& m)
 {
     if (m.NFIB < 0 || (m.NFIB > 0 && static_cast<size_t>(m.NFIB) >= m.FIBS.size()))
         throw InputError("The fiber count " + FormatD(m.NFIB) + " does not match the fibers stored.");
-    NMAX = 0;
+    double squash = 0;
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIBS[static_cast<size_t>(i)];
         if (f.TY == FIB_CONCRETE)
-            NMAX += f.AREA * f.FC;
+            squash += f.AREA * f.FC;
         else if (f.TY == FIB_STEEL || f.TY == FIB_REBAR)
-            NMAX += f.AREA * f.FY1;
+            squash += f.AREA * f.FY1;
     }
-    NMAX = NMAX / 1000;
-    NMIN = 0;
+    double tension = 0;
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIBS[static_cast<size_t>(i)];
         if (f.TY == FIB_STEEL || f.TY == FIB_REBAR)
-            NMIN += f.AREA * f.FY1;
+            tension += f.AREA * f.FY1;
     }
-    NMIN = -NMIN / 1000;
+    return {-tension / 1000, squash / 1000};
+}
+
+void CheckAxialForce(const SectionModel& m, double P)
+{
+    if (m.NFIB <= 0)
+        return;
+    const AxialRange r = AxialCapacity(m);
+    if (P >= r.NMIN && P <= r.NMAX)
+        return;
+    const std::string given = std::fabs(P) < 1e9 ? FormatF(P, 1) : FormatE(P, 3);
+    throw InputError("The axial force " + given + " kN lies outside what the section carries: from " +
+                     FormatF(r.NMIN, 1) + " kN (tension capacity) to " + FormatF(r.NMAX, 1) +
+                     " kN (squash load), compression positive.");
+}
+
+void InteractionCurves::CALC_NMAX(const SectionModel& m)
+{
+    const AxialRange r = AxialCapacity(m);
+    NMAX = r.NMAX;
+    NMIN = r.NMIN;
 }
 
 void InteractionCurves::CALC_PMM_POINT(SectionModel& m, double SINA, double COSA, double NN, double& MX, double& MY)

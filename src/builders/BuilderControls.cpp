@@ -1,5 +1,6 @@
 #include "builders/BuilderControls.h"
 
+#include "util/Errors.h"
 #include "util/Format.h"
 
 namespace korsec {
@@ -22,6 +23,14 @@ int ControlNumber(const std::string& name, const std::string& prefix)
     if (name[prefix.size()] == '0')
         return 0; // "Edit07" is no control name
     return n;
+}
+
+double ReadLength(const std::string& text, const std::string& caption)
+{
+    const double v = StrToFloat(text);
+    if (v < 0)
+        throw InputError("\"" + caption + "\" is a length and cannot be negative; it is " + Trim(text) + ".");
+    return v;
 }
 
 } // namespace korsec

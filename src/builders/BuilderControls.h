@@ -18,4 +18,8 @@ StripPanel StripPanelOf(int k, double step, double shift, int height);
 // "Edit12" -> 12 for prefix "Edit"; 0 when the name is not prefix + a number.
 int ControlNumber(const std::string& name, const std::string& prefix);
 
+// A length (mm) typed in a builder's edit: a number (ConversionError
+// otherwise) that is not negative (InputError naming the edit by its caption).
+double ReadLength(const std::string& text, const std::string& caption);
+
 } // namespace korsec

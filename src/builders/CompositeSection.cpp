@@ -48,35 +48,35 @@ void ReadBars(const CompositeSectionControls& c, CompositeSectionParams& P, int 
 {
     P.LX = StrToInt(c.Edit[3]);
     P.NX = StrToInt(c.Edit[4]);
-    P.DBX = StrToFloat(c.Edit[5]);
+    P.DBX = ReadLength(c.Edit[5], "X-Dir Rebar Dia");
     if (IsCircular(TY))
         return;
     P.LY = StrToInt(c.Edit[6]);
     P.NY = StrToInt(c.Edit[7]);
-    P.DBY = StrToFloat(c.Edit[8]);
+    P.DBY = ReadLength(c.Edit[8], "Y-Dir Rebar Dia");
     if (HasColumnBars(TY)) {
         P.NC = StrToInt(c.Edit[19]);
-        P.DC = StrToFloat(c.Edit[20]);
+        P.DC = ReadLength(c.Edit[20], "Corner Rebar Dia");
     }
 }
 
 void ReadSteel(const CompositeSectionControls& c, CompositeSectionParams& P, int TY)
 {
     if (TY == 3 || TY == 4 || TY == 5) {
-        P.W1 = StrToFloat(c.Edit[9]);
-        P.H1 = StrToFloat(c.Edit[10]);
-        P.TF1 = StrToFloat(c.Edit[11]);
-        P.TW1 = StrToFloat(c.Edit[12]);
+        P.W1 = ReadLength(c.Edit[9], "Steel Section 1 Sec Width");
+        P.H1 = ReadLength(c.Edit[10], "Steel Section 1 Sec Height");
+        P.TF1 = ReadLength(c.Edit[11], "Steel Section 1 Flange Thick");
+        P.TW1 = ReadLength(c.Edit[12], "Steel Section 1 Web Thick");
     }
     if (TY == 3 || TY == 4) {
-        P.W2 = StrToFloat(c.Edit[13]);
-        P.H2 = StrToFloat(c.Edit[14]);
-        P.TF2 = StrToFloat(c.Edit[15]);
-        P.TW2 = StrToFloat(c.Edit[16]);
+        P.W2 = ReadLength(c.Edit[13], "Steel Section 2 Sec Width");
+        P.H2 = ReadLength(c.Edit[14], "Steel Section 2 Sec Height");
+        P.TF2 = ReadLength(c.Edit[15], "Steel Section 2 Flange Thick");
+        P.TW2 = ReadLength(c.Edit[16], "Steel Section 2 Web Thick");
     }
     if (TY == 8 || TY == 9) {
-        P.W1 = StrToFloat(c.Edit[9]);
-        P.TF1 = StrToFloat(c.Edit[11]);
+        P.W1 = ReadLength(c.Edit[9], "Steel Section 1 Sec Width");
+        P.TF1 = ReadLength(c.Edit[11], "Steel Section 1 Flange Thick");
     }
 }
 
@@ -149,20 +149,20 @@ void INPUT_DATA(const CompositeSectionControls& c, CompositeSectionParams& P)
     CheckType(TY);
     P.TY = TY;
     if (IsCircular(TY)) {
-        P.H = StrToFloat(c.Edit[2]);
+        P.H = ReadLength(c.Edit[2], "Sec Height");
         P.D = P.B = P.H;
     } else {
-        P.B = StrToFloat(c.Edit[1]);
-        P.H = StrToFloat(c.Edit[2]);
+        P.B = ReadLength(c.Edit[1], "Sec Width");
+        P.H = ReadLength(c.Edit[2], "Sec Height");
     }
     if (TY == 6 || TY == 7) {
-        P.TF1 = StrToFloat(c.Edit[11]);
-        P.TW1 = StrToFloat(c.Edit[12]);
+        P.TF1 = ReadLength(c.Edit[11], "Steel Section 1 Flange Thick");
+        P.TW1 = ReadLength(c.Edit[12], "Steel Section 1 Web Thick");
         return;
     }
     ReadBars(c, P, TY);
-    P.COV = StrToFloat(c.Edit[17]);
-    P.s = StrToFloat(c.Edit[18]);
+    P.COV = ReadLength(c.Edit[17], "Cover Thk");
+    P.s = ReadLength(c.Edit[18], "Spacer");
     ReadSteel(c, P, TY);
 }
 
@@ -206,7 +206,7 @@ Points SteelOutline(int KSEC, const CompositeSectionParams& P)
     switch (KSEC) {
     case 1:
         return HollowRectangle(P.H, P.B, P.TF1, P.TW1);
-    case 3: // the web thickness is the web's, unlike the steel builder's I
+    case 3:
         return TaperIShape(P.H1, P.W1, P.W1, P.TF1, P.TF1, P.TW1, P.TW1);
     case 8:
         return TubeRing(P.H, P.TF1);

@@ -108,7 +108,7 @@ void INPUT_STEEL_SECTION(int KSEC, const SteelSectionControls& c, SteelSectionPa
     CheckShape(KSEC);
     const std::vector<Dimension>& dims = Dimensions(KSEC);
     for (size_t i = 0; i < dims.size(); ++i)
-        P.*(dims[i].field) = StrToFloat(c.KEdit[i + 1]);
+        P.*(dims[i].field) = ReadLength(c.KEdit[i + 1], dims[i].label);
 }
 
 void FORM_STEEL_SECTION(SectionModel& m, int KSEC, const SteelSectionParams& P)
@@ -129,8 +129,8 @@ Points Outline(int KSEC, const SteelSectionParams& P)
         AppendArc(pts, 0, 0, P.D / 2, P.D / 2, 0, 15, 24);
         return pts;
     }
-    case 3: // the flange thickness is also the web thickness here
-        return TaperIShape(P.D, P.W, P.W, P.T, P.T, P.T, P.T);
+    case 3:
+        return TaperIShape(P.D, P.W, P.W, P.T, P.T, P.t, P.t);
     case 4:
         return TaperTShape(P.D, P.W, P.T, P.t, P.t);
     case 5:

@@ -165,32 +165,42 @@ void TypicalSectionBuilder::Button1Click(SectionModel& m, WindowSize window)
 
 namespace typical {
 
+namespace {
+
+// The caption a dimension edit shows, or its control name while it shows none.
+std::string KCaption(const TypicalSectionControls& c, size_t i)
+{
+    return c.KLabel[i].empty() ? "KEdit" + FormatD(static_cast<long long>(i)) : c.KLabel[i];
+}
+
+} // namespace
+
 void INPUT_SECTION_RECT(const TypicalSectionControls& c, TypicalSectionParams& P)
 {
-    const double first = StrToFloat(c.KEdit[1]);
+    const double first = ReadLength(c.KEdit[1], KCaption(c, 1));
     P.B = P.D = first; // B of the rectangles, D of the circle
-    P.H = StrToFloat(c.KEdit[2]);
+    P.H = ReadLength(c.KEdit[2], KCaption(c, 2));
     P.meshNum = StrToInt(c.Edit[13]);
-    P.typicalDia = StrToFloat(c.Edit[14]);
-    P.s = StrToFloat(c.Edit[12]);
-    P.d1 = StrToFloat(c.Edit[3]);
+    P.typicalDia = ReadLength(c.Edit[14], "Typical Rebar Diameter");
+    P.s = ReadLength(c.Edit[12], "Row Spacer");
+    P.d1 = ReadLength(c.Edit[3], "Rebar Distance d1(mm)");
     P.first.rows = StrToInt(c.Edit[4]);
     P.first.number = StrToInt(c.Edit[5]);
-    P.first.dia = StrToFloat(c.Edit[6]);
+    P.first.dia = ReadLength(c.Edit[6], c.Label5 + " Dia");
     P.second.rows = StrToInt(c.Edit[7]);
     P.second.number = StrToInt(c.Edit[8]);
-    P.second.dia = StrToFloat(c.Edit[9]);
-    P.third.dia = StrToFloat(c.Edit[11]);
+    P.second.dia = ReadLength(c.Edit[9], c.Label6 + " Dia");
+    P.third.dia = ReadLength(c.Edit[11], c.Label7 + " Dia");
     P.third.number = StrToInt(c.Edit[10]);
 }
 
 void INPUT_SECTION(int KSEC, const TypicalSectionControls& c, TypicalSectionParams& P)
 {
     CheckShape(KSEC);
-    P.d1 = StrToFloat(c.Edit[3]);
+    P.d1 = ReadLength(c.Edit[3], "Rebar Distance d1(mm)");
     const std::vector<Dimension>& dims = Dimensions(KSEC);
     for (size_t i = 0; i < dims.size(); ++i)
-        P.*(dims[i].field) = StrToFloat(c.KEdit[i + 1]);
+        P.*(dims[i].field) = ReadLength(c.KEdit[i + 1], dims[i].label);
 }
 
 // The centred B x H rectangle with the given bars (laid out before anything
@@ -238,7 +248,7 @@ void FORM_REBAR_SECTION(SectionModel& m, int KSEC, const TypicalSectionParams& P
 
 void FORM_REBAR_POINT(SectionModel& m, const TypicalSectionControls& c, TypicalSectionParams& P)
 {
-    P.typicalDia = StrToFloat(c.Edit[14]);
+    P.typicalDia = ReadLength(c.Edit[14], "Typical Rebar Diameter");
     std::vector<TBAR> bars(static_cast<size_t>(m.NREBAR_POINT));
     for (size_t i = 0; i < bars.size(); ++i) {
         bars[i].X = m.REBAR_POLY[i].X;

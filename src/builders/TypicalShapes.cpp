@@ -83,8 +83,8 @@ Points Outline(int KSEC, const TypicalSectionParams& P)
         return ConcreteRectangle(P.B, P.H);
     case 2:
         return CircleFromFirstStep(P.D, 24);
-    case 3: // the flange thickness is also the web thickness here
-        return TaperIShape(P.D, P.W, P.W, P.T, P.T, P.T, P.T);
+    case 3:
+        return TaperIShape(P.D, P.W, P.W, P.T, P.T, P.t, P.t);
     case 4:
         return TaperTShape(P.D, P.W, P.T, P.t, P.t);
     case 5:

@@ -52,12 +52,30 @@ void RunMM(SectionModel& m, InteractionCurves& c, const AnalysisOptions& o)
     c.RUN_MM_CURVE_ANALYSIS(m, o.axial);
 }
 
-void RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
+// Checks the combinations of --loads; returns what the minimums did to them,
+// to be said after the results ("" when they changed nothing).
+std::string RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
 {
     LOAD_FORCE_CSV_FILE(m, ReadTextLines(o.loads));
     SectionSolver solver(n);
     const int workers = static_cast<int>(std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
-    CheckMember(m, solver, {o.minP, o.minMx, o.minMy}, n, {}, workers);
+    const MemberCheckForm form{o.minP, o.minMx, o.minMy};
+    CheckMember(m, solver, form, n, {}, workers);
+    const std::string note = RaisedLoadsNote(m, ReadMinimums(form));
+    return note.empty() ? note : note + " To check the loads as given, use --min-p 0 --min-mx 0 --min-my 0.";
+}
+
+// The note goes to stderr after the results are out.
+void SayAfterResults(Notifier& n, const std::string& note)
+{
+    std::cout.flush();
+    if (!note.empty())
+        n.Message(note);
+}
+
+Json LoadJson(double P, double MX, double MY)
+{
+    return Json{{"P", P}, {"MX", MX}, {"MY", MY}};
 }
 
 void Pm(const AnalysisOptions& o)
@@ -100,22 +118,28 @@ void Check(const AnalysisOptions& o)
 {
     SectionModel m = LoadAndMesh(o.file, o.mesh);
     StderrNotifier n;
-    RunCheck(m, o, n);
+    const std::string note = RunCheck(m, o, n);
     if (!o.json) {
         PrintLines(SAVE_FORCE_CSV_FILE(m));
+        SayAfterResults(n, note);
         return;
     }
+    const CheckMinimums k = ReadMinimums({o.minP, o.minMx, o.minMy});
     Json combs = Json::array();
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+        const SolvedLoad s = SolvedCombinationLoad(f, k);
         combs.push_back({{"No", i},
                          {"LoadComb", f.COMB_NAME},
                          {"P", f.P},
                          {"MX", f.MX},
                          {"MY", f.MY},
+                         {"SOLVED", LoadJson(s.P, s.MX, s.MY)},
+                         {"RAISED", s.raised},
                          {"LOAD_FRACTION", f.LOAD_FRACTION}});
     }
-    PrintJson(Json{{"CRIT_FORCE", m.CRIT_FORCE}, {"combinations", combs}});
+    PrintJson(Json{{"CRIT_FORCE", m.CRIT_FORCE}, {"MINIMUMS", LoadJson(k.P, k.MX, k.MY)}, {"combinations", combs}});
+    SayAfterResults(n, note);
 }
 
 void Text(const AnalysisOptions& o)
@@ -123,9 +147,10 @@ void Text(const AnalysisOptions& o)
     SectionModel m = LoadAndMesh(o.file, o.mesh);
     StderrNotifier n;
     std::vector<std::string> lines;
+    std::string note;
     if (o.what == "section-data") {
         if (!o.loads.empty())
-            RunCheck(m, o, n);
+            note = RunCheck(m, o, n);
         GEN_SECTION_DATA_TEXT(m, TextInputs(o.mesh), lines);
     } else if (o.what == "section-summary") {
         GEN_SECTION_SUMMARY(m, TextInputs(o.mesh), lines);
@@ -139,6 +164,7 @@ void Text(const AnalysisOptions& o)
         GEN_MM_analysis_result(c, o.axial, lines);
     }
     PrintLines(lines);
+    SayAfterResults(n, note);
 }
 
 CLI::App* Command(CLI::App& app, const char* name, const char* help, const std::shared_ptr<AnalysisOptions>& o)
@@ -171,10 +197,14 @@ void Setup(CLI::App& app)
     auto* ckCmd = Command(app, "check", "Import load combinations, check the member and print the export lines", ck);
     ckCmd->add_option("FILE", ck->file, "section file (.sec)")->required();
     ckCmd->add_option("LOADS", ck->loads, "load combinations (.csv: No, name, P N, Mx N mm, My N mm)")->required();
-    ckCmd->add_option("--min-p", ck->minP, "minimum axial force, kN")->capture_default_str();
-    ckCmd->add_option("--min-mx", ck->minMx, "minimum Mx, kNm")->capture_default_str();
-    ckCmd->add_option("--min-my", ck->minMy, "minimum My, kNm")->capture_default_str();
-    ckCmd->add_flag("--json", ck->json, "print CRIT_FORCE and the combinations as JSON");
+    ckCmd->add_option("--min-p", ck->minP, "minimum axial force, kN: a smaller one is raised to it (0: as given)")
+        ->capture_default_str();
+    ckCmd->add_option("--min-mx", ck->minMx, "minimum Mx, kNm: a smaller one is raised to it (0: as given)")
+        ->capture_default_str();
+    ckCmd->add_option("--min-my", ck->minMy, "minimum My, kNm: a smaller one is raised to it (0: as given)")
+        ->capture_default_str();
+    ckCmd->add_flag("--json", ck->json,
+                    "print CRIT_FORCE, the minimums and the combinations (the load as imported and as solved) as JSON");
     ckCmd->callback([ck] { Check(*ck); });
 
     auto tx = std::make_shared<AnalysisOptions>();

@@ -1,6 +1,9 @@
 // info, materials, resave: the section file and the grade library.
+#include "analysis/FiberKernel.h"
+#include "analysis/SectionSolver.h"
 #include "cli/Cli.h"
 #include "model/SectionFile.h"
+#include "util/Format.h"
 
 namespace korsec::cli {
 namespace {
@@ -27,7 +30,13 @@ Json MaterialsJson(const SectionModel& m)
         const TMAT& g = m.STEEL_MATS[static_cast<size_t>(i)];
         steel.push_back({{"NAME", g.NAME}, {"ES", g.ES}, {"FY", g.FY}, {"FY1", g.FY1}});
     }
-    return Json{{"CONC_MATS", conc}, {"STEEL_MATS", steel}};
+    // The grades hold two values the analyses never read; say so beside them.
+    const std::string es = FormatF(STEEL_LAW_ES, 0), limit = FormatF(SectionSolver::LIMIT_STRAIN, 3);
+    const std::string note = "The fibers take FC, EPS_0 and EC from a concrete grade and FY1 from a steel grade. "
+                             "EPS_CU and ES are kept and saved but not used by the analyses: the steel stress law "
+                             "uses ES = " +
+                             es + " MPa and the load-fraction solver strains the section to " + limit + ".";
+    return Json{{"CONC_MATS", conc}, {"STEEL_MATS", steel}, {"NOTE", note}};
 }
 
 void Setup(CLI::App& app)

@@ -83,6 +83,63 @@ int PointInPolygon(const TGPointF* pts, int n, const TGPointF& p)
     return count % 2 == 1 ? PIP_INSIDE : PIP_OUTSIDE;
 }
 
+int WindingNumber(const TGPointF* pts, int n, const TGPointF& p)
+{
+    int wn = 0;
+    for (int i = 0; i < n; ++i) {
+        const TGPointF& a = pts[i];
+        const TGPointF& b = pts[i + 1 < n ? i + 1 : 0];
+        const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+        if (a.y <= p.y && b.y > p.y && side > 0)
+            ++wn; // upward edge with p on its left
+        else if (a.y > p.y && b.y <= p.y && side < 0)
+            --wn; // downward edge with p on its right
+    }
+    return wn;
+}
+
+namespace {
+
+TGSegment Edge(const std::vector<TGPointF>& pts, size_t i)
+{
+    return {pts[i], pts[(i + 1) % pts.size()]};
+}
+
+} // namespace
+
+OutlineFault FindOutlineFault(const std::vector<TGPointF>& pts)
+{
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j)
+            if (SegmentsCross(Edge(pts, i), Edge(pts, j)))
+                return {OutlineFault::CROSSING, static_cast<int>(i), static_cast<int>(j)};
+    double area = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const TGSegment e = Edge(pts, i);
+        area += (e.P0.x * e.P1.y - e.P1.x * e.P0.y) / 2;
+        x0 = i == 0 ? e.P0.x : std::min(x0, e.P0.x), x1 = i == 0 ? e.P0.x : std::max(x1, e.P0.x);
+        y0 = i == 0 ? e.P0.y : std::min(y0, e.P0.y), y1 = i == 0 ? e.P0.y : std::max(y1, e.P0.y);
+    }
+    const double size = std::max(x1 - x0, y1 - y0);
+    if (!(std::fabs(area) > 1e-12 * size * size))
+        return {OutlineFault::NO_AREA, 0, 0};
+    // A point a millionth of the section's size inside each edge, on the side
+    // the outline's direction puts the solid.
+    const int turn = area > 0 ? 1 : -1;
+    for (size_t i = 0; i < n; ++i) {
+        const TGSegment e = Edge(pts, i);
+        const double dx = e.P1.x - e.P0.x, dy = e.P1.y - e.P0.y, len = std::hypot(dx, dy);
+        if (len == 0)
+            continue;
+        const double d = 1e-6 * size / len * turn;
+        const TGPointF p{(e.P0.x + e.P1.x) / 2 - dy * d, (e.P0.y + e.P1.y) / 2 + dx * d};
+        if (WindingNumber(pts.data(), static_cast<int>(n), p) != turn)
+            return {OutlineFault::WINDING, static_cast<int>(i), static_cast<int>(i)};
+    }
+    return {};
+}
+
 std::vector<TGPointF> ToPoints(const std::vector<TPOS>& pts, int n)
 {
     n = std::max(0, std::min(n, static_cast<int>(pts.size())));

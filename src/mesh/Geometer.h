@@ -38,6 +38,20 @@ bool SegmentsCross(const TGSegment& a, const TGSegment& b);
 // pts[0 .. n-1]: PIP_INSIDE, PIP_BOUNDARY or PIP_OUTSIDE.
 int PointInPolygon(const TGPointF* pts, int n, const TGPointF& p);
 
+// Winding number of the closed polygon pts[0 .. n-1] about p, counter-clockwise
+// turns counted positive. p should not lie on the polygon.
+int WindingNumber(const TGPointF* pts, int n, const TGPointF& p);
+
+// What keeps a closed outline from bounding a section. An outline may run back
+// along itself (the slit of a hollow shape), but no two of its edges may
+// cross, it must enclose an area, and just inside each of its edges it must
+// wind exactly once around in its own direction (not twice, not the other way).
+struct OutlineFault {
+    enum Kind { NONE, CROSSING, NO_AREA, WINDING } kind = NONE;
+    int first = 0, second = 0; // the edges concerned: edge i runs from point i to point i + 1
+};
+OutlineFault FindOutlineFault(const std::vector<TGPointF>& pts);
+
 // The first n points of a model point list, as predicate points.
 std::vector<TGPointF> ToPoints(const std::vector<TPOS>& pts, int n);
 

@@ -1,6 +1,7 @@
 #include "mesh/MeshSection.h"
 
 #include "mesh/Fibers.h"
+#include "mesh/Geometer.h"
 #include "mesh/MeshNodes.h"
 #include "model/Geometry.h"
 #include "util/Errors.h"
@@ -27,6 +28,32 @@ void CheckOutline(int npoint, size_t slots, const std::string& name)
         throw InputError("The " + name + " has " + FormatD(npoint) + " points; at least 3 are needed to mesh it.");
 }
 
+std::string EdgeName(int i, int n)
+{
+    return "edge from point " + FormatD(i) + " to point " + FormatD(i + 1 < n ? i + 1 : 0);
+}
+
+// An outline that crosses itself, encloses nothing or winds twice would give
+// fibers that are not the section's (or none at all).
+void CheckOutlineShape(const std::vector<TPOS>& pts, int n, const std::string& name)
+{
+    const OutlineFault f = FindOutlineFault(ToPoints(pts, n));
+    switch (f.kind) {
+    case OutlineFault::CROSSING:
+        throw InputError("The " + name + " crosses itself: its " + EdgeName(f.first, n) + " crosses its " +
+                         EdgeName(f.second, n) + ". An outline must go once around the section without crossing.");
+    case OutlineFault::NO_AREA:
+        throw InputError("The " + name +
+                         " encloses no area: it runs back along itself. An outline must go once "
+                         "around the section.");
+    case OutlineFault::WINDING:
+        throw InputError("The " + name + " goes around part of the section twice or the other way, beside its " +
+                         EdgeName(f.first, n) + ". An outline must go once around the section.");
+    case OutlineFault::NONE:
+        break;
+    }
+}
+
 void CheckOutlines(const SectionModel& m)
 {
     if (m.NCONC_POINT != 0)
@@ -42,6 +69,36 @@ void CheckOutlines(const SectionModel& m)
     const bool anyOutline = m.NCONC_POINT > 0 || m.NSTEELPOLY > 0;
     if (anyOutline && (!(m.ZONE_XMAX > m.ZONE_XMIN) || !(m.ZONE_YMAX > m.ZONE_YMIN)))
         throw InputError("The section outline has zero width or height; it cannot be meshed.");
+    if (m.NCONC_POINT > 0)
+        CheckOutlineShape(m.CONC_POLY, m.NCONC_POINT, "concrete outline");
+    for (int j = 1; j <= m.NSTEELPOLY; ++j) {
+        const TPOLYSHAPE& s = m.STEEL_POLYS[static_cast<size_t>(j)];
+        CheckOutlineShape(s.PT, s.NPOINT, "steel outline " + FormatD(j));
+    }
+}
+
+// Bars are meshed where they are, but one outside the concrete usually is a
+// typing error: say so once, naming the first.
+void WarnBarsOutsideConcrete(const SectionModel& m, Notifier& notifier)
+{
+    if (m.NCONC_POINT <= 0)
+        return;
+    const std::vector<TGPointF> outline = ToPoints(m.CONC_POLY, m.NCONC_POINT);
+    int outside = 0, first = 0;
+    for (int i = 1; i <= m.NBAR; ++i) {
+        const TBAR& b = m.BARS[static_cast<size_t>(i)];
+        if (PointInPolygon(outline.data(), static_cast<int>(outline.size()), {b.X, b.Y}) != PIP_OUTSIDE)
+            continue;
+        first = first == 0 ? i : first;
+        ++outside;
+    }
+    if (outside == 0)
+        return;
+    const TBAR& b = m.BARS[static_cast<size_t>(first)];
+    const std::string where = "bar " + FormatD(first) + " at (" + FormatF(b.X, 1) + ", " + FormatF(b.Y, 1) + ")";
+    notifier.Message(outside == 1 ? "The " + where + " lies outside the concrete outline; it is analysed where it is."
+                                  : FormatD(outside) + " bars lie outside the concrete outline, the first is " + where +
+                                        "; they are analysed where they are.");
 }
 
 void CheckGrade(int item, int count, const char* box)
@@ -75,6 +132,7 @@ void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, Win
     CALC_POLY_ZONE(m, window.width, window.height);
     CheckOutlines(m);
     CheckGrades(m, s);
+    WarnBarsOutsideConcrete(m, notifier);
     if (!(MeshNodeEstimate(m, h) <= MAX_MESH_NODES))
         throw InputError("Mesh size " + Trim(s.meshSizeText) + " is too fine for this section: it would need more than " +
                          FormatD(static_cast<long long>(MAX_MESH_NODES)) +

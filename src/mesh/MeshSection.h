@@ -28,7 +28,9 @@ struct MeshSettings {
 // been cleared. A mesh size of 0 or less, an outline of fewer than three
 // points, an outline of zero width or height, a grade missing from the grade
 // lists or a mesh of more than MAX_MESH_NODES nodes throws InputError before
-// any node list is built.
+// any node list is built; so does an outline that crosses itself, encloses no
+// area or goes around part of the section twice (see FindOutlineFault). Bars
+// outside the concrete outline are meshed, with a warning to the notifier.
 void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window = {});
 
 } // namespace korsec

@@ -33,6 +33,11 @@ void GEN_MAT(SectionModel& m)
     }
 }
 
+double DesignYield(double FY)
+{
+    return static_cast<double>(static_cast<long double>(FY) / 1.15L);
+}
+
 namespace material_dialog {
 
 const char* const CAPTION = "Concrete and Steel Material";
@@ -108,7 +113,7 @@ void Button1Click(const MaterialDialog& d, SectionModel& m)
     } else {
         g->ES = StrToFloat(d.edit2);
         g->FY = StrToFloat(d.edit3);
-        g->FY1 = static_cast<double>(static_cast<long double>(g->FY) / 1.15L);
+        g->FY1 = DesignYield(g->FY);
     }
 }
 

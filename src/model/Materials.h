@@ -18,6 +18,10 @@ constexpr int DEFAULT_STEEL_GRADES = 5;
 // 0.0035 - 6e-5 sqrt(FCU - 60) above; steel ES 200000, FY 460, FY1 400.2.
 void GEN_MAT(SectionModel& m);
 
+// The design yield strength FY1 of a steel grade whose yield stress is set
+// to FY: FY / 1.15, evaluated in extended precision.
+double DesignYield(double FY);
+
 // The dialog's controls as they stand.
 struct MaterialDialog {
     int typeIndex = 0; // "Material Type": 0 "Concrete", 1 "Steel"

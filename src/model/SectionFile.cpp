@@ -1,6 +1,7 @@
 #include "model/SectionFile.h"
 
 #include "model/Geometry.h"
+#include "model/Materials.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/TextFile.h"
@@ -203,6 +204,19 @@ SectionSpec PointSpec(std::vector<TPOS>& pts, int& n)
             }};
 }
 
+// Field j of a record that must be above 0 (and at most `most`), named in the
+// refusal as "<record> <index>: the <what> <text as given> ...".
+double PositiveField(const Record& r, size_t j, const std::string& what, double most = 0)
+{
+    const double v = r.Float(j);
+    if (v > 0 && (most == 0 || v <= most))
+        return v;
+    std::string why = r.Key() + " " + r.Text(2) + ": the " + what + " " + r.Text(j) + " must be greater than 0";
+    if (most != 0)
+        why += " and at most " + FormatF(most, 0) + " mm"; // the one bounded field is a length
+    r.Refuse(why);
+}
+
 // A section found by its last start and end markers. Sections whose markers
 // are both missing are skipped (rather than looking at line 0).
 bool FindSection(const std::vector<std::string>& D, const char* start, const char* end, int& rs, int& re)
@@ -262,7 +276,7 @@ void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, Windo
                          TBAR& b = m.BARS[static_cast<size_t>(i)];
                          b.X = r.Float(3);
                          b.Y = r.Float(4);
-                         b.DB = r.Float(5);
+                         b.DB = PositiveField(r, 5, "bar diameter", MAX_BAR_DIAMETER);
                      }});
     if (FindSection(D, "CONC MAT START", "CONC MAT END", rs, re))
         ReadSection(D, rs, re,
@@ -274,10 +288,10 @@ void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, Windo
                      [&](const Record& r, int i) {
                          TMAT& g = m.CONC_MATS[static_cast<size_t>(i)];
                          g.NAME = r.Text(3);
-                         g.EC = r.Float(4);
-                         g.FC = r.Float(5);
-                         g.EPS_0 = r.Float(6);
-                         g.EPS_CU = r.Float(7);
+                         g.EC = PositiveField(r, 4, "elastic modulus EC");
+                         g.FC = PositiveField(r, 5, "concrete strength FC");
+                         g.EPS_0 = PositiveField(r, 6, "strain EPS_0");
+                         g.EPS_CU = PositiveField(r, 7, "ultimate strain EPS_CU");
                      }});
     if (FindSection(D, "STEEL MAT START", "STEEL MAT END", rs, re))
         ReadSection(D, rs, re,
@@ -289,8 +303,11 @@ void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, Windo
                      [&](const Record& r, int i) {
                          TMAT& g = m.STEEL_MATS[static_cast<size_t>(i)];
                          g.NAME = r.Text(3);
-                         g.ES = r.Float(4);
-                         g.FY = r.Float(5);
+                         g.ES = PositiveField(r, 4, "elastic modulus ES");
+                         const double fy = PositiveField(r, 5, "yield stress FY");
+                         if (fy != g.FY) // modified before it was saved: FY1 follows as Modify sets it
+                             g.FY1 = DesignYield(fy);
+                         g.FY = fy;
                      }});
     if (FindSection(D, "CHECKLOADING START", "CHECKLOADING END", rs, re))
         ReadSection(D, rs, re,

@@ -35,8 +35,16 @@ void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std:
 // Writes the model's sections into DATA (cleared first).
 void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& DATA);
 
+// The largest bar diameter a section file may give (mm).
+constexpr double MAX_BAR_DIAMETER = 1000.0;
+
 // Reads DATA into the model, then recomputes the centroids, the steel areas
-// and the view fit. Throws ConversionError or FileError (see above).
+// and the view fit. Throws ConversionError or FileError (see above). Values
+// without physical sense are refused the same way, naming their line: a bar
+// diameter not above 0 or above MAX_BAR_DIAMETER, a concrete grade's EC, FC,
+// EPS_0 or EPS_CU not above 0, a steel grade's ES or FY not above 0. A steel
+// grade whose FY differs from the one in memory gets FY1 = FY / 1.15, as the
+// material dialog's Modify sets it; an unchanged grade keeps its FY1.
 void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& DATA, WindowSize window = {});
 
 // The toolbar's file commands.

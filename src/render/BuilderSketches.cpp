@@ -172,12 +172,11 @@ void FlangeDims(std::vector<Dim>& d, int k, double D, double W, double T)
     d.push_back(k == 4 ? V(D / 2 - T, D / 2, W / 2, "T", 12) : V(-D / 2, -D / 2 + T, W / 2, "T", 12));
 }
 
-// The web of the I, T, channel and angle. The I's web is as thick as its
-// flanges (T), so that is the letter it carries.
+// The web of the I, T, channel and angle.
 void WebDims(std::vector<Dim>& d, int k, double D, double W, double T, double t)
 {
     if (k == 3)
-        d.push_back(H(-T / 2, T / 2, 0, "T", 0));
+        d.push_back(H(-t / 2, t / 2, 0, "t", 0));
     else if (k == 4)
         d.push_back(H(-t / 2, t / 2, -T / 2, "t", 0));
     else if (k == 5)

@@ -2,6 +2,7 @@
 
 #include "render/Canvas.h"
 #include "render/SectionPicture.h"
+#include "reports/LoadReportLines.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -196,8 +197,9 @@ void PrintSectionData(QPagedPaintDevice& device, const Lines& summary)
     p.drawRect(425, 450, 13425 - 425 - 1, 9450 - 450 - 1);
 }
 
-int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines)
+int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines, const CheckMinimums& minimums)
 {
+    const Lines note = LoadReportMinimumsLines(minimums);
     Job job(device);
     QPainter& p = job.p();
     p.setBrush(Qt::NoBrush);
@@ -208,6 +210,7 @@ int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines)
         PRINT_PROGRAM_LOGO(p);
         PRINT_OUT_TABLE_GRID(p);
         p.setBackgroundMode(Qt::TransparentMode);
+        WriteLines(p, note, 2400, 914, 167); // the title block's middle cell
         for (int c = 1; c <= 3; ++c)
             for (int r = 1; r <= 60; ++r) {
                 const int n = (page - 1) * 180 + (c - 1) * 60 + r;

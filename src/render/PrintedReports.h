@@ -3,6 +3,7 @@
 // (about 14031 x 9921): the figure report, the text report, the section data
 // and the load-combination report. Each report draws its pages on a paged
 // device; the analyses they show are run by the caller beforehand.
+#include "analysis/LoadCombinations.h"
 #include "model/SectionModel.h"
 #include "render/Charts.h"
 
@@ -51,8 +52,8 @@ void PrintTextReport(QPagedPaintDevice& device, const Lines& pm0, const Lines& p
 // The section summary in columns of 60 lines (its first line, a rule, is left out).
 void PrintSectionData(QPagedPaintDevice& device, const Lines& summary);
 
-// The load-combination report: 180 lines a page in three columns; returns the
-// number of pages.
-int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines);
+// The load-combination report: 180 lines a page in three columns, with the
+// member check's minimums in the title block; returns the number of pages.
+int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines, const CheckMinimums& minimums);
 
 } // namespace korsec::render

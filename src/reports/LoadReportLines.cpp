@@ -18,4 +18,10 @@ std::vector<std::string> LoadReportLines(const SectionModel& m)
     return lines;
 }
 
+std::vector<std::string> LoadReportMinimumsLines(const CheckMinimums& k)
+{
+    return {"Minimums for iteration: " + MinimumsText(k),
+            "A load component below its minimum is raised to it before solving (a zero axial force stays 0)."};
+}
+
 } // namespace korsec

@@ -1,6 +1,7 @@
 #include "analysis/InteractionCurves.h"
 #include "HandSection.h"
 #include "util/Errors.h"
+#include "util/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,40 @@ TEST(MMCurve, ClosedCircleWithOppositePoints)
     // Square section: bending about either axis gives the same capacity.
     EXPECT_NEAR(c.MM_MX[6], c.MM_MY[0], 1e-3 * c.MM_MY[0]);
     EXPECT_THROW(RunMMAnalysis(m, c, "abc"), ConversionError);
+}
+
+TEST(MMCurve, AnAxialForceTheSectionCannotCarryIsRefusedWithItsRange)
+{
+    SectionModel m = Square(30, 4);
+    RecordingNotifier rn;
+    InteractionCurves c(rn);
+    c.CALC_NMAX(m);
+    const AxialRange r = AxialCapacity(m);
+    EXPECT_EQ(r.NMAX, c.NMAX);
+    EXPECT_EQ(r.NMIN, c.NMIN);
+    RunMMAnalysis(m, c, "0");
+    const std::vector<double> before = c.MM_MY;
+    const std::string range = "from " + FormatF(r.NMIN, 1) + " kN (tension capacity) to " + FormatF(r.NMAX, 1) +
+                              " kN (squash load), compression positive.";
+    const struct {
+        std::string text, shown;
+    } cases[] = {{FormatF(r.NMAX * 1.01, 3), FormatF(r.NMAX * 1.01, 1)},
+                 {FormatF(r.NMIN * 1.01, 3), FormatF(r.NMIN * 1.01, 1)},
+                 {"1e300", "1.000E+300"},
+                 {"-1e300", "-1.000E+300"}};
+    for (const auto& k : cases) {
+        try {
+            RunMMAnalysis(m, c, k.text);
+            ADD_FAILURE() << k.text << " was run";
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The axial force " + k.shown + " kN lies outside what the section carries: " + range);
+        }
+        EXPECT_EQ(c.MM_MY, before) << k.text;
+    }
+    // The ends of the range themselves are run.
+    c.RUN_MM_CURVE_ANALYSIS(m, r.NMIN);
+    c.RUN_MM_CURVE_ANALYSIS(m, r.NMAX);
 }
 
 TEST(MMCurve, AxialForceOnTheCurveOfTheSameAngle)

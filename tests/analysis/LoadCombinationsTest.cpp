@@ -107,6 +107,40 @@ TEST(MemberCheck, SolvesReversedAxialForceAndFindsTheCritical)
     EXPECT_EQ(crit->P, "-2000.000");
 }
 
+TEST(MemberCheck, TheLoadAsSolvedStandsBesideTheLoadAsImported)
+{
+    const CheckMinimums k = ReadMinimums({});
+    EXPECT_EQ(MinimumsText(k), "P_min 1000 kN, Min Mxx 1000 kNm, Min Myy 1000 kNm");
+    const struct {
+        TFORCE imported;
+        double P, MX, MY;
+        bool raised;
+    } table[] = {
+        {{800, 200, 350, "WIND1", 0}, 1000, 1000, 1000, true}, // tension stays tension
+        {{-6000, 150, -900, "ULS1", 0}, -6000, 1000, -1000, true},
+        {{0, 0, 0, "ZERO", 0}, 0, 1000, 1000, true}, // no axial force stays none
+        {{-2500, 1200, -1100, "BIG", 0}, -2500, 1200, -1100, false},
+    };
+    SectionModel m = Column();
+    m.NFORCE = 4;
+    m.FORCES.assign(5, TFORCE{});
+    for (size_t i = 0; i < 4; ++i) {
+        const SolvedLoad s = SolvedCombinationLoad(table[i].imported, k);
+        EXPECT_EQ(s.P, table[i].P) << i;
+        EXPECT_EQ(s.MX, table[i].MX) << i;
+        EXPECT_EQ(s.MY, table[i].MY) << i;
+        EXPECT_EQ(s.raised, table[i].raised) << i;
+        m.FORCES[i + 1] = table[i].imported;
+    }
+    EXPECT_EQ(RaisedCombinations(m, k), 3);
+    EXPECT_EQ(RaisedLoadsNote(m, k), "3 of 4 load combinations were raised to the minimums (P_min 1000 kN, Min Mxx "
+                                     "1000 kNm, Min Myy 1000 kNm) before solving; their load fractions are those of "
+                                     "the raised loads.");
+    // Zero minimums check every load as imported (a zero moment stays 0).
+    EXPECT_EQ(RaisedCombinations(m, ReadMinimums({"0", "0", "0"})), 0);
+    EXPECT_EQ(RaisedLoadsNote(m, ReadMinimums({"0", "0", "0"})), "");
+}
+
 TEST(MemberCheck, TiesFailuresAndNothingToCheck)
 {
     SectionModel m = Column();

@@ -130,6 +130,10 @@ TEST(MPhiAnalysis, RefusedInputsLeaveTheCurveAsItWas)
         {"strain not a number", with([](MPhiForm& f) { f.maxStrainText = "0,0035"; }), true},
         {"axial force not a number", with([](MPhiForm& f) { f.axialForceText = "1e3kN"; }), true},
         {"axis item", with([](MPhiForm& f) { f.axisItem = 2; }), false},
+        {"strain beyond any material", with([](MPhiForm& f) { f.maxStrainText = "10"; }), false},
+        {"beyond the squash load", with([](MPhiForm& f) { f.axialForceText = "20000"; }), false},
+        {"beyond the tension capacity", with([](MPhiForm& f) { f.axialForceText = "-3000"; }), false},
+        {"far beyond", with([](MPhiForm& f) { f.axialForceText = "1e300"; }), false},
     };
     Window w(200);
     w.a.MPHI_M = {0, 7};
@@ -158,13 +162,11 @@ TEST(MPhiAnalysis, AnAxialForceBeyondTheSectionAtAStepIsReported)
     MPhiForm f;
     f.stepsText = "2";
     f.maxStrainText = "0.0005";
-    f.axialForceText = "12000"; // more than the section carries at 0.00025 or 0.0005
+    f.axialForceText = "8000"; // below the squash load, more than the section carries at 0.00025 or 0.0005
     const MPhiRunResult run = RunMPhiAnalysis(w.m, w.a, f);
-    ASSERT_EQ(w.rn.messages.size(), 2u);
+    ASSERT_EQ(w.rn.messages.size(), 1u);
     EXPECT_NE(w.rn.messages[0].find("step(s) 1, 2;"), std::string::npos) << w.rn.messages[0];
-    // The fixed-point iteration shrank the moment away: no chart to scale.
-    EXPECT_EQ(w.rn.messages[1], "The largest moment of the curve is 0: the chart has no scale and stays empty.");
-    EXPECT_FALSE(run.chartScaled);
     for (size_t i = 0; i <= 2; ++i)
         EXPECT_TRUE(std::isfinite(w.a.MPHI_M[i]) && std::isfinite(w.a.MPHI_PHI[i])) << i;
+    EXPECT_TRUE(run.chartScaled); // the moments of the force reached are shown
 }

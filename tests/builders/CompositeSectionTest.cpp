@@ -162,6 +162,18 @@ TEST_F(Composite, BadFieldStopsInputDataAndKeepsTheSketch)
     EXPECT_THROW(b.ComboBox1Change(), ConversionError);
 }
 
+TEST_F(Composite, ANegativeDimensionIsRefusedByItsCaption)
+{
+    b.controls.ComboBox1 = 3;
+    b.controls.Edit[12] = "-20";
+    try {
+        b.ComboBox1Change();
+        ADD_FAILURE() << "a negative web was taken";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), "\"Steel Section 1 Web Thick\" is a length and cannot be negative; it is -20.");
+    }
+}
+
 TEST_F(Composite, SketchBarsAndScale)
 {
     b.image = {400, 300};

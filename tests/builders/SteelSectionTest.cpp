@@ -90,9 +90,9 @@ TEST_F(Steel, ShapeTableCountsAndAreas)
     const struct {
         int k, points;
         double area;
-    } table[] = {{2, 24, Polygon24(400)},      {3, 12, 2 * 500 * 50 + 600 * 50}, // the I uses T for its web
-                 {4, 8, 500 * 50 + 650 * 50},  {5, 8, 2 * 500 * 50 + 600 * 50},  {6, 6, 500 * 50 + 650 * 50},
-                 {7, 12, 700 * 50 + 450 * 50}, {9, 12, 2 * 800 * 40 + 920 * 40}};
+    } table[] = {{2, 24, Polygon24(400)},         {3, 12, 2 * 500 * 50 + 600 * 50}, {4, 8, 500 * 50 + 650 * 50},
+                 {5, 8, 2 * 500 * 50 + 600 * 50}, {6, 6, 500 * 50 + 650 * 50},      {7, 12, 700 * 50 + 450 * 50},
+                 {9, 12, 2 * 800 * 40 + 920 * 40}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.k);
         Choose(row.k);
@@ -101,6 +101,32 @@ TEST_F(Steel, ShapeTableCountsAndAreas)
         EXPECT_EQ(Outline().NPOINT, row.points);
         EXPECT_NEAR(Outline().GAREA, row.area, 1e-6);
     }
+}
+
+TEST_F(Steel, IWebTakesTheWebThickness)
+{
+    Choose(3);
+    b.controls.KEdit[1] = "700"; // D
+    b.controls.KEdit[2] = "500"; // W
+    b.controls.KEdit[3] = "50";  // T
+    b.controls.KEdit[4] = "20";  // t
+    b.Button1Click(m);
+    EXPECT_NEAR(Outline().GAREA, 2 * 500 * 50 + 600 * 20, 1e-6); // 62 000 mm²
+    ExpectPoint(Outline().PT[3], 10, -300);
+    ExpectPoint(Outline().PT[9], -10, 300);
+}
+
+TEST_F(Steel, ANegativeDimensionIsRefusedByItsCaption)
+{
+    Choose(3);
+    b.controls.KEdit[4] = "-20";
+    try {
+        b.Button1Click(m);
+        ADD_FAILURE() << "a negative web was generated";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), "\"Web thickness(t)\" is a length and cannot be negative; it is -20.");
+    }
+    EXPECT_EQ(m.NSTEELPOLY, 0);
 }
 
 TEST_F(Steel, ReplacesOnlyTheSteelOutlines)

@@ -165,7 +165,7 @@ TEST_F(Typical, OutlineShapesPutOneBarOnEachRebarVertexInsideTheSolid)
 {
     const double pi = M_PI;
     const ShapeCounts table[] = {
-        {3, 12, 12, 2 * 1000 * 200 + 600 * 200}, // the I uses T for its web too
+        {3, 12, 12, 2 * 1000 * 200 + 600 * 200},
         {4, 8, 8, 1000 * 200 + 800 * 200},
         {5, 8, 8, 2 * 1000 * 200 + 600 * 200},
         {6, 6, 6, 1000 * 200 + 800 * 200},
@@ -197,6 +197,46 @@ TEST_F(Typical, OutlineShapesPutOneBarOnEachRebarVertexInsideTheSolid)
         }
         EXPECT_EQ(m.SECTION_OX, m.CONC_CX);
         EXPECT_EQ(m.SECTION_OY, m.CONC_CY);
+    }
+}
+
+TEST_F(Typical, IWebAndItsBarsTakeTheWebThickness)
+{
+    Choose(3);
+    b.controls.KEdit[4] = "100"; // web 100 under 200 mm flanges
+    b.Button1Click(m);
+    EXPECT_NEAR(std::fabs(Area(Vertices(m.CONC_POLY, m.NCONC_POINT))), 2 * 1000 * 200 + 600 * 100, 1e-6);
+    ExpectPoint(m.CONC_POLY[3], 50, -300);
+    ExpectPoint(m.REBAR_POLY[3], 50 - 35, -300 - 35); // cover 35 inside the web's face
+    ExpectPoint(m.REBAR_POLY[9], -50 + 35, 300 + 35);
+}
+
+TEST_F(Typical, ANegativeDimensionIsRefusedByItsCaption)
+{
+    const struct {
+        int k;
+        bool dimension; // KEdit index, else Edit index
+        size_t edit;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {0, true, 2, "-1000", "\"Section Dim H\" is a length and cannot be negative; it is -1000."},
+        {0, false, 3, "-35", "\"Rebar Distance d1(mm)\" is a length and cannot be negative; it is -35."},
+        {0, false, 9, "-25", "\"Y-Dir Rebar Dia\" is a length and cannot be negative; it is -25."},
+        {3, true, 1, "-1000", "\"Overall depth(D)\" is a length and cannot be negative; it is -1000."},
+        {3, false, 14, "-25", "\"Typical Rebar Diameter\" is a length and cannot be negative; it is -25."},
+    };
+    for (const auto& c : cases) {
+        TypicalSectionBuilder fresh;
+        fresh.controls.ComboBox1 = c.k;
+        fresh.FormShow();
+        (c.dimension ? fresh.controls.KEdit[c.edit] : fresh.controls.Edit[c.edit]) = c.text;
+        try {
+            fresh.Button1Click(m);
+            ADD_FAILURE() << c.message;
+        } catch (const InputError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 
@@ -269,11 +309,11 @@ TEST_F(Typical, LayoutsThatCannotBeMadeWriteNothing)
     EXPECT_EQ(m.NBAR, 4);
     b.controls.Edit[4] = "1";
     b.controls.Edit[5] = "2";
-    b.controls.KEdit[1] = "1.7e308";
-    b.controls.Edit[3] = "-1.7e308"; // B - 2·d1 overflows
+    b.controls.Edit[4] = "3";
+    b.controls.Edit[12] = "1.7e308"; // the third row lies two spacings in: it overflows
     EXPECT_THROW(b.Button1Click(m), ArithmeticError);
     EXPECT_EQ(m.NBAR, 0);
-    b.controls.Edit[3] = "35";
+    b.controls.Edit[12] = "25";
     b.controls.Edit[7] = "1";
     b.controls.Edit[8] = "2";
     b.controls.Edit[4] = "-2"; // negative rows make no bars

@@ -20,6 +20,11 @@ set_tests_properties(cli.check PROPERTIES PASS_REGULAR_EXPRESSION
 add_test(NAME cli.check_json COMMAND ${_cli} check ${_col} ${_loads} --mesh-size 50 --json)
 set_tests_properties(cli.check_json PROPERTIES PASS_REGULAR_EXPRESSION "\"CRIT_FORCE\": [1-5],")
 
+# The minimums raise the loads the check solves: said on stderr, shown in the JSON,
+# and switched off by zero minimums (WIND1: 800 kN tension, 200 / 350 kNm).
+add_test(NAME cli.check_minimums COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DCOL=${_col} -DLOADS=${_loads}
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_minimums.cmake)
+
 add_test(NAME cli.text_summary COMMAND ${_cli} text section-summary ${_col} --concrete-grade C40)
 set_tests_properties(cli.text_summary PROPERTIES PASS_REGULAR_EXPRESSION
   "  Concrete          C40.*\n   12     340.000     146.667   25.0")
@@ -49,6 +54,13 @@ set(PATTERN "The section has no fibers: mesh it before analysing it.")
 expect_error(pm ${EMPTY})
 expect_error(mm ${EMPTY} --axial 100)
 expect_error(check ${EMPTY} ${LOADS})
+# An axial force beyond the squash load or the tension capacity has no curve.
+set(PATTERN "lies outside what the section carries: from -[0-9]+[.][0-9] kN [(]tension capacity[)] to [0-9]+[.][0-9] kN [(]squash load[)]")
+expect_error(mm ${COL} --mesh-size 100 --axial 20000)
+expect_error(mm ${COL} --mesh-size 100 --axial -3000)
+expect_error(mm ${COL} --mesh-size 100 --axial 1e300)
+expect_error(mm ${COL} --mesh-size 100 --axial -1e300)
+expect_error(mphi ${COL} --mesh-size 100 --axial 20000)
 set(PATTERN "'x' is not a valid floating point value")
 expect_error(check ${COL} ${LOADS} --mesh-size 100 --min-p x)
 ]=])

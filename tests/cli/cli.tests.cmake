@@ -6,6 +6,9 @@ set_tests_properties(cli.info PROPERTIES PASS_REGULAR_EXPRESSION
 
 add_test(NAME cli.materials COMMAND ${_cli} materials)
 set_tests_properties(cli.materials PROPERTIES PASS_REGULAR_EXPRESSION "\"NAME\": \"C100\".*\"FY1\": 400.2")
+add_test(NAME cli.materials_unused_values COMMAND ${_cli} materials)
+set_tests_properties(cli.materials_unused_values PROPERTIES PASS_REGULAR_EXPRESSION
+  "\"NOTE\": \"[^\"]*EPS_CU and ES are kept and saved but not used by the analyses")
 
 add_test(NAME cli.resave COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DIN=${_ex}/square400.sec
   -DOUT=${CMAKE_BINARY_DIR}/test-output/cli-resave.sec -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/resave.cmake)

@@ -37,3 +37,7 @@ set_tests_properties(cli.pmm_one_step PROPERTIES PASS_REGULAR_EXPRESSION "needs 
 add_test(NAME cli.mphi_axial_beyond COMMAND ${_cli} mphi ${_ex}/square400.sec)
 set_tests_properties(cli.mphi_axial_beyond PROPERTIES PASS_REGULAR_EXPRESSION
   "does not carry the axial force 1000.000 kN at the extreme compressive strain of step[(]s[)] 1, 2, 3;")
+
+add_test(NAME cli.mphi_strain_beyond_any_material COMMAND ${_cli} mphi ${_ex}/square400.sec --max-strain 10)
+set_tests_properties(cli.mphi_strain_beyond_any_material PROPERTIES PASS_REGULAR_EXPRESSION
+  "\"Max Comp strain\" must be a compressive strain above 0 and at most 0.1; it is 10.")

@@ -159,6 +159,75 @@ TEST(MeshSection, RefusedInputs)
     }
 }
 
+TEST(MeshSection, OutlinesThatDoNotGoOnceAroundAreRefused)
+{
+    const Outline square = Rect(-200, -200, 200, 200);
+    Outline twice = square, back = square;
+    twice.insert(twice.end(), square.begin(), square.end());
+    back.insert(back.end(), square.rbegin(), square.rend());
+    const struct {
+        const char* name;
+        Outline outline;
+        std::string message;
+    } cases[] = {
+        {"bow tie",
+         {{-200, -200}, {200, 200}, {200, -200}, {-200, 200}},
+         "The concrete outline crosses itself: its edge from point 0 to point 1 crosses its edge from point 2 to "
+         "point 3. An outline must go once around the section without crossing."},
+        {"there and back", back,
+         "The concrete outline encloses no area: it runs back along itself. An outline must go once around the "
+         "section."},
+        {"twice around", twice,
+         "The concrete outline goes around part of the section twice or the other way, beside its edge from point 0 "
+         "to point 1. An outline must go once around the section."},
+    };
+    for (const auto& c : cases) {
+        SectionModel m = Fresh();
+        SetConcrete(m, c.outline);
+        RecordingNotifier n;
+        try {
+            MeshSection(m, MeshSettings{}, n);
+            ADD_FAILURE() << c.name << " was meshed";
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
+        EXPECT_EQ(m.NFIB, 0) << c.name;
+    }
+    // The same test on a steel outline names it; slit outlines (a ring) pass.
+    SectionModel s = Fresh();
+    AddSteel(s, Ring(300, 20, 24));
+    AddSteel(s, {{-200, -200}, {200, 200}, {200, -200}, {-200, 200}});
+    RecordingNotifier n;
+    try {
+        MeshSection(s, MeshSettings{}, n);
+        ADD_FAILURE() << "a crossing steel outline was meshed";
+    } catch (const InputError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("The steel outline 2 crosses itself", 0), 0u) << e.what();
+    }
+}
+
+TEST(MeshSection, BarsOutsideTheConcreteAreMeshedWithAWarning)
+{
+    SectionModel m = SquareWithBars();
+    AddBar(m, 250, 0, 25);
+    AddBar(m, 0, -300, 25);
+    RecordingNotifier n;
+    MeshSection(m, MeshSettings{}, n);
+    int bars = 0;
+    for (int i = 1; i <= m.NFIB; ++i)
+        bars += m.FIBS[static_cast<size_t>(i)].TY == FIB_REBAR ? 1 : 0;
+    EXPECT_EQ(bars, 10);
+    EXPECT_EQ(n.messages, std::vector<std::string>{"2 bars lie outside the concrete outline, the first is bar 9 at "
+                                                   "(250.0, 0.0); they are analysed where they are."});
+    SectionModel one = SquareWithBars();
+    AddBar(one, 0, 200, 25); // on the face: not outside
+    AddBar(one, -201, 0, 16);
+    RecordingNotifier n1;
+    MeshSection(one, MeshSettings{}, n1);
+    EXPECT_EQ(n1.messages, std::vector<std::string>{"The bar 10 at (-201.0, 0.0) lies outside the concrete outline; "
+                                                    "it is analysed where it is."});
+}
+
 TEST(MeshSection, MeshSizeThatIsNotANumber)
 {
     SectionModel m = SquareWithBars();

@@ -1,5 +1,7 @@
-#include "model/Geometry.h"
 #include "model/SectionFile.h"
+#include "mesh/MeshSection.h"
+#include "model/Geometry.h"
+#include "model/Materials.h"
 #include "support/Paths.h"
 #include "util/Errors.h"
 #include "util/Format.h"
@@ -124,7 +126,7 @@ TEST(SectionFile, SaveAndReopenRoundTripsToFiveDecimals)
     EXPECT_EQ(r.CONC_MATS[3].EC, 12345.67891);
     EXPECT_EQ(r.STEEL_MATS[2].NAME, "B500");
     EXPECT_EQ(r.STEEL_MATS[2].FY, 500.0);
-    EXPECT_EQ(r.STEEL_MATS[2].FY1, 400.2); // not stored: keeps the model's value
+    EXPECT_EQ(r.STEEL_MATS[2].FY1, DesignYield(500)); // not stored: follows FY as the dialog sets it
     ASSERT_EQ(r.NFORCE, 1);
     EXPECT_EQ(r.FORCES[1].COMB_NAME, "ULS 1");
     EXPECT_EQ(r.FORCES[1].LOAD_FRACTION, 0.0);
@@ -215,6 +217,62 @@ TEST(SectionFile, HostileFilesGiveMessagesNamingTheLine)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadError(c.lines), c.message) << c.what;
+}
+
+TEST(SectionFile, ValuesWithoutPhysicalSenseAreRefusedWithTheirLine)
+{
+    const auto grade = [](const std::string& record) {
+        return Lines{"CONC MAT START", "NCONCMAT,1", record, "CONC MAT END"};
+    };
+    const struct {
+        Lines lines;
+        const char* message;
+    } cases[] = {
+        {{"REBAR START", "NBAR,2", "BAR,1,0,0,25", "BAR,2,0,0,0", "REBAR END"},
+         "BAR 2: the bar diameter 0 must be greater than 0 and at most 1000 mm (line 4)"},
+        {{"REBAR START", "NBAR,1", "BAR,1,0,0,-16", "REBAR END"},
+         "BAR 1: the bar diameter -16 must be greater than 0 and at most 1000 mm (line 3)"},
+        {{"REBAR START", "NBAR,1", "BAR,1,0,0,1e300", "REBAR END"},
+         "BAR 1: the bar diameter 1e300 must be greater than 0 and at most 1000 mm (line 3)"},
+        {grade("CONCMAT,1,C40,31000,-17.86667,0.00154,0.0035"),
+         "CONCMAT 1: the concrete strength FC -17.86667 must be greater than 0 (line 3)"},
+        {grade("CONCMAT,1,C40,31000,17.86667,0,0.0035"),
+         "CONCMAT 1: the strain EPS_0 0 must be greater than 0 (line 3)"},
+        {grade("CONCMAT,1,C40,-1,17.86667,0.00154,0.0035"),
+         "CONCMAT 1: the elastic modulus EC -1 must be greater than 0 (line 3)"},
+        {{"STEEL MAT START", "NSTEELMAT,1", "STEELMAT,1,S1,200000,-460", "STEEL MAT END"},
+         "STEELMAT 1: the yield stress FY -460 must be greater than 0 (line 3)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadError(c.lines), c.message);
+    // Within the bounds nothing changes: 1000 mm is still a bar.
+    EXPECT_EQ(LoadError({"REBAR START", "NBAR,1", "BAR,1,0,0,1000", "REBAR END"}), "");
+}
+
+TEST(SectionFile, AModifiedSteelGradeYieldsAtItsNewStrengthAfterReopening)
+{
+    SectionModel m = StartedModel();
+    OpenSection(m, test::SourcePath("examples/square400.sec"));
+    MaterialDialog d;
+    d.typeIndex = 1;
+    material_dialog::FormShow(d, m);
+    d.edit3 = "600";
+    material_dialog::Button1Click(d, m); // STEEL1: FY 600, FY1 600 / 1.15
+    const std::string path = test::OutputPath("modified-grade.sec");
+    SaveSection(m, path);
+
+    SectionModel r = StartedModel();
+    OpenSection(r, path);
+    EXPECT_EQ(r.STEEL_MATS[1].FY, 600.0);
+    EXPECT_DOUBLE_EQ(r.STEEL_MATS[1].FY1, 600 / 1.15);
+    EXPECT_EQ(r.STEEL_MATS[2].FY1, 400.2); // an unchanged grade keeps its value
+    RecordingNotifier n;
+    MeshSection(r, {}, n);
+    ASSERT_EQ(r.FIBS[static_cast<size_t>(r.NFIB)].TY, FIB_REBAR);
+    EXPECT_DOUBLE_EQ(r.FIBS[static_cast<size_t>(r.NFIB)].FY1, 600 / 1.15);
+    // Reopening the same file again changes nothing more.
+    OpenSection(r, path);
+    EXPECT_DOUBLE_EQ(r.STEEL_MATS[1].FY1, 600 / 1.15);
 }
 
 TEST(SectionFile, JunkIsIgnoredAndCutFilesKeepTheModel)

@@ -8,6 +8,8 @@
 #include "util/TextFile.h"
 
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cmath>
@@ -76,8 +78,27 @@ private slots:
         QCOMPARE(QString::fromStdString(lines[3]), QString("COMB_1      -1000.000   12.500      -3.250      0.501       "));
         QPrinter printer(QPrinter::HighResolution);
         SetUpReportPrinter(printer, Out("load-report.pdf"));
-        QCOMPARE(PrintLoadReport(printer, lines), 2);
+        QCOMPARE(PrintLoadReport(printer, lines, CheckMinimums{1000, 1000, 1000}), 2);
         QCOMPARE(PdfPages(Out("load-report.pdf")), 2);
+    }
+
+    void loadReportStatesTheMinimumsOfTheCheck()
+    {
+        QCOMPARE(QString::fromStdString(LoadReportMinimumsLines({1000, 250, 0})[0]),
+                 QString("Minimums for iteration: P_min 1000 kN, Min Mxx 250 kNm, Min Myy 0 kNm"));
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext is not installed: the printed text cannot be read back");
+        SectionModel m;
+        StartUp(m);
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpReportPrinter(printer, Out("load-report-minimums.pdf"));
+        PrintLoadReport(printer, LoadReportLines(m), CheckMinimums{1000, 250, 0});
+        QProcess text;
+        text.start(pdftotext, {Out("load-report-minimums.pdf"), "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+        QVERIFY2(printed.contains("P_min 1000 kN, Min Mxx 250 kNm, Min Myy 0 kNm"), qPrintable(printed));
     }
 
     void figureTextAndSectionReports()

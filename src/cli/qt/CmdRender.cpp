@@ -59,6 +59,7 @@ struct RenderOptions {
     double alpha = 30, beta = 60;
     std::optional<int> table;
     std::string csv;
+    MemberCheckForm minimums; // of the check of the load combinations
 };
 
 // The section as Open and "Fiber Section Mesh" leave it, with the step
@@ -75,7 +76,10 @@ SectionModel Prepare(const RenderOptions& o, Notifier& n)
     if (!o.loads.empty()) {
         LOAD_FORCE_CSV_FILE(m, ReadTextLines(o.loads));
         SectionSolver solver(n);
-        CheckMember(m, solver, {}, n);
+        CheckMember(m, solver, o.minimums, n);
+        const std::string note = RaisedLoadsNote(m, ReadMinimums(o.minimums));
+        if (!note.empty())
+            n.Message(note + " To check the loads as given, use --min-p 0 --min-mx 0 --min-my 0.");
     }
     SetSectionKind(m);
     return m;
@@ -203,7 +207,7 @@ void Report(const RenderOptions& o)
         GEN_SECTION_SUMMARY(m, TextInputs(o.mesh), summary);
         render::PrintSectionData(printer, summary);
     } else {
-        render::PrintLoadReport(printer, LoadReportLines(m));
+        render::PrintLoadReport(printer, LoadReportLines(m), ReadMinimums(o.minimums));
     }
 }
 
@@ -238,6 +242,12 @@ void AnalysisOptions(CLI::App* cmd, RenderOptions& o)
     cmd->add_option("--axial", o.axial, "the analysis window's \"Axial Force (kN)\"")->capture_default_str();
     cmd->add_flag("--all-loads", o.allLoads, "mark every load combination (\"All Load Comb\")");
     cmd->add_flag("--critical", o.critical, "mark the critical combination (\"Critical Load Comb\")");
+    cmd->add_option("--min-p", o.minimums.minPText, "load check: minimum axial force, kN (0: loads as given)")
+        ->capture_default_str();
+    cmd->add_option("--min-mx", o.minimums.minMxText, "load check: minimum Mx, kNm (0: loads as given)")
+        ->capture_default_str();
+    cmd->add_option("--min-my", o.minimums.minMyText, "load check: minimum My, kNm (0: loads as given)")
+        ->capture_default_str();
 }
 
 void Setup(CLI::App& app)
