@@ -6,6 +6,7 @@
 #include "cli/MeshOptions.h"
 #include "reports/CurveText.h"
 #include "reports/SectionText.h"
+#include "util/DisplayText.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/TextFile.h"
@@ -109,7 +110,7 @@ void Check(const AnalysisOptions& o)
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
         combs.push_back({{"No", i},
-                         {"LoadComb", f.COMB_NAME},
+                         {"LoadComb", ToUtf8Display(f.COMB_NAME)},
                          {"P", f.P},
                          {"MX", f.MX},
                          {"MY", f.MY},

@@ -1,6 +1,7 @@
 // info, materials, resave: the section file and the grade library.
 #include "cli/Cli.h"
 #include "model/SectionFile.h"
+#include "util/DisplayText.h"
 
 namespace korsec::cli {
 namespace {
@@ -20,12 +21,12 @@ Json MaterialsJson(const SectionModel& m)
     Json conc = Json::array(), steel = Json::array();
     for (int i = 1; i <= m.NCONCMAT; ++i) {
         const TMAT& g = m.CONC_MATS[static_cast<size_t>(i)];
-        conc.push_back({{"NAME", g.NAME}, {"FCU", g.FCU}, {"EC", g.EC}, {"FC", g.FC}, {"EPS_0", g.EPS_0},
+        conc.push_back({{"NAME", ToUtf8Display(g.NAME)}, {"FCU", g.FCU}, {"EC", g.EC}, {"FC", g.FC}, {"EPS_0", g.EPS_0},
                         {"EPS_CU", g.EPS_CU}});
     }
     for (int i = 1; i <= m.NSTEELMAT; ++i) {
         const TMAT& g = m.STEEL_MATS[static_cast<size_t>(i)];
-        steel.push_back({{"NAME", g.NAME}, {"ES", g.ES}, {"FY", g.FY}, {"FY1", g.FY1}});
+        steel.push_back({{"NAME", ToUtf8Display(g.NAME)}, {"ES", g.ES}, {"FY", g.FY}, {"FY1", g.FY1}});
     }
     return Json{{"CONC_MATS", conc}, {"STEEL_MATS", steel}};
 }
