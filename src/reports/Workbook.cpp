@@ -86,8 +86,13 @@ private:
 // locale: this thread writes in the "C" locale while the workbook is built.
 class CNumericLocale {
 public:
-    CNumericLocale() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr)))
+    CNumericLocale()
     {
+        // Only the numbers change; the other categories stay as they were.
+        const locale_t base = duplocale(uselocale(static_cast<locale_t>(nullptr)));
+        c_ = base ? newlocale(LC_NUMERIC_MASK, "C", base) : static_cast<locale_t>(nullptr);
+        if (!c_ && base)
+            freelocale(base);
         if (c_)
             previous_ = uselocale(c_);
     }
@@ -102,7 +107,7 @@ public:
     CNumericLocale& operator=(const CNumericLocale&) = delete;
 
 private:
-    locale_t c_;
+    locale_t c_ = static_cast<locale_t>(nullptr);
     locale_t previous_ = LC_GLOBAL_LOCALE;
 };
 
