@@ -15,6 +15,13 @@ foreach(dir ${KORSEC_CORE_DIRS})
     if(_qt)
       message(FATAL_ERROR "The core must not include Qt headers: ${f}")
     endif()
+    # Reports are made from the results; nothing below them includes one.
+    if(NOT dir STREQUAL "reports")
+      file(STRINGS ${f} _up REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]reports/")
+      if(_up)
+        message(FATAL_ERROR "Only reports, render and the programs may include reports headers: ${f}")
+      endif()
+    endif()
   endforeach()
 endforeach()
 

@@ -12,7 +12,11 @@ PACKAGES=(
   xvfb xauth
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   poppler-utils python3 python3-ezdxf python3-openpyxl
+  locales
 )
+
+# Decimal-comma locales the writers are tested under.
+LOCALES=(de_DE.UTF-8 fr_FR.UTF-8)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -21,15 +25,29 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Generates the locales that are not there yet ("de_DE.UTF-8" is listed by
+# `locale -a` as "de_DE.utf8").
+generate=0
+for l in "${LOCALES[@]}"; do
+  listed="${l%.UTF-8}.utf8"
+  if ! locale -a 2>/dev/null | grep -qx "$listed"; then
+    $SUDO sed -i "s/^# *\($l UTF-8\)$/\1/" /etc/locale.gen
+    grep -qx "$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    generate=1
+  fi
+done
+if [ $generate -eq 1 ]; then
+  $SUDO locale-gen
+fi

@@ -31,7 +31,7 @@ for harness in build-fuzz/fuzz/fuzz_*; do
   name=$(basename "$harness")
   corpus="fuzz/corpus/${name#fuzz_}"
   echo "-- $name on $corpus"
-  "$harness" -runs=0 "$corpus"
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$harness" -runs=0 "$corpus"
 done
 # One closing line over both test runs (the fuzz replay fails the script by itself).
 awk '/tests passed, [0-9]+ tests failed out of/ {

@@ -1,7 +1,10 @@
 #include "analysis/MPhiAnalysis.h"
 
+<<<<<<< HEAD
 #include "analysis/InteractionCurves.h"
 #include "reports/MPhiCurveText.h"
+=======
+>>>>>>> fix-texts
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -139,7 +142,6 @@ MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& 
     a.solver.LeaveState(m);
     ReportMissedSteps(a.solver.notifier(), missed, P);
 
-    run.text = GEN_M_fai_CURVE_TEXT(a.MPHI_M, a.MPHI_PHI, n);
     const double phiMax = *std::max_element(a.MPHI_PHI.begin() + 1, a.MPHI_PHI.end());
     const double mMax = *std::max_element(a.MPHI_M.begin() + 1, a.MPHI_M.end());
     if (!(phiMax > 0) || !(mMax > 0)) {

@@ -29,13 +29,13 @@ struct MPhiAxis {
     double depth = 0;
 };
 
-// What a run hands to the window: the chart's angle, the step count and
-// the curve text. chartScaled is false when the curve has no curvature or
-// no moment to scale the chart by (the user has been told).
+// What a run hands to the window: the chart's angle and the step count (the
+// curve itself is in the analysis' arrays; its text is a report made from
+// them). chartScaled is false when the curve has no curvature or no moment to
+// scale the chart by (the user has been told).
 struct MPhiRunResult {
     MPhiAxis axis;
     int n = 0;
-    std::vector<std::string> text;
     bool chartScaled = true;
 };
 

@@ -6,9 +6,14 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // QApplication takes the locale from the environment; numbers in files
+    // and in the C library's formatting keep the period whatever it says.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(korsec::ui::APPLICATION_TITLE);
     korsec::render::InstallFontSubstitutes();
 

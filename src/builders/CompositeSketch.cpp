@@ -23,7 +23,7 @@ void AddColumnPreview(std::vector<TGBAR>& out, const CompositeSectionParams& P)
 
 void AddCirclePreview(std::vector<TGBAR>& out, const CompositeSectionParams& P)
 {
-    const long long count = GroupBars({P.LX, P.NX, P.DBX});
+    const unsigned long long count = GroupBars({P.LX, P.NX, P.DBX});
     CheckBarCount(count);
     for (int r = 1; count > 0 && r <= P.LX; ++r) {
         const double rho = (P.B - 2 * P.COV - 2 * (r - 1) * P.s) / 2;

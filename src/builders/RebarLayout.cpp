@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace korsec {
 namespace {
@@ -21,19 +22,18 @@ TBAR Bar(double x, double y, double dia)
 
 } // namespace
 
-long long GroupBars(const BarGroup& g)
+unsigned long long GroupBars(const BarGroup& g)
 {
     if (g.rows <= 0 || g.number <= 0)
         return 0;
-    // Capped just above the limit, so that sums of groups cannot overflow.
-    return std::min(static_cast<long long>(g.rows) * g.number, MAX_GENERATED_BARS + 1);
+    return static_cast<unsigned long long>(g.rows) * static_cast<unsigned long long>(g.number);
 }
 
-void CheckBarCount(long long count)
+void CheckBarCount(unsigned long long count)
 {
-    if (count > MAX_GENERATED_BARS)
-        throw InputError("The bar layout makes " + FormatD(count) + " bars; at most " + FormatD(MAX_GENERATED_BARS) +
-                         " can be generated.");
+    if (count > static_cast<unsigned long long>(MAX_GENERATED_BARS))
+        throw InputError("The bar layout makes " + std::to_string(count) + " bars; at most " +
+                         FormatD(MAX_GENERATED_BARS) + " can be generated.");
 }
 
 std::vector<TBAR> ColumnBars(double B, double H, double d1, double s, const BarGroup& xDir, const BarGroup& yDir,
@@ -74,7 +74,7 @@ double BeamBarPosition(double from, double span, int c, int n)
 std::vector<TBAR> BeamBars(double B, double H, double d1, double s, const BarGroup& first, const BarGroup& second,
                            int sideNumber, double sideDia)
 {
-    CheckBarCount(GroupBars(first) + GroupBars(second) + 2 * static_cast<long long>(sideNumber > 0 ? sideNumber : 0));
+    CheckBarCount(GroupBars(first) + GroupBars(second) + 2 * static_cast<unsigned long long>(std::max(sideNumber, 0)));
     std::vector<TBAR> bars;
     for (int r = 1; GroupBars(first) > 0 && r <= first.rows; ++r)
         for (int c = 1; c <= first.number; ++c)

@@ -42,8 +42,10 @@ double BeamBarPosition(double from, double span, int c, int n);
 std::vector<TBAR> CircleBars(double D, double d1, double s, const BarGroup& main);
 
 // Bars a group makes per face: rows x number, none when either is negative.
-long long GroupBars(const BarGroup& g);
+// Exact: below 2^62, so a layout's four faces and corners still add up
+// within 64 bits and a refused layout is told its true count.
+unsigned long long GroupBars(const BarGroup& g);
 // Throws InputError when a layout would make more than MAX_GENERATED_BARS bars.
-void CheckBarCount(long long count);
+void CheckBarCount(unsigned long long count);
 
 } // namespace korsec

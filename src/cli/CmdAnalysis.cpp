@@ -6,6 +6,7 @@
 #include "cli/MeshOptions.h"
 #include "reports/CurveText.h"
 #include "reports/SectionText.h"
+#include "util/DisplayText.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/TextFile.h"
@@ -130,7 +131,7 @@ void Check(const AnalysisOptions& o)
         const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
         const SolvedLoad s = SolvedCombinationLoad(f, k);
         combs.push_back({{"No", i},
-                         {"LoadComb", f.COMB_NAME},
+                         {"LoadComb", ToUtf8Display(f.COMB_NAME)},
                          {"P", f.P},
                          {"MX", f.MX},
                          {"MY", f.MY},

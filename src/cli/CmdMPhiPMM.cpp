@@ -4,6 +4,7 @@
 #include "analysis/PMMRun.h"
 #include "cli/Cli.h"
 #include "cli/MeshOptions.h"
+#include "reports/MPhiCurveText.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/TextFile.h"
@@ -48,7 +49,7 @@ void RunMPhi(MPhiCliOptions o)
     if (o.json)
         PrintJson(MPhiJson(a, run, o));
     else
-        PrintLines(run.text);
+        PrintLines(GEN_M_fai_CURVE_TEXT(a.MPHI_M, a.MPHI_PHI, run.n));
 }
 
 void SetupMPhi(CLI::App& app)

@@ -3,7 +3,11 @@
 #include "analysis/SectionSolver.h"
 #include "cli/Cli.h"
 #include "model/SectionFile.h"
+<<<<<<< HEAD
 #include "util/Format.h"
+=======
+#include "util/DisplayText.h"
+>>>>>>> fix-texts
 
 namespace korsec::cli {
 namespace {
@@ -23,12 +27,12 @@ Json MaterialsJson(const SectionModel& m)
     Json conc = Json::array(), steel = Json::array();
     for (int i = 1; i <= m.NCONCMAT; ++i) {
         const TMAT& g = m.CONC_MATS[static_cast<size_t>(i)];
-        conc.push_back({{"NAME", g.NAME}, {"FCU", g.FCU}, {"EC", g.EC}, {"FC", g.FC}, {"EPS_0", g.EPS_0},
+        conc.push_back({{"NAME", ToUtf8Display(g.NAME)}, {"FCU", g.FCU}, {"EC", g.EC}, {"FC", g.FC}, {"EPS_0", g.EPS_0},
                         {"EPS_CU", g.EPS_CU}});
     }
     for (int i = 1; i <= m.NSTEELMAT; ++i) {
         const TMAT& g = m.STEEL_MATS[static_cast<size_t>(i)];
-        steel.push_back({{"NAME", g.NAME}, {"ES", g.ES}, {"FY", g.FY}, {"FY1", g.FY1}});
+        steel.push_back({{"NAME", ToUtf8Display(g.NAME)}, {"ES", g.ES}, {"FY", g.FY}, {"FY1", g.FY1}});
     }
     // The grades hold two values the analyses never read; say so beside them.
     const std::string es = FormatF(STEEL_LAW_ES, 0), limit = FormatF(SectionSolver::LIMIT_STRAIN, 3);

@@ -21,7 +21,12 @@ SectionModel LoadSection(const std::string& path)
     return m;
 }
 
-void PrintJson(const Json& value) { std::cout << value.dump(2) << '\n'; }
+// Names reach the JSON through ToUtf8Display; a text that still is not
+// UTF-8 is printed with replacement characters rather than ending the run.
+void PrintJson(const Json& value)
+{
+    std::cout << value.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+}
 
 void PrintLines(const std::vector<std::string>& lines)
 {

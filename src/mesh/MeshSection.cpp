@@ -8,6 +8,9 @@
 #include "util/Format.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 namespace korsec {
 namespace {
@@ -121,6 +124,64 @@ void CheckGrades(const SectionModel& m, const MeshSettings& s)
                    "\"Rebar Grade\"");
 }
 
+
+// A number for a message: `digits` significant digits, plain or with an
+// exponent, whichever is shorter ("400", "0.41", "1e+20"); locale-free.
+std::string Short(double v, int digits)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    double rounded = v;
+    std::from_chars(buf, r.ptr, rounded);
+    r = std::to_chars(buf, buf + sizeof buf, rounded);
+    return std::string(buf, r.ptr);
+}
+
+// The smallest mesh size from h up that keeps the estimate within the limit,
+// rounded up to two significant digits; 0 when no finite size does.
+double SmallestMeshSize(const SectionModel& m, double h)
+{
+    double lo = h, hi = h;
+    for (int i = 0; !(MeshNodeEstimate(m, hi) <= MAX_MESH_NODES); ++i) {
+        if (i > 2100 || !std::isfinite(hi))
+            return 0;
+        lo = hi;
+        hi *= 2;
+    }
+    for (int i = 0; i < 64; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        (MeshNodeEstimate(m, mid) <= MAX_MESH_NODES ? hi : lo) = mid;
+    }
+    const double unit = std::pow(10.0, std::floor(std::log10(hi)) - 1);
+    return std::ceil(hi / unit) * unit;
+}
+
+// Every outline vertex is a node and every edge adds at least one more, so
+// past a vertex count no mesh size fits; otherwise the extent decides, and
+// the message names it (a coordinate typed in the wrong unit shows there).
+void CheckNodeCount(const SectionModel& m, double h, const std::string& sizeText)
+{
+    if (MeshNodeEstimate(m, h) <= MAX_MESH_NODES)
+        return;
+    const std::string most = FormatD(static_cast<long long>(MAX_MESH_NODES));
+    long long vertices = std::max(m.NCONC_POINT, 0);
+    for (int j = 1; j <= m.NSTEELPOLY; ++j)
+        vertices += std::max(m.STEEL_POLYS[static_cast<size_t>(j)].NPOINT, 0);
+    if (9 + 2 * static_cast<double>(vertices) > MAX_MESH_NODES)
+        throw InputError("The section outlines have " + FormatD(vertices) +
+                         " vertices, too many to mesh: with their edges they need more than the " + most +
+                         " mesh nodes that can be meshed, whatever the mesh size. Use outlines with fewer vertices.");
+    const double width = m.ZONE_XMAX - m.ZONE_XMIN, height = m.ZONE_YMAX - m.ZONE_YMIN;
+    const double smallest = SmallestMeshSize(m, h);
+    if (!std::isfinite(width) || !std::isfinite(height) || !(smallest > 0))
+        throw InputError("The section outlines span more than can be meshed (x from " + Short(m.ZONE_XMIN, 4) +
+                         " to " + Short(m.ZONE_XMAX, 4) + " mm, y from " + Short(m.ZONE_YMIN, 4) + " to " +
+                         Short(m.ZONE_YMAX, 4) + " mm). Check the outline coordinates.");
+    throw InputError("Mesh size " + Trim(sizeText) + " is too fine for this section, which spans " +
+                     Short(width, 4) + " mm by " + Short(height, 4) + " mm: it would need more than " + most +
+                     " mesh nodes, the most that can be meshed. Choose a mesh size of at least " +
+                     Short(smallest, 2) + ", or check the outline coordinates.");
+}
 } // namespace
 
 void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window)
@@ -132,11 +193,15 @@ void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, Win
     CALC_POLY_ZONE(m, window.width, window.height);
     CheckOutlines(m);
     CheckGrades(m, s);
+<<<<<<< HEAD
     WarnBarsOutsideConcrete(m, notifier);
     if (!(MeshNodeEstimate(m, h) <= MAX_MESH_NODES))
         throw InputError("Mesh size " + Trim(s.meshSizeText) + " is too fine for this section: it would need more than " +
                          FormatD(static_cast<long long>(MAX_MESH_NODES)) +
                          " mesh nodes, the most that can be meshed. Choose a larger mesh size.");
+=======
+    CheckNodeCount(m, h, s.meshSizeText);
+>>>>>>> fix-texts
     GenerateMeshNodes(m);
     GEN_MESH_TRIANGLE(m, notifier);
     CALC_TRI_AREA(m);

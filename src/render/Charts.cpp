@@ -1,6 +1,7 @@
 #include "render/Charts.h"
 
 #include "render/Canvas.h"
+#include "render/DisplayString.h"
 #include "util/Format.h"
 
 #include <QFontMetrics>
@@ -20,7 +21,7 @@ const QColor RED(255, 0, 0);
 
 int nint(double v) { return RoundHalfEvenInt(v); }
 
-QString Q(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+QString Q(const std::string& s) { return DisplayString(s); }
 
 int TextW(const QPainter& p, const QString& t) { return p.fontMetrics().horizontalAdvance(t); }
 int TextH(const QPainter& p) { return p.fontMetrics().height(); }

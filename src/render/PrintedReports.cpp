@@ -1,6 +1,7 @@
 #include "render/PrintedReports.h"
 
 #include "render/Canvas.h"
+#include "render/DisplayString.h"
 #include "render/SectionPicture.h"
 #include "reports/LoadReportLines.h"
 
@@ -10,7 +11,7 @@
 namespace korsec::render {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+QString Q(const std::string& s) { return DisplayString(s); }
 
 void SetFont(QPainter& p, const char* family, int points)
 {

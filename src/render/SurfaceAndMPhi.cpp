@@ -1,6 +1,7 @@
 #include "render/SurfaceAndMPhi.h"
 
 #include "render/Canvas.h"
+#include "render/DisplayString.h"
 #include "render/Charts.h"
 #include "util/Format.h"
 
@@ -11,7 +12,7 @@ namespace korsec::render {
 namespace {
 
 int nint(double v) { return RoundHalfEvenInt(v); }
-QString Q(const std::string& s) { return QString::fromLatin1(s.c_str()); }
+QString Q(const std::string& s) { return DisplayString(s); }
 
 void Line(QPainter& p, const std::vector<PMMNode>& nodes, const PMMFrame& f)
 {

@@ -27,7 +27,11 @@ const Entry ENTRIES[TABLE_ENTRIES] = {
     {"Mx-My Curve", "Mx_My_Curve"},
 };
 
-void Start(TableGrid& g, std::vector<std::string> headings) { g.cells.assign(1, std::move(headings)); }
+void Start(TableGrid& g, std::vector<std::string> headings, std::vector<int> nameColumns = {})
+{
+    g.cells.assign(1, std::move(headings));
+    g.nameColumns = std::move(nameColumns);
+}
 
 void Row(TableGrid& g, std::vector<std::string> cells) { g.cells.push_back(std::move(cells)); }
 
@@ -44,7 +48,7 @@ const char* TableEntryText(int KI) { return KI >= 0 && KI < TABLE_ENTRIES ? ENTR
 const char* TableSheetName(int KI) { return KI >= 0 && KI < TABLE_ENTRIES ? ENTRIES[KI].sheet : nullptr; }
 bool TableIsGroup(int KI) { return TableSheetName(KI) == nullptr; }
 
-void CLEAR_TABLE(TableGrid& g) { g.cells.assign(1, {" ", " ", " "}); }
+void CLEAR_TABLE(TableGrid& g) { Start(g, {" ", " ", " "}); }
 
 void SHOW_CONC_SECTION_INFO(TableGrid& g, const SectionModel& m)
 {
@@ -87,7 +91,7 @@ void SHOW_MESH_FIBER_INFO(TableGrid& g, const SectionModel& m)
 
 void SHOW_CONC_MAT_INFO(TableGrid& g, const SectionModel& m)
 {
-    Start(g, {"NUM", "Name", "Ec", "fc", "eps_0", "eps_cu"});
+    Start(g, {"NUM", "Name", "Ec", "fc", "eps_0", "eps_cu"}, {1});
     for (int i = 1; i <= m.NCONCMAT; ++i) {
         const TMAT& c = m.CONC_MATS[static_cast<size_t>(i)];
         Row(g, {FormatD(i), c.NAME, FormatF(c.EC, 0), FormatF(c.FC, 2), FormatF(c.EPS_0, 5), FormatF(c.EPS_CU, 5)});
@@ -96,7 +100,7 @@ void SHOW_CONC_MAT_INFO(TableGrid& g, const SectionModel& m)
 
 void SHOW_STEEL_MAT_INFO(TableGrid& g, const SectionModel& m)
 {
-    Start(g, {"NUM", "Name", "Es", "fy"});
+    Start(g, {"NUM", "Name", "Es", "fy"}, {1});
     for (int i = 1; i <= m.NSTEELMAT; ++i) {
         const TMAT& s = m.STEEL_MATS[static_cast<size_t>(i)];
         Row(g, {FormatD(i), s.NAME, FormatF(s.ES, 0), FormatF(s.FY, 1)});
@@ -105,7 +109,7 @@ void SHOW_STEEL_MAT_INFO(TableGrid& g, const SectionModel& m)
 
 void SHOW_LOADING_INFO(TableGrid& g, const SectionModel& m)
 {
-    Start(g, {"NUM", "LoadComb", "P", "Mx", "My", "LoadFraction"});
+    Start(g, {"NUM", "LoadComb", "P", "Mx", "My", "LoadFraction"}, {1});
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
         Row(g, {FormatD(i), f.COMB_NAME, F3(f.P), F3(f.MX), F3(f.MY), F3(f.LOAD_FRACTION)});

@@ -3,15 +3,19 @@
 // the load combinations and the interaction curves as grids of text, their
 // CSV form, and the workbook they make.
 #include "model/SectionModel.h"
+#include "util/Notifier.h"
 
 #include <string>
 #include <vector>
 
 namespace korsec {
 
-// A string grid: cells[row][col]; row 0 holds the headings.
+// A string grid: cells[row][col]; row 0 holds the headings. nameColumns are
+// the columns that hold names (grades, combinations): texts even where one
+// reads as a number.
 struct TableGrid {
     std::vector<std::vector<std::string>> cells;
+    std::vector<int> nameColumns;
     int RowCount() const { return static_cast<int>(cells.size()); }
     int ColCount() const { return cells.empty() ? 0 : static_cast<int>(cells[0].size()); }
 };
@@ -50,11 +54,16 @@ struct WorkbookSheet {
 extern const char* const FIRST_SHEET_NAME; // "Sheet1"
 
 // Writes an .xlsx workbook with the sheets in the given order, then the empty
-// first sheet. Texts that are plain decimal numbers are stored as numbers
-// with as many decimals shown as the text has, so every cell shows exactly
-// the text of the grid; other texts are stored as text. The file is written
+// first sheet; it opens on the last of the given sheets, the one filled last.
+// A cell outside the name columns whose text is a plain decimal number
+// (optional minus, digits without a leading zero, optional point and
+// decimals; not a negative zero) is stored as a number with as many decimals
+// shown as the text has, so every cell shows exactly the text of the grid;
+// every other cell is stored as text. Names are shown as UTF-8, or read as
+// Windows-1252 when they are not UTF-8. A text longer than a cell holds
+// (32767 characters) is cut, and the notifier says so. The file is written
 // beside the target and renamed, so a failure leaves an old file intact.
 // Throws FileError.
-void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sheets);
+void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sheets, Notifier& notifier);
 
 } // namespace korsec

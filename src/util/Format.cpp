@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -20,12 +19,18 @@ struct Decimal {
 
 Decimal ToDecimal18(double value)
 {
+    // to_chars, unlike printf, never follows the locale's decimal point.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17).ptr;
     Decimal d;
     d.digits.push_back(buf[0]);
     d.digits.append(buf + 2, 17);
-    d.point = std::atoi(buf + 20) + 1;
+    const char* exp = buf + 20; // after "d.ddddddddddddddddde"
+    if (*exp == '+')
+        ++exp;
+    int e = 0;
+    std::from_chars(exp, end, e);
+    d.point = e + 1;
     if (value == 0.0)
         d.point = 1;
     return d;

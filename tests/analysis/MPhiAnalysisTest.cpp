@@ -2,6 +2,7 @@
 // depth, the text and the inputs it refuses.
 #include "analysis/MPhiAnalysis.h"
 #include "HandSection.h"
+#include "reports/MPhiCurveText.h"
 #include "util/Errors.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,10 @@ TEST(MPhiAnalysis, DefaultsGiveTwentyOnePointsFromTheOrigin)
     EXPECT_TRUE(w.rn.messages.empty());
     EXPECT_EQ(run.axis.angle, 0.0);
 
-    ASSERT_EQ(run.text.size(), 22u);
-    EXPECT_EQ(run.text[0], "   Moment_M,  Curvature,");
-    EXPECT_EQ(run.text[1], "      0.000, 0.00000E+000,");
+    const std::vector<std::string> text = GEN_M_fai_CURVE_TEXT(w.a.MPHI_M, w.a.MPHI_PHI, run.n);
+    ASSERT_EQ(text.size(), 22u);
+    EXPECT_EQ(text[0], "   Moment_M,  Curvature,");
+    EXPECT_EQ(text[1], "      0.000, 0.00000E+000,");
 
     // The last step leaves the most compressed check point at 0.0035.
     EXPECT_NEAR(test::PointExtremes(w.m).first, 0.0035, 0.0035 * 1e-3);

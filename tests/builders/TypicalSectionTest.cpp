@@ -298,10 +298,21 @@ TEST_F(Typical, LayoutsThatCannotBeMadeWriteNothing)
     EXPECT_THROW(b.Button1Click(m), InputError);
     EXPECT_EQ(m.NCONC_POINT, 0);
     b.controls.Edit[10] = "1";
-    for (const char* n : {"100000", "2147483647"}) {
+    // rows x bars on each of four faces, and the four corners
+    const struct {
+        const char* n;
+        const char* count;
+    } layouts[] = {{"100000", "40000000004"}, {"2147483647", "18446744056529682440"}};
+    for (const auto& l : layouts) {
         for (int e : {4, 5, 7, 8})
-            b.controls.Edit[static_cast<size_t>(e)] = n;
-        EXPECT_THROW(b.Button1Click(m), InputError);
+            b.controls.Edit[static_cast<size_t>(e)] = l.n;
+        try {
+            b.Button1Click(m);
+            ADD_FAILURE() << l.n;
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("The bar layout makes ") + l.count + " bars; at most 100000 can be generated.");
+        }
         EXPECT_EQ(m.NBAR, 0);
     }
     b.controls.Edit[5] = b.controls.Edit[8] = "0"; // endless rows of nothing

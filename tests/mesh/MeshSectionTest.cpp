@@ -228,6 +228,43 @@ TEST(MeshSection, BarsOutsideTheConcreteAreMeshedWithAWarning)
                                                     "it is analysed where it is."});
 }
 
+TEST(MeshSection, AMeshTooLargeNamesWhatMakesItSo)
+{
+    struct Case {
+        const char* name;
+        Outline concrete;
+        std::string size;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"fine size", Rect(-200, -200, 200, 200), "0.1",
+         "Mesh size 0.1 is too fine for this section, which spans 400 mm by 400 mm: it would need more than 1000000 "
+         "mesh nodes, the most that can be meshed. Choose a mesh size of at least 0.41, or check the outline "
+         "coordinates."},
+        {"far point", {{-200, -200}, {1e20, -200}, {200, 200}, {-200, 200}}, "100",
+         "Mesh size 100 is too fine for this section, which spans 1e+20 mm by 400 mm: it would need more than 1000000 "
+         "mesh nodes, the most that can be meshed. Choose a mesh size of at least 5.1e+14, or check the outline "
+         "coordinates."},
+        {"many vertices", Circle(0, 0, 1000, 600000), "100",
+         "The section outlines have 600000 vertices, too many to mesh: with their edges they need more than the "
+         "1000000 mesh nodes that can be meshed, whatever the mesh size. Use outlines with fewer vertices."},
+        {"beyond any size", {{-1.7e308, 0}, {1.7e308, 0}, {0, 100}}, "100",
+         "The section outlines span more than can be meshed (x from -1.7e+308 to 1.7e+308 mm, y from 0 to 100 mm). "
+         "Check the outline coordinates."},
+    };
+    for (const Case& c : cases) {
+        SectionModel m = Fresh();
+        SetConcrete(m, c.concrete);
+        RecordingNotifier n;
+        try {
+            MeshSection(m, MeshSettings{c.size, 0, 0, 0}, n);
+            ADD_FAILURE() << c.name;
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.name;
+        }
+    }
+}
+
 TEST(MeshSection, MeshSizeThatIsNotANumber)
 {
     SectionModel m = SquareWithBars();

@@ -2,6 +2,7 @@
 #include "reports/DataTables.h"
 #include "support/Paths.h"
 #include "util/Errors.h"
+#include "util/Notifier.h"
 #include "util/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,8 @@ TEST(Workbook, SheetsInOrderWithTheFirstSheetLast)
     SHOW_CONC_MAT_INFO(sheets[1].grid, m);
     sheets[1].grid.cells[1][1] = "C\xe9"; // an 8-bit name
     const std::string path = test::OutputPath("tables.xlsx");
-    WriteWorkbook(path, sheets);
+    RecordingNotifier n;
+    WriteWorkbook(path, sheets, n);
     ASSERT_TRUE(std::filesystem::exists(path));
 
     // Read it back with a real reader when one is installed.
@@ -126,14 +128,97 @@ TEST(Workbook, ABadSheetNameFailsWithoutLeavingFiles)
     WriteTextLines((dir / "old.xlsx").string(), {"previous"});
     std::vector<WorkbookSheet> sheets(1);
     sheets[0].name = "bad/name";
-    EXPECT_THROW(WriteWorkbook((dir / "old.xlsx").string(), sheets), FileError);
+    RecordingNotifier n;
+    EXPECT_THROW(WriteWorkbook((dir / "old.xlsx").string(), sheets, n), FileError);
     EXPECT_EQ(ReadFileBytes((dir / "old.xlsx").string()), "previous\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+#include "support/Locale.h"
+
+namespace {
+
+bool HaveOpenpyxl() { return std::system("/usr/bin/python3 -c 'import openpyxl' 2>/dev/null") == 0; }
+
+// What a real reader finds in the workbook: the sheet names, the sheet it
+// opens on, then per sheet of `sheets` one line per row, each cell as its
+// Python value (ascii) and number format; texts of over 40 characters by
+// their length.
+Lines ReadBack(const std::string& path, const std::string& sheets)
+{
+    const std::string out = path + ".txt";
+    const std::string script =
+        "import openpyxl,sys\n"
+        "wb=openpyxl.load_workbook(sys.argv[1])\n"
+        "print('|'.join(wb.sheetnames)); print(wb.active.title)\n"
+        "def show(v):\n"
+        "    return 'len %d' % len(v) if isinstance(v, str) and len(v) > 40 else ascii(v)\n"
+        "for name in sys.argv[2].split('|'):\n"
+        "    for row in wb[name].iter_rows():\n"
+        "        print(' '.join(show(c.value) + ':' + c.number_format for c in row))\n";
+    const std::string py = path + ".py";
+    WriteTextLines(py, {script});
+    const std::string cmd = "/usr/bin/python3 " + py + " " + path + " '" + sheets + "' > " + out;
+    if (std::system(cmd.c_str()) != 0)
+        return {"python3 could not read " + path};
+    return ReadTextLines(out);
+}
+
+} // namespace
+
+TEST(Workbook, NumbersStayNumbersUnderADecimalCommaLocale)
+{
+    if (!HaveOpenpyxl())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    for (const char* name : test::DECIMAL_COMMA_LOCALES) {
+        test::ScopedLocale locale(name);
+        if (!locale.ok())
+            GTEST_SKIP() << "the locale " << name << " is not installed (scripts/deps.sh generates it)";
+        SectionModel m = Example();
+        std::vector<WorkbookSheet> sheets(1);
+        sheets[0].name = "Concrete_Material";
+        SHOW_CONC_MAT_INFO(sheets[0].grid, m);
+        sheets[0].grid.cells.resize(2);
+        const std::string path = test::OutputPath(std::string("comma-") + name + ".xlsx");
+        RecordingNotifier n;
+        WriteWorkbook(path, sheets, n);
+        const Lines lines = ReadBack(path, "Concrete_Material");
+        ASSERT_EQ(lines.size(), 4u) << name;
+        EXPECT_EQ(lines[3], "1:0 'C20':General 15844:0 8.93:0.00 0.00113:0.00000 0.0035:0.00000") << name;
+    }
+}
+
+TEST(Workbook, NamesStayTextsLongTextsAreCutAndTheLastSheetIsShown)
+{
+    std::vector<WorkbookSheet> sheets(2);
+    sheets[0].name = "Loading";
+    TableGrid& g = sheets[0].grid;
+    g.cells = {{"NUM", "LoadComb", "P", "Note"},
+               {"1", "007", "12.50", std::string(40000, 'x')},
+               {"2", "12", "-0.000", "0123"},
+               {"3", "B\xc3\xa9ton", "0.5", "C\x80"}};
+    g.nameColumns = {1};
+    sheets[1].name = "Concrete_Section";
+    sheets[1].grid.cells = {{"NUM", "X", "Y"}, {"0", "-200.000", "-200.000"}};
+    const std::string path = test::OutputPath("texts.xlsx");
+    RecordingNotifier n;
+    WriteWorkbook(path, sheets, n);
+    EXPECT_EQ(n.messages, (Lines{"The text of cell D2 on sheet \"Loading\" is longer than the 32767 characters a "
+                                 "workbook cell holds; the cell keeps its first 32767."}));
+
+    if (!HaveOpenpyxl())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    const Lines lines = ReadBack(path, "Loading");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Loading|Concrete_Section|Sheet1");
+    EXPECT_EQ(lines[1], "Concrete_Section");
+    EXPECT_EQ(lines[3], "1:0 '007':General 12.5:0.00 len 32767:General");
+    EXPECT_EQ(lines[4], "2:0 '12':General '-0.000':General '0123':General");
+    EXPECT_EQ(lines[5], "3:0 'B\\xe9ton':General 0.5:0.0 'C\\u20ac':General");
+}
+
 #include "mesh/MeshSection.h"
 #include "reports/DataTableCommands.h"
-#include "util/Notifier.h"
 
 TEST(DataTableCommands, ShowTableRunsTheCurvesAndExportsInSpreadsheetOrder)
 {

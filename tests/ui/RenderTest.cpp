@@ -4,6 +4,7 @@
 #include "render/BuilderSketches.h"
 #include "render/Canvas.h"
 #include "render/Charts.h"
+#include "render/DisplayString.h"
 #include "render/SectionPicture.h"
 #include "render/SurfaceAndMPhi.h"
 #include "support/Paths.h"
@@ -51,6 +52,22 @@ class RenderTest : public QObject {
 
 private slots:
     void initTestCase() { InstallFontSubstitutes(); }
+
+    void namesAreShownAsTheyWereMeant_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ASCII") << QByteArray("ULS-1") << QString("ULS-1");
+        QTest::newRow("UTF-8") << QByteArray("B\xc3\xa9ton \xe2\x82\xac") << QString::fromUtf16(u"B\u00e9ton \u20ac");
+        QTest::newRow("Windows-1252") << QByteArray("B\xe9ton \x80") << QString::fromUtf16(u"B\u00e9ton \u20ac");
+    }
+
+    void namesAreShownAsTheyWereMeant()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QCOMPARE(DisplayString(bytes.toStdString()), shown);
+    }
 
     void pmScalesOfTheExampleRange()
     {

@@ -97,3 +97,24 @@ TEST(Convert, LineNumberJoinsTheMessage)
     EXPECT_STREQ(e.what(), "'x' is not a valid integer value (line 12)");
     EXPECT_EQ(e.message(), "'x' is not a valid integer value");
 }
+
+#include "support/Locale.h"
+
+#include <cstdio>
+
+TEST(Format, NumbersKeepThePeriodUnderADecimalCommaLocale)
+{
+    for (const char* name : test::DECIMAL_COMMA_LOCALES) {
+        test::ScopedLocale locale(name);
+        if (!locale.ok())
+            GTEST_SKIP() << "the locale " << name << " is not installed (scripts/deps.sh generates it)";
+        char c[16];
+        std::snprintf(c, sizeof c, "%.1f", 1.5);
+        ASSERT_STREQ(c, "1,5") << name; // the C library does follow it
+        EXPECT_EQ(FormatF(15844.133661, 5), "15844.13366") << name;
+        EXPECT_EQ(FormatF(-0.125, 2), "-0.13") << name;
+        EXPECT_EQ(FormatE(0.00175, 5), "1.75000E-003") << name;
+        EXPECT_EQ(StrToFloat(" 1.5 "), 1.5) << name;
+        EXPECT_THROW(StrToFloat("1,5"), ConversionError) << name;
+    }
+}

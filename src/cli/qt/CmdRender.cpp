@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QPrinter>
 
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -41,6 +42,7 @@ void EnsureGuiApplication()
     static char name[] = "korsec-cli";
     static char* argv[] = {name, nullptr};
     static QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // the application took the environment's locale
     render::InstallFontSubstitutes();
 }
 
@@ -230,7 +232,7 @@ void Tables(const RenderOptions& o)
     }
     if (o.out.empty())
         throw InputError("Give -o BOOK.xlsx, or --table KI with --csv OUT.csv.");
-    WriteWorkbook(o.out, ExportAllTables(g, m, c, edits));
+    WriteWorkbook(o.out, ExportAllTables(g, m, c, edits), n);
 }
 
 void AnalysisOptions(CLI::App* cmd, RenderOptions& o)
