@@ -1,10 +1,6 @@
 #include "analysis/MPhiAnalysis.h"
 
-<<<<<<< HEAD
 #include "analysis/InteractionCurves.h"
-#include "reports/MPhiCurveText.h"
-=======
->>>>>>> fix-texts
 #include "util/Errors.h"
 #include "util/Format.h"
 

@@ -3,11 +3,8 @@
 #include "analysis/SectionSolver.h"
 #include "cli/Cli.h"
 #include "model/SectionFile.h"
-<<<<<<< HEAD
-#include "util/Format.h"
-=======
 #include "util/DisplayText.h"
->>>>>>> fix-texts
+#include "util/Format.h"
 
 namespace korsec::cli {
 namespace {

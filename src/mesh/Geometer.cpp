@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace korsec {
 
@@ -105,22 +107,99 @@ TGSegment Edge(const std::vector<TGPointF>& pts, size_t i)
     return {pts[i], pts[(i + 1) % pts.size()]};
 }
 
+// The outline's edges sorted into horizontal bands, about the square root of
+// their number, each edge into every band its height spans: two edges can
+// only meet, and a horizontal ray can only cross an edge, within one band, so
+// the shape checks stay far below the square of the vertex count.
+class EdgeBands {
+  public:
+    EdgeBands(const std::vector<TGPointF>& pts, double y0, double y1) : y0_(y0)
+    {
+        const size_t n = pts.size();
+        count_ = std::max<size_t>(1, static_cast<size_t>(std::sqrt(static_cast<double>(n))));
+        height_ = (y1 - y0) / static_cast<double>(count_);
+        bands_.resize(count_);
+        for (size_t i = 0; i < n; ++i) {
+            const TGSegment e = Edge(pts, i);
+            for (size_t b = Band(std::min(e.P0.y, e.P1.y)); b <= Band(std::max(e.P0.y, e.P1.y)); ++b)
+                bands_[b].push_back(i);
+        }
+    }
+    size_t Band(double y) const
+    {
+        if (!(height_ > 0))
+            return 0;
+        const double k = std::floor((y - y0_) / height_);
+        return k <= 0 ? 0 : std::min(count_ - 1, static_cast<size_t>(k));
+    }
+    const std::vector<size_t>& operator[](size_t b) const { return bands_[b]; }
+    size_t size() const { return count_; }
+
+  private:
+    double y0_, height_ = 0;
+    size_t count_ = 1;
+    std::vector<std::vector<size_t>> bands_;
+};
+
+bool Adjacent(size_t i, size_t j, size_t n)
+{
+    return j == i + 1 || (i == 0 && j == n - 1) || j == i;
+}
+
+// The first pair of edges (in edge order) that cross.
+std::optional<std::pair<size_t, size_t>> FirstCrossing(const std::vector<TGPointF>& pts, const EdgeBands& bands)
+{
+    const size_t n = pts.size();
+    std::optional<std::pair<size_t, size_t>> first;
+    for (size_t b = 0; b < bands.size(); ++b) {
+        const std::vector<size_t>& edges = bands[b];
+        for (size_t u = 0; u < edges.size(); ++u) {
+            for (size_t v = u + 1; v < edges.size(); ++v) {
+                const size_t i = std::min(edges[u], edges[v]), j = std::max(edges[u], edges[v]);
+                if (Adjacent(i, j, n) || (first && std::make_pair(i, j) >= *first))
+                    continue;
+                if (SegmentsCross(Edge(pts, i), Edge(pts, j)))
+                    first = std::make_pair(i, j);
+            }
+        }
+    }
+    return first;
+}
+
+// The winding number of p, counting only the edges of p's band (the same
+// sums as WindingNumber over the whole outline).
+int BandWindingNumber(const std::vector<TGPointF>& pts, const EdgeBands& bands, const TGPointF& p)
+{
+    int wn = 0;
+    for (size_t i : bands[bands.Band(p.y)]) {
+        const TGSegment e = Edge(pts, i);
+        const TGPointF &a = e.P0, &b = e.P1;
+        const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+        if (a.y <= p.y && b.y > p.y && side > 0)
+            ++wn;
+        else if (a.y > p.y && b.y <= p.y && side < 0)
+            --wn;
+    }
+    return wn;
+}
+
 } // namespace
 
 OutlineFault FindOutlineFault(const std::vector<TGPointF>& pts)
 {
     const size_t n = pts.size();
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 2; j < n; ++j)
-            if (SegmentsCross(Edge(pts, i), Edge(pts, j)))
-                return {OutlineFault::CROSSING, static_cast<int>(i), static_cast<int>(j)};
-    double area = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (n == 0)
+        return {};
+    double area = 0, x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
     for (size_t i = 0; i < n; ++i) {
         const TGSegment e = Edge(pts, i);
         area += (e.P0.x * e.P1.y - e.P1.x * e.P0.y) / 2;
-        x0 = i == 0 ? e.P0.x : std::min(x0, e.P0.x), x1 = i == 0 ? e.P0.x : std::max(x1, e.P0.x);
-        y0 = i == 0 ? e.P0.y : std::min(y0, e.P0.y), y1 = i == 0 ? e.P0.y : std::max(y1, e.P0.y);
+        x0 = std::min(x0, e.P0.x), x1 = std::max(x1, e.P0.x);
+        y0 = std::min(y0, e.P0.y), y1 = std::max(y1, e.P0.y);
     }
+    const EdgeBands bands(pts, y0, y1);
+    if (const auto c = FirstCrossing(pts, bands))
+        return {OutlineFault::CROSSING, static_cast<int>(c->first), static_cast<int>(c->second)};
     const double size = std::max(x1 - x0, y1 - y0);
     if (!(std::fabs(area) > 1e-12 * size * size))
         return {OutlineFault::NO_AREA, 0, 0};
@@ -134,7 +213,7 @@ OutlineFault FindOutlineFault(const std::vector<TGPointF>& pts)
             continue;
         const double d = 1e-6 * size / len * turn;
         const TGPointF p{(e.P0.x + e.P1.x) / 2 - dy * d, (e.P0.y + e.P1.y) / 2 + dx * d};
-        if (WindingNumber(pts.data(), static_cast<int>(n), p) != turn)
+        if (BandWindingNumber(pts, bands, p) != turn)
             return {OutlineFault::WINDING, static_cast<int>(i), static_cast<int>(i)};
     }
     return {};

@@ -72,6 +72,11 @@ void CheckOutlines(const SectionModel& m)
     const bool anyOutline = m.NCONC_POINT > 0 || m.NSTEELPOLY > 0;
     if (anyOutline && (!(m.ZONE_XMAX > m.ZONE_XMIN) || !(m.ZONE_YMAX > m.ZONE_YMIN)))
         throw InputError("The section outline has zero width or height; it cannot be meshed.");
+}
+
+// After the counts: the shape checks' cost grows with the vertices.
+void CheckOutlineShapes(const SectionModel& m)
+{
     if (m.NCONC_POINT > 0)
         CheckOutlineShape(m.CONC_POLY, m.NCONC_POINT, "concrete outline");
     for (int j = 1; j <= m.NSTEELPOLY; ++j) {
@@ -193,15 +198,9 @@ void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, Win
     CALC_POLY_ZONE(m, window.width, window.height);
     CheckOutlines(m);
     CheckGrades(m, s);
-<<<<<<< HEAD
-    WarnBarsOutsideConcrete(m, notifier);
-    if (!(MeshNodeEstimate(m, h) <= MAX_MESH_NODES))
-        throw InputError("Mesh size " + Trim(s.meshSizeText) + " is too fine for this section: it would need more than " +
-                         FormatD(static_cast<long long>(MAX_MESH_NODES)) +
-                         " mesh nodes, the most that can be meshed. Choose a larger mesh size.");
-=======
     CheckNodeCount(m, h, s.meshSizeText);
->>>>>>> fix-texts
+    CheckOutlineShapes(m);
+    WarnBarsOutsideConcrete(m, notifier);
     GenerateMeshNodes(m);
     GEN_MESH_TRIANGLE(m, notifier);
     CALC_TRI_AREA(m);
