@@ -6,6 +6,7 @@
 #include "cli/MeshOptions.h"
 #include "util/Errors.h"
 #include "util/Format.h"
+#include "util/SafeWrite.h"
 #include "util/TextFile.h"
 
 #include <iostream>
@@ -94,6 +95,7 @@ Json PMMJson(const InteractionCurves& pm, const PMMSurface& s)
 
 void RunPMM(const PMMCliOptions& o)
 {
+    RefuseInputAsOutput(o.obj, {o.file});
     SectionModel m = LoadAndMesh(o.file, o.mesh);
     if (!o.steps.empty()) {
         const int n = StrToInt(o.steps);

@@ -1,6 +1,7 @@
 // info, materials, resave: the section file and the grade library.
 #include "cli/Cli.h"
 #include "model/SectionFile.h"
+#include "util/SafeWrite.h"
 
 namespace korsec::cli {
 namespace {
@@ -53,6 +54,7 @@ void Setup(CLI::App& app)
     resave->add_option("IN", *in, "section file to read")->required();
     resave->add_option("OUT", *out, "section file to write")->required();
     resave->callback([in, out] {
+        RefuseInputAsOutput(*out, {*in});
         SectionModel m = LoadSection(*in);
         SaveSection(m, *out);
     });

@@ -1,13 +1,11 @@
 // The workbook export, written with libxlsxwriter.
 #include "reports/DataTables.h"
 #include "util/Errors.h"
+#include "util/SafeWrite.h"
 
 #include <xlsxwriter.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <map>
-#include <random>
 
 namespace korsec {
 
@@ -103,11 +101,10 @@ void WriteSheet(Book& book, lxw_worksheet* ws, const TableGrid& g)
 
 void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sheets)
 {
-    static std::mt19937_64 rng{std::random_device{}()};
-    const std::string tmp = path + ".~" + std::to_string(rng() % 1000000000ULL) + ".xlsx";
-    const auto fail = [&](const std::string& why) { throw FileError("Cannot create file \"" + path + "\". " + why); };
-    try {
-        Book book(tmp); // closed (and the temporary written) before any handler runs
+    SafeWrite out(path);
+    const auto fail = [&](const std::string& why) { out.Fail(why); };
+    {
+        Book book(out.TempPath()); // closed (and the temporary written) before the file is committed
         if (!book.get())
             fail("The workbook could not be started");
         for (const WorkbookSheet& s : sheets) {
@@ -121,14 +118,8 @@ void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sh
         const lxw_error e = book.Close();
         if (e != LXW_NO_ERROR)
             fail(lxw_strerror(e));
-        std::error_code ec;
-        std::filesystem::rename(tmp, path, ec);
-        if (ec)
-            fail(ec.message());
-    } catch (...) {
-        std::remove(tmp.c_str());
-        throw;
     }
+    out.Commit();
 }
 
 } // namespace korsec
