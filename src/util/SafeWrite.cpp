@@ -113,6 +113,12 @@ SafeWrite::SafeWrite(const std::string& path) : path_(path)
     const std::string folder = start == 0 ? "." : start == 1 ? "/" : target_.substr(0, start - 1);
     if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ReadOnly(folder, st))
         CannotCreate(path, "The folder \"" + folder + "\" is read-only");
+}
+
+void SafeWrite::Open()
+{
+    if (fd_ >= 0)
+        return;
     // A new file gets the usual permissions less the umask; a replaced one
     // stays private until it takes the old file's mode at the end.
     const mode_t createMode = existed_ ? 0600 : 0666;
@@ -122,9 +128,15 @@ SafeWrite::SafeWrite(const std::string& path) : path_(path)
         if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
             const int err = errno;
             temp_.clear();
-            CannotCreate(path, std::strerror(err));
+            Fail(std::strerror(err));
         }
     }
+}
+
+const std::string& SafeWrite::TempPath()
+{
+    Open();
+    return temp_;
 }
 
 SafeWrite::~SafeWrite()
@@ -147,6 +159,7 @@ void SafeWrite::Fail(const std::string& reason) const { CannotCreate(path_, reas
 
 void SafeWrite::Write(const std::string& bytes)
 {
+    Open();
     const char* p = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
@@ -160,8 +173,9 @@ void SafeWrite::Write(const std::string& bytes)
     }
 }
 
-std::string SafeWrite::Tail(size_t n) const
+std::string SafeWrite::Tail(size_t n)
 {
+    Open();
     struct stat st;
     if (::fstat(fd_, &st) != 0)
         Fail(std::strerror(errno));
@@ -177,6 +191,7 @@ std::string SafeWrite::Tail(size_t n) const
 
 void SafeWrite::Commit()
 {
+    Open();
     // A library that wrote by name must have written our file, not one put
     // in its place.
     struct stat mine, named;

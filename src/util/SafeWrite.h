@@ -20,20 +20,21 @@ namespace korsec {
 
 class SafeWrite {
 public:
-    // Checks the target and creates the temporary file (a random name, made
-    // exclusively, so nothing planted in the folder can redirect the write).
+    // Checks the target, so a command can stop before its work. The
+    // temporary file is made when first needed: a random name, created
+    // exclusively, so nothing planted in the folder can redirect the write.
     explicit SafeWrite(const std::string& path);
     ~SafeWrite(); // removes the temporary file unless Commit() succeeded
     SafeWrite(const SafeWrite&) = delete;
     SafeWrite& operator=(const SafeWrite&) = delete;
 
     // The temporary file, for libraries that write a file by its name.
-    const std::string& TempPath() const { return temp_; }
+    const std::string& TempPath();
     // Appends bytes to the temporary file.
     void Write(const std::string& bytes);
     // The last n bytes of the temporary file as it stands, to check that a
     // library finished what it wrote.
-    std::string Tail(size_t n) const;
+    std::string Tail(size_t n);
     // Flushes the temporary file to disk and renames it over the target.
     void Commit();
     // Throws the FileError that names the target; the temporary file goes
@@ -41,6 +42,7 @@ public:
     [[noreturn]] void Fail(const std::string& reason) const;
 
 private:
+    void Open();
     void Discard() noexcept;
 
     std::string path_;   // as the user named it, for messages
