@@ -2,8 +2,8 @@
 
 #include "util/Errors.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <random>
 
