@@ -7,6 +7,7 @@
 #include "builders/TypicalSection.h"
 #include "cli/Cli.h"
 #include "util/Errors.h"
+#include "util/SafeWrite.h"
 
 #include <memory>
 
@@ -82,6 +83,7 @@ void Setup(CLI::App& app)
     cmd->add_option("--base", o->base, "section file to build into (default: a fresh model)");
     cmd->add_option("-o,--output", o->out, "section file to write")->required();
     cmd->callback([o] {
+        RefuseInputAsOutput(o->out, {o->base});
         SectionModel m;
         if (o->base.empty())
             StartUp(m);

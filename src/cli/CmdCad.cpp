@@ -6,6 +6,7 @@
 #include "cli/Cli.h"
 #include "util/Errors.h"
 #include "util/Format.h"
+#include "util/SafeWrite.h"
 
 #include <memory>
 
@@ -27,6 +28,7 @@ void SetupImportDxf(CLI::App& app)
     cmd->add_option("DRAWING", *in, "DXF drawing (.dxf)")->required();
     cmd->add_option("-o,--output", *out, "section file to write (.sec)");
     cmd->callback([in, out] {
+        RefuseInputAsOutput(*out, {*in});
         SectionModel m;
         StartUp(m);
         ImportDxfFile(m, *in);
@@ -43,6 +45,7 @@ void SetupExportDxf(CLI::App& app)
     cmd->add_option("FILE", *in, "section file (.sec)")->required();
     cmd->add_option("-o,--output", *out, "drawing to write (.dxf)")->required();
     cmd->callback([in, out] {
+        RefuseInputAsOutput(*out, {*in});
         SectionModel m = LoadSection(*in);
         ExportDxfFile(m, *out);
     });
@@ -57,6 +60,7 @@ void SetupExportXtract(CLI::App& app)
     cmd->add_option("--mesh-size", *mesh, "mesh size in mm (MESH_SIZE; 100 when not given)");
     cmd->add_option("-o,--output", *out, "file to write")->required();
     cmd->callback([in, out, mesh] {
+        RefuseInputAsOutput(*out, {*in});
         SectionModel m = LoadSection(*in);
         if (!mesh->empty()) {
             m.MESH_SIZE = StrToFloat(*mesh);

@@ -7,6 +7,7 @@
 #include "reports/MPhiCurveText.h"
 #include "util/Errors.h"
 #include "util/Format.h"
+#include "util/SafeWrite.h"
 #include "util/TextFile.h"
 
 #include <iostream>
@@ -95,6 +96,7 @@ Json PMMJson(const InteractionCurves& pm, const PMMSurface& s)
 
 void RunPMM(const PMMCliOptions& o)
 {
+    RefuseInputAsOutput(o.obj, {o.file});
     SectionModel m = LoadAndMesh(o.file, o.mesh);
     if (!o.steps.empty()) {
         const int n = StrToInt(o.steps);

@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "cli/MeshOptions.h"
 #include "util/Format.h"
+#include "util/SafeWrite.h"
 #include "util/TextFile.h"
 
 namespace korsec::cli {
@@ -45,6 +46,7 @@ void Setup(CLI::App& app)
     AddMeshOptions(cmd, *opts);
     cmd->add_option("--fibers", *fibers, "write one line per fiber: number, X, Y, AREA, TY, MAT");
     cmd->callback([file, fibers, opts] {
+        RefuseInputAsOutput(*fibers, {*file});
         const SectionModel m = LoadAndMesh(*file, *opts);
         if (!fibers->empty())
             WriteTextLines(*fibers, FiberLines(m));

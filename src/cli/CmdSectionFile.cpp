@@ -5,6 +5,7 @@
 #include "model/SectionFile.h"
 #include "util/DisplayText.h"
 #include "util/Format.h"
+#include "util/SafeWrite.h"
 
 namespace korsec::cli {
 namespace {
@@ -63,6 +64,7 @@ void Setup(CLI::App& app)
     resave->add_option("IN", *in, "section file to read")->required();
     resave->add_option("OUT", *out, "section file to write")->required();
     resave->callback([in, out] {
+        RefuseInputAsOutput(*out, {*in});
         SectionModel m = LoadSection(*in);
         SaveSection(m, *out);
     });

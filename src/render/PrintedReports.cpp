@@ -5,6 +5,7 @@
 #include "render/SectionPicture.h"
 #include "reports/LoadReportLines.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -55,11 +56,25 @@ void FrameAndTitle(QPainter& p, const TitleTexts& t)
 }
 
 // Each report is one job: pages are started by the painter on the device.
+// A painter that did not begin draws nothing, so the job stops at once.
 class Job {
 public:
-    explicit Job(QPagedPaintDevice& d) : device_(d), painter_(&d) {}
+    explicit Job(QPagedPaintDevice& d) : device_(d), painter_(&d)
+    {
+        if (!painter_.isActive())
+            throw PrintError("The printer could not start the report");
+    }
     QPainter& p() { return painter_; }
-    void NewPage() { device_.newPage(); }
+    void NewPage()
+    {
+        if (!device_.newPage())
+            throw PrintError("The printer could not start a new page");
+    }
+    void Finish()
+    {
+        if (!painter_.end())
+            throw PrintError("The printer could not finish the report");
+    }
 
 private:
     QPagedPaintDevice& device_;
@@ -102,6 +117,23 @@ void ResetPrinterTo1200(QPrinter& printer)
 }
 
 int PrinterDpi(const QPrinter& printer) { return printer.logicalDpiX(); }
+
+void PrintToPdfFile(SafeWrite& out, const std::function<void(QPrinter&)>& print)
+{
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpReportPrinter(printer, QFile::decodeName(QByteArray::fromStdString(out.TempPath())));
+        try {
+            print(printer);
+        } catch (const PrintError& e) {
+            out.Fail(e.what());
+        }
+    }
+    // A PDF ends with its end-of-file mark; a disk that filled up leaves it out.
+    if (out.Tail(64).find("%%EOF") == std::string::npos)
+        out.Fail("The report was not written completely");
+    out.Commit();
+}
 
 void PRINT_TABLE_GRID(QPainter& p)
 {
@@ -166,6 +198,7 @@ void PrintFigureReport(QPagedPaintDevice& device, const SectionModel& m, const F
     DrawPMChart(p, {8350, 1350, 5150, 3720, 7}, d.pm90, 90, m, d.marks);
     DrawPMChart(p, {3100, 5150, 5150, 3720, 7}, d.pm45, 45, m, d.marks);
     DrawMMChart(p, {8350, 5150, 5150, 3720, 7}, d.mm, d.axialKN, m, d.marks);
+    job.Finish();
 }
 
 void PrintTextReport(QPagedPaintDevice& device, const Lines& pm0, const Lines& pm90, const Lines& pmAngle,
@@ -182,6 +215,7 @@ void PrintTextReport(QPagedPaintDevice& device, const Lines& pm0, const Lines& p
     }
     p.setBrush(Qt::NoBrush);
     p.drawRect(420, 445, 13420 - 420 - 1, 9445 - 445 - 1);
+    job.Finish();
 }
 
 void PrintSectionData(QPagedPaintDevice& device, const Lines& summary)
@@ -196,6 +230,7 @@ void PrintSectionData(QPagedPaintDevice& device, const Lines& summary)
     }
     p.setBrush(Qt::NoBrush);
     p.drawRect(425, 450, 13425 - 425 - 1, 9450 - 450 - 1);
+    job.Finish();
 }
 
 int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines, const CheckMinimums& minimums)
@@ -221,6 +256,7 @@ int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines, const CheckMi
         if (180 * page < L)
             job.NewPage();
     }
+    job.Finish();
     return std::max(pages, 1);
 }
 

@@ -2,15 +2,19 @@
 // The printed reports, laid out in pixels of a landscape A4 page at 1200 dpi
 // (about 14031 x 9921): the figure report, the text report, the section data
 // and the load-combination report. Each report draws its pages on a paged
-// device; the analyses they show are run by the caller beforehand.
+// device, and throws PrintError when the device will not start or finish it;
+// the analyses they show are run by the caller beforehand.
 #include "analysis/LoadCombinations.h"
 #include "model/SectionModel.h"
 #include "render/Charts.h"
+#include "util/Errors.h"
+#include "util/SafeWrite.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,19 @@ void SetUpReportPrinter(QPrinter& printer, const QString& pdfPath);
 void ResetPrinterTo1200(QPrinter& printer);
 // "Check Printer DPI": the logical pixels per inch in x.
 int PrinterDpi(const QPrinter& printer);
+
+// A printer that would not start or finish a report: nothing is drawn on it.
+class PrintError : public FileError {
+public:
+    using FileError::FileError;
+};
+
+// Prints a report into a PDF file on the program's default printer, in one
+// step: the printer writes the temporary file of out, which replaces the
+// target only when the report is complete. The callback prints on the printer
+// it is given and may run the analyses the report shows; their errors pass
+// through. Throws FileError naming the target.
+void PrintToPdfFile(SafeWrite& out, const std::function<void(QPrinter&)>& print);
 
 // Page frame and title block with its texts (figure report, Courier New 8).
 void PRINT_TABLE_GRID(QPainter& p);

@@ -3,6 +3,7 @@
 #include "util/DisplayText.h"
 #include "util/Errors.h"
 #include "util/Format.h"
+#include "util/SafeWrite.h"
 
 #include <xlsxwriter.h>
 
@@ -11,10 +12,8 @@
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <locale.h>
 #include <map>
-#include <random>
 
 namespace korsec {
 
@@ -190,12 +189,11 @@ void WriteSheet(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, Notifier&
 
 void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sheets, Notifier& notifier)
 {
-    static std::mt19937_64 rng{std::random_device{}()};
-    const std::string tmp = path + ".~" + std::to_string(rng() % 1000000000ULL) + ".xlsx";
-    const auto fail = [&](const std::string& why) { throw FileError("Cannot create file \"" + path + "\". " + why); };
+    SafeWrite out(path);
     const CNumericLocale cLocale;
-    try {
-        Book book(tmp); // closed (and the temporary written) before any handler runs
+    const auto fail = [&](const std::string& why) { out.Fail(why); };
+    {
+        Book book(out.TempPath()); // closed (and the temporary written) before the file is committed
         if (!book.get())
             fail("The workbook could not be started");
         lxw_worksheet* last = nullptr;
@@ -217,14 +215,8 @@ void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sh
         const lxw_error e = book.Close();
         if (e != LXW_NO_ERROR)
             fail(lxw_strerror(e));
-        std::error_code ec;
-        std::filesystem::rename(tmp, path, ec);
-        if (ec)
-            fail(ec.message());
-    } catch (...) {
-        std::remove(tmp.c_str());
-        throw;
     }
+    out.Commit();
 }
 
 } // namespace korsec

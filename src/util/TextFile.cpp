@@ -1,30 +1,17 @@
 #include "util/TextFile.h"
 
 #include "util/Errors.h"
+#include "util/SafeWrite.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 namespace korsec {
 namespace {
 
 std::string Reason(int err) { return std::strerror(err); }
-
-[[noreturn]] void CannotCreate(const std::string& path, int err)
-{
-    throw FileError("Cannot create file \"" + path + "\". " + Reason(err));
-}
-
-std::string TempNameBeside(const std::string& path)
-{
-    static std::mt19937_64 rng{std::random_device{}()};
-    char tag[20];
-    std::snprintf(tag, sizeof tag, "%012llx", static_cast<unsigned long long>(rng() & 0xffffffffffffULL));
-    return path + ".~" + tag + ".tmp";
-}
 
 } // namespace
 
@@ -76,31 +63,9 @@ std::vector<std::string> ReadTextLines(const std::string& path) { return SplitLi
 
 void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
-    std::error_code ec;
-    if (path.empty() || std::filesystem::is_directory(path, ec))
-        CannotCreate(path, EISDIR);
-    const std::string tmp = TempNameBeside(path);
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
-        CannotCreate(path, errno);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int err = errno;
-    if (std::fflush(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        std::remove(tmp.c_str());
-        CannotCreate(path, err);
-    }
+    SafeWrite out(path);
+    out.Write(bytes);
+    out.Commit();
 }
 
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines)

@@ -14,8 +14,8 @@ std::vector<std::string> SplitLines(const std::string& text);
 std::string ReadFileBytes(const std::string& path);
 std::vector<std::string> ReadTextLines(const std::string& path);
 
-// Writes every line followed by CR LF in one step: a temporary file beside the
-// target, then a rename, so a failed save leaves an existing file intact.
+// Writes every line followed by CR LF in one step, as SafeWrite replaces a
+// file, so a failed save leaves an existing file intact.
 // Throws FileError("Cannot create file \"name\". reason").
 void WriteTextLines(const std::string& path, const std::vector<std::string>& lines);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -13,6 +13,10 @@
 #include <QtTest>
 
 #include <cmath>
+#include <csignal>
+#include <filesystem>
+
+#include <sys/resource.h>
 
 using namespace korsec;
 using namespace korsec::render;
@@ -138,6 +142,57 @@ private slots:
         SetUpReportPrinter(sec, Out("section-data.pdf"));
         PrintSectionData(sec, summary);
         QCOMPARE(PdfPages(Out("section-data.pdf")), 1);
+    }
+
+    // A printer that cannot open its file stops the report before drawing.
+    void aPrinterThatCannotStartStopsTheReport()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpReportPrinter(printer, Out("no-such-folder/report.pdf"));
+        QString error;
+        try {
+            PrintLoadReport(printer, Lines{"COMB_1"});
+        } catch (const PrintError& e) {
+            error = e.what();
+        }
+        QCOMPARE(error, QString("The printer could not start the report"));
+    }
+
+    // A report cut short (the file-size limit stands in for a full disk)
+    // fails and leaves the old report; a complete one replaces it.
+    void aReportCutShortKeepsTheOldOne()
+    {
+        namespace fs = std::filesystem;
+        const fs::path dir = test::OutputPath("report-cut-short");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string path = (dir / "loads.pdf").string();
+        WriteFileBytes(path, "the old report");
+        const Lines lines(500, "COMB_1      -1000.000   12.500      -3.250      0.501       ");
+        const auto print = [&] {
+            SafeWrite out(path);
+            PrintToPdfFile(out, [&](QPrinter& printer) { PrintLoadReport(printer, lines); });
+        };
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        rlimit small = limit;
+        small.rlim_cur = 1000;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        std::string error;
+        try {
+            print();
+        } catch (const FileError& e) {
+            error = e.what();
+        }
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(error, "Cannot create file \"" + path + "\". The report was not written completely");
+        QCOMPARE(ReadFileBytes(path), std::string("the old report"));
+        QCOMPARE(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        print();
+        QCOMPARE(PdfPages(QString::fromStdString(path)), 3);
+        QCOMPARE(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
 };
 

@@ -17,8 +17,10 @@
 #include "reports/SectionText.h"
 #include "util/Errors.h"
 #include "util/Format.h"
+#include "util/SafeWrite.h"
 #include "util/TextFile.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPrinter>
@@ -105,22 +107,21 @@ render::PMCurveData PMData(const InteractionCurves& c)
 
 render::MMCurveData MMData(const InteractionCurves& c) { return {c.mmSteps(), c.MM_MX, c.MM_MY}; }
 
-void SaveImage(const QImage& img, const std::string& path)
+// The picture is encoded in memory, then written as every file of the program.
+void SaveImage(const QImage& img, SafeWrite& out)
 {
-    // Written beside the target and renamed, as every file of the program.
-    const std::string tmp = path + ".~tmp.png";
-    if (!img.save(QString::fromStdString(tmp), "PNG")) {
-        std::remove(tmp.c_str());
-        throw FileError("Cannot create file \"" + path + "\". The picture could not be written");
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        throw FileError("Cannot create file \"" + path + "\". The picture could not be renamed");
-    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG"))
+        out.Fail("The picture could not be encoded");
+    out.Write(png.toStdString());
+    out.Commit();
 }
 
 void Chart(const RenderOptions& o)
 {
+    RefuseInputAsOutput(o.out, {o.file, o.loads});
+    SafeWrite out(o.out); // a target that cannot be written stops the command before the analysis
     EnsureGuiApplication();
     StderrNotifier n;
     SectionModel m = Prepare(o, n);
@@ -160,7 +161,7 @@ void Chart(const RenderOptions& o)
         render::DrawPMMSurface(p, s, w, h);
     }
     p.end();
-    SaveImage(img, o.out);
+    SaveImage(img, out);
 }
 
 SectionTextInputs TextInputs(const MeshCliOptions& o)
@@ -169,13 +170,11 @@ SectionTextInputs TextInputs(const MeshCliOptions& o)
     return {s.concreteGradeItem, s.rebarGradeItem, s.steelGradeItem, s.meshSizeText};
 }
 
-void Report(const RenderOptions& o)
+// The analyses a report shows, printed on the printer.
+void PrintReport(const RenderOptions& o, QPrinter& printer)
 {
-    EnsureGuiApplication();
     StderrNotifier n;
     SectionModel m = Prepare(o, n);
-    QPrinter printer(QPrinter::HighResolution);
-    render::SetUpReportPrinter(printer, QString::fromStdString(o.out));
     InteractionCurves c(n);
     const double axial = StrToFloat(o.axial);
     if (o.kind == "fig") {
@@ -213,8 +212,18 @@ void Report(const RenderOptions& o)
     }
 }
 
+void Report(const RenderOptions& o)
+{
+    RefuseInputAsOutput(o.out, {o.file, o.loads});
+    SafeWrite out(o.out); // a target that cannot be written stops the command before the analysis
+    EnsureGuiApplication();
+    render::PrintToPdfFile(out, [&o](QPrinter& printer) { PrintReport(o, printer); });
+}
+
 void Tables(const RenderOptions& o)
 {
+    RefuseInputAsOutput(o.csv, {o.file, o.loads});
+    RefuseInputAsOutput(o.out, {o.file, o.loads});
     StderrNotifier n;
     SectionModel m = Prepare(o, n);
     InteractionCurves c(n);
