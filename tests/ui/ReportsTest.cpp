@@ -151,7 +151,7 @@ private slots:
         SetUpReportPrinter(printer, Out("no-such-folder/report.pdf"));
         QString error;
         try {
-            PrintLoadReport(printer, Lines{"COMB_1"});
+            PrintLoadReport(printer, Lines{"COMB_1"}, CheckMinimums{});
         } catch (const PrintError& e) {
             error = e.what();
         }
@@ -171,7 +171,7 @@ private slots:
         const Lines lines(500, "COMB_1      -1000.000   12.500      -3.250      0.501       ");
         const auto print = [&] {
             SafeWrite out(path);
-            PrintToPdfFile(out, [&](QPrinter& printer) { PrintLoadReport(printer, lines); });
+            PrintToPdfFile(out, [&](QPrinter& printer) { PrintLoadReport(printer, lines, CheckMinimums{}); });
         };
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit;
