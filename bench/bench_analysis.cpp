@@ -1,6 +1,6 @@
 // The analysis hot paths on the example 800 x 1000 column of twelve 25 mm
 // bars meshed at 20 (run from the source tree or pass KORSEC_EXAMPLES): one pass of the fiber state, a P-M curve (n =
-// 30), a Myy-Mzz curve (m = 24) and a member check of 10 000 combinations.
+// 30), a Myy-Mzz curve (m = 24) at 5000 kN and at 0, and a member check of 10 000 combinations.
 #include "analysis/InteractionCurves.h"
 #include "analysis/LoadCombinations.h"
 #include "mesh/MeshSection.h"
@@ -56,6 +56,8 @@ void BM_PMCurve(benchmark::State& state)
 }
 BENCHMARK(BM_PMCurve)->Unit(benchmark::kMillisecond);
 
+// At 5000 kN and at zero axial force, where the stopping test that holds the
+// axial force costs the most passes.
 void BM_MMCurve(benchmark::State& state)
 {
     SectionModel m = Column();
@@ -63,10 +65,11 @@ void BM_MMCurve(benchmark::State& state)
     RecordingNotifier n;
     InteractionCurves c(n);
     for (auto _ : state)
-        c.RUN_MM_CURVE_ANALYSIS(m, 5000);
+        c.RUN_MM_CURVE_ANALYSIS(m, static_cast<double>(state.range(0)));
     state.counters["solves"] = static_cast<double>(c.solver.stats.solves) / static_cast<double>(state.iterations());
+    state.counters["passes"] = static_cast<double>(c.solver.stats.iterations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_MMCurve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MMCurve)->Arg(5000)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_MemberCheck10000(benchmark::State& state)
 {
