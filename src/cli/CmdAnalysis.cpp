@@ -8,8 +8,9 @@
 #include "reports/SectionText.h"
 #include "util/Errors.h"
 #include "util/Format.h"
-#include "util/TextFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ struct AnalysisOptions {
     std::string loads;
     std::string minP = "1000", minMx = "1000", minMy = "1000";
     std::string what;
+    double progressInterval = 1;
 };
 
 SectionTextInputs TextInputs(const MeshCliOptions& o)
@@ -52,12 +54,22 @@ void RunMM(SectionModel& m, InteractionCurves& c, const AnalysisOptions& o)
     c.RUN_MM_CURVE_ANALYSIS(m, o.axial);
 }
 
+// The load file is read one line at a time; a long import and a long check
+// say how far they are on stderr.
 void RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
 {
-    LOAD_FORCE_CSV_FILE(m, ReadTextLines(o.loads));
+    StderrProgress reading(o.progressInterval);
+    IMPORT_FORCE_CSV_FILE(m, o.loads, [&](long long lines, std::uintmax_t bytes, std::uintmax_t size) {
+        const long long percent = size > 0 ? static_cast<long long>(std::min<std::uintmax_t>(bytes * 100 / size, 100)) : 100;
+        reading.Report("Reading load combinations: " + FormatD(lines) + " lines (" + FormatD(percent) + "%)");
+    });
     SectionSolver solver(n);
     const int workers = static_cast<int>(std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
-    CheckMember(m, solver, {o.minP, o.minMx, o.minMy}, n, {}, workers);
+    StderrProgress checking(o.progressInterval);
+    CheckMember(m, solver, {o.minP, o.minMx, o.minMy}, n, [&](int percent) {
+        if (percent > 0) // 0 is the end of the check
+            checking.Report("Checking load combinations: " + FormatD(percent) + "%");
+    }, workers);
 }
 
 void Pm(const AnalysisOptions& o)
@@ -102,7 +114,10 @@ void Check(const AnalysisOptions& o)
     StderrNotifier n;
     RunCheck(m, o, n);
     if (!o.json) {
-        PrintLines(SAVE_FORCE_CSV_FILE(m));
+        // Line by line: the export of millions of combinations is never held whole.
+        std::cout << FORCE_CSV_HEADER << '\n';
+        for (int i = 1; i <= m.NFORCE; ++i)
+            std::cout << FORCE_CSV_LINE(m, i) << '\n';
         return;
     }
     Json combs = Json::array();
@@ -175,6 +190,9 @@ void Setup(CLI::App& app)
     ckCmd->add_option("--min-mx", ck->minMx, "minimum Mx, kNm")->capture_default_str();
     ckCmd->add_option("--min-my", ck->minMy, "minimum My, kNm")->capture_default_str();
     ckCmd->add_flag("--json", ck->json, "print CRIT_FORCE and the combinations as JSON");
+    ckCmd->add_option("--progress-interval", ck->progressInterval,
+                      "seconds between progress lines on stderr (0: every step, negative: none)")
+        ->capture_default_str();
     ckCmd->callback([ck] { Check(*ck); });
 
     auto tx = std::make_shared<AnalysisOptions>();
