@@ -29,7 +29,8 @@ void SetupImportDxf(CLI::App& app)
     cmd->callback([in, out] {
         SectionModel m;
         StartUp(m);
-        ImportDxfFile(m, *in);
+        StderrNotifier notifier;
+        ImportDxfFile(m, *in, notifier);
         if (!out->empty())
             SaveSection(m, *out);
         PrintJson(SummaryJson(m));
