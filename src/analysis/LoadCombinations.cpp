@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <exception>
 #include <thread>
 
@@ -43,7 +43,10 @@ std::string AtLine(const std::string& message, long long fileLine)
     return WithLine(message, static_cast<int>(std::min<long long>(fileLine, INT_MAX)));
 }
 
-bool IsBlank(const std::string& line) { return Trim(line).empty(); }
+bool IsBlank(const std::string& line)
+{
+    return Trim(line).empty();
+}
 
 // A line whose P, Mx and My are numbers is a combination, also on line 1: a
 // header never has numbers in all three, and a file written without one must
@@ -61,7 +64,7 @@ bool IsCombination(const std::vector<std::string>& f)
 // written with thousands separators is refused rather than cut. Blank lines
 // at the end are ignored.
 class ForceCsvParser {
-public:
+  public:
     // Reads line n (from 1); a combination is appended to `out`.
     void Feed(const std::string& line, long long n, std::vector<TFORCE>& out)
     {
@@ -81,7 +84,7 @@ public:
     // Whether line 1 of a file is a combination rather than a header.
     static bool FirstIsCombination(const std::string& line) { return IsCombination(getstr(line)); }
 
-private:
+  private:
     void FirstLine(const std::string& line, std::vector<TFORCE>& out)
     {
         const std::vector<std::string> f = getstr(line);

@@ -20,7 +20,10 @@ namespace {
 const char* const CONCRETE_LAYER = "POLY";
 const char* const STEEL_LAYER = "STEEL";
 
-bool OnLayer(const DxfEntityRef& e, const char* layer) { return SameDxfName(e.layer, layer); }
+bool OnLayer(const DxfEntityRef& e, const char* layer)
+{
+    return SameDxfName(e.layer, layer);
+}
 
 // Point list of N vertices in N + 1 slots.
 std::vector<TPOS> WithSpareSlot(std::vector<TPOS> pts)

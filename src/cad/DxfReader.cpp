@@ -159,8 +159,8 @@ std::vector<DxfPair> ReadDxfPairs(std::string_view text)
 bool SameDxfName(std::string_view a, std::string_view b)
 {
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                               [&](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
 }
 
 namespace {
@@ -224,7 +224,7 @@ DxfDrawing ScanDxfDrawing(std::string_view text)
     const std::vector<DxfPair>& P = dwg.pairs;
     bool inEntities = false, inBlocks = false;
     BlockTable blocks;
-    BlockContents* block = nullptr; // the block definition being read
+    BlockContents* block = nullptr;    // the block definition being read
     std::vector<std::string> inserted; // by model space
     size_t i = 0;
     while (i < P.size()) {

@@ -45,11 +45,11 @@ public:
 // Progress of a long run on stderr: nothing while a run is shorter than the
 // interval, then at most one line per interval (every report with 0).
 class StderrProgress {
-public:
+  public:
     explicit StderrProgress(double intervalSeconds = 1.0);
     void Report(const std::string& text);
 
-private:
+  private:
     double interval_;
     std::chrono::steady_clock::time_point last_;
 };

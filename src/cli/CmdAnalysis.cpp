@@ -60,16 +60,23 @@ void RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
 {
     StderrProgress reading(o.progressInterval);
     IMPORT_FORCE_CSV_FILE(m, o.loads, [&](long long lines, std::uintmax_t bytes, std::uintmax_t size) {
-        const long long percent = size > 0 ? static_cast<long long>(std::min<std::uintmax_t>(bytes * 100 / size, 100)) : 100;
+        const long long percent =
+            size > 0 ? static_cast<long long>(std::min<std::uintmax_t>(bytes * 100 / size, 100)) : 100;
         reading.Report("Reading load combinations: " + FormatD(lines) + " lines (" + FormatD(percent) + "%)");
     });
     SectionSolver solver(n);
     const int workers = static_cast<int>(std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
     StderrProgress checking(o.progressInterval);
-    CheckMember(m, solver, {o.minP, o.minMx, o.minMy}, n, [&](int percent) {
-        if (percent > 0) // 0 is the end of the check
-            checking.Report("Checking load combinations: " + FormatD(percent) + "%");
-    }, workers);
+    int shown = 0;
+    CheckMember(
+        m, solver, {o.minP, o.minMx, o.minMy}, n,
+        [&](int percent) {
+            if (percent > shown) { // 0 is the end of the check
+                shown = percent;
+                checking.Report("Checking load combinations: " + FormatD(percent) + "%");
+            }
+        },
+        workers);
 }
 
 void Pm(const AnalysisOptions& o)
@@ -190,8 +197,9 @@ void Setup(CLI::App& app)
     ckCmd->add_option("--min-mx", ck->minMx, "minimum Mx, kNm")->capture_default_str();
     ckCmd->add_option("--min-my", ck->minMy, "minimum My, kNm")->capture_default_str();
     ckCmd->add_flag("--json", ck->json, "print CRIT_FORCE and the combinations as JSON");
-    ckCmd->add_option("--progress-interval", ck->progressInterval,
-                      "seconds between progress lines on stderr (0: every step, negative: none)")
+    ckCmd
+        ->add_option("--progress-interval", ck->progressInterval,
+                     "seconds between progress lines on stderr (0: every step, negative: none)")
         ->capture_default_str();
     ckCmd->callback([ck] { Check(*ck); });
 

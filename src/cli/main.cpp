@@ -29,7 +29,10 @@ void PrintLines(const std::vector<std::string>& lines)
         std::cout << l << '\n';
 }
 
-void StderrNotifier::Message(const std::string& text) { std::cerr << EscapeControlBytes(text) << '\n'; }
+void StderrNotifier::Message(const std::string& text)
+{
+    std::cerr << EscapeControlBytes(text) << '\n';
+}
 
 bool StderrNotifier::Ask(const std::string&) { return true; }
 

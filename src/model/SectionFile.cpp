@@ -246,9 +246,12 @@ struct BlockMarkers {
     const char* end;
 };
 
-const BlockMarkers BLOCKS[] = {{"POLY START", "POLY END"},           {"STEELPOLY START", "STEELPOLY END"},
-                               {"REBARPOLY START", "REBARPOLY END"}, {"REBAR START", "REBAR END"},
-                               {"CONC MAT START", "CONC MAT END"},   {"STEEL MAT START", "STEEL MAT END"},
+const BlockMarkers BLOCKS[] = {{"POLY START", "POLY END"},
+                               {"STEELPOLY START", "STEELPOLY END"},
+                               {"REBARPOLY START", "REBARPOLY END"},
+                               {"REBAR START", "REBAR END"},
+                               {"CONC MAT START", "CONC MAT END"},
+                               {"STEEL MAT START", "STEEL MAT END"},
                                {"CHECKLOADING START", "CHECKLOADING END"}};
 
 [[noreturn]] void RefuseOpenBlock(const BlockMarkers& b, size_t startLine)
@@ -272,8 +275,8 @@ void CheckSteelOutlines(const std::vector<std::string>& D, const BlockMarkers& b
             RefuseOpenBlock(b, i);
         const auto next = std::find(D.begin() + static_cast<std::ptrdiff_t>(i) + 1, D.end(), b.start);
         if (next != D.end() && next - D.begin() < static_cast<std::ptrdiff_t>(nextEnd))
-            throw FileError(WithLine("STEELPOLY START has no STEELPOLY END before the next outline",
-                                     static_cast<int>(i) + 1));
+            throw FileError(
+                WithLine("STEELPOLY START has no STEELPOLY END before the next outline", static_cast<int>(i) + 1));
     }
 }
 

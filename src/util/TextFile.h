@@ -31,7 +31,7 @@ std::vector<std::string> ReadTextLines(const std::string& path);
 // reader holds what it keeps of the lines, never the whole text. A line longer
 // than MAX_LINE_CHARS is refused with FileError naming it.
 class TextLineReader {
-public:
+  public:
     explicit TextLineReader(const std::string& path);
     ~TextLineReader();
     TextLineReader(const TextLineReader&) = delete;
@@ -46,7 +46,7 @@ public:
     std::uintmax_t Size() const { return size_; }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     bool Fill();
     std::string path_;
     int fd_ = -1;

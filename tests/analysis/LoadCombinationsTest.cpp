@@ -1,9 +1,9 @@
 #include "analysis/LoadCombinations.h"
 #include "HandSection.h"
+#include "support/Paths.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/TextFile.h"
-#include "support/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,10 @@ TEST(LoadCombinations, LinesThatWouldBeMisreadAreRefusedOrReadWhole)
          {"1,ULS1,-6000000,150000000,900000000", "2,ULS2,-8500000,50000000,300000000"},
          "",
          {header, "1,ULS1,-6000.000,150.000,900.000,0.000,", "2,ULS2,-8500.000,50.000,300.000,0.000,"}},
-        {"trailing blank lines", {"No,Comb,P,Mx,My", "1,C1,1000,0,0", "", "  "}, "", {header, "1,C1,1.000,0.000,0.000,0.000,"}},
+        {"trailing blank lines",
+         {"No,Comb,P,Mx,My", "1,C1,1000,0,0", "", "  "},
+         "",
+         {header, "1,C1,1.000,0.000,0.000,0.000,"}},
         {"a blank line between combinations",
          {"No,Comb,P,Mx,My", "1,C1,1000,0,0", "", "3,C3,1000,0,0"},
          "A load combination needs five fields (No, LoadComb, P, Mx, My); this line has 1. (line 3)",

@@ -1,8 +1,8 @@
 // The DXF import: drawings saved by real CAD programs and by a DXF library
 // read as that library reads them, the import's own rules, hostile input.
 #include "cad/DxfImport.h"
-#include "model/SectionFile.h"
 #include "model/Geometry.h"
+#include "model/SectionFile.h"
 #include "util/Errors.h"
 #include "util/TextFile.h"
 
@@ -312,8 +312,8 @@ TEST(DxfImport, HostileDrawingsGiveAMessageOrACorrectResult)
                    "0"}),
          true, 0},
         {"a huge bulge on a short chord",
-         Entities({"0", "LWPOLYLINE", "8", "POLY", "70", "1", "10", "0", "20", "0", "42", "1e300", "10", "100", "20",
-                   "0"}),
+         Entities(
+             {"0", "LWPOLYLINE", "8", "POLY", "70", "1", "10", "0", "20", "0", "42", "1e300", "10", "100", "20", "0"}),
          true, 0},
     };
     for (const Case& c : cases) {
@@ -336,7 +336,8 @@ TEST(DxfImport, HostileDrawingsGiveAMessageOrACorrectResult)
 TEST(DxfImport, LayerNamesMatchRegardlessOfCase)
 {
     SectionModel m = StartedModel();
-    Import(m, Entities(LwPolyline("poly", {{0, 0}, {10, 0}, {10, 10}}) + LwPolyline("Steel", {{0, 0}, {1, 0}, {1, 1}})));
+    Import(m,
+           Entities(LwPolyline("poly", {{0, 0}, {10, 0}, {10, 10}}) + LwPolyline("Steel", {{0, 0}, {1, 0}, {1, 1}})));
     EXPECT_EQ(m.NCONC_POINT, 3);
     EXPECT_EQ(m.NSTEELPOLY, 1);
 }
@@ -347,16 +348,15 @@ TEST(DxfImport, WhatIsLeftOutIsReported)
     // Block B holds two circles and inserts block A of one circle; model
     // space inserts B twice (once in paper space, not counted) and A once.
     const std::vector<std::string> blocks{
-        "0", "SECTION", "2",     "BLOCKS", "0",  "BLOCK",  "8",  "0", "2",  "a", "0",  "CIRCLE", "8",
-        "0", "10",      "1",     "20",     "1",  "40",     "1",  "0", "ENDBLK", "0", "BLOCK", "8", "0",
-        "2", "B",       "0",     "CIRCLE", "10", "2",      "20", "2", "40", "1", "0",  "CIRCLE", "10",
-        "3", "20",      "3",     "40",     "1",  "0",      "INSERT", "2", "A", "0", "ENDBLK", "0", "ENDSEC"};
-    const std::vector<std::string> inserts{"0", "INSERT", "8", "0", "2", "B", "0", "INSERT", "2",
-                                           "b", "67", "1", "0", "INSERT", "2", "A"};
+        "0", "SECTION", "2", "BLOCKS", "0",  "BLOCK", "8",      "0", "2",      "a", "0",      "CIRCLE", "8",
+        "0", "10",      "1", "20",     "1",  "40",    "1",      "0", "ENDBLK", "0", "BLOCK",  "8",      "0",
+        "2", "B",       "0", "CIRCLE", "10", "2",     "20",     "2", "40",     "1", "0",      "CIRCLE", "10",
+        "3", "20",      "3", "40",     "1",  "0",     "INSERT", "2", "A",      "0", "ENDBLK", "0",      "ENDSEC"};
+    const std::vector<std::string> inserts{"0", "INSERT", "8",  "0", "2", "B",      "0", "INSERT",
+                                           "2", "b",      "67", "1", "0", "INSERT", "2", "A"};
     SectionModel m = StartedModel();
-    const auto messages =
-        Import(m, Join(blocks) + Entities(LwPolyline("POLY", tri) + LwPolyline("POLY", tri) + LwPolyline("POLY", tri) +
-                                          inserts + Circle("0", 5, 5, 1)));
+    const auto messages = Import(m, Join(blocks) + Entities(LwPolyline("POLY", tri) + LwPolyline("POLY", tri) +
+                                                            LwPolyline("POLY", tri) + inserts + Circle("0", 5, 5, 1)));
     EXPECT_EQ(messages,
               (std::vector<std::string>{
                   "The drawing has 3 polylines on layer POLY: the last one is the concrete outline, the other 2 are "
@@ -372,7 +372,8 @@ TEST(DxfImport, ADrawingWithoutSectionIsRefusedAndTheModelKept)
     SectionModel m = StartedModel();
     OpenSection(m, test::SourcePath("examples/square400.sec"));
     const std::string path = test::OutputPath("no-section.dxf");
-    WriteFileBytes(path, Entities(LwPolyline("WALLS", {{0, 0}, {10, 0}, {10, 10}}) + std::vector<std::string>{"0", "INSERT", "2", "X"}));
+    WriteFileBytes(path, Entities(LwPolyline("WALLS", {{0, 0}, {10, 0}, {10, 10}}) +
+                                  std::vector<std::string>{"0", "INSERT", "2", "X"}));
     RecordingNotifier notifier;
     try {
         ImportDxfFile(m, path, notifier);
@@ -387,7 +388,7 @@ TEST(DxfImport, ADrawingWithoutSectionIsRefusedAndTheModelKept)
 TEST(DxfImport, AnAbsurdBulgeIsRefusedNamingItsLine)
 {
     SectionModel m = StartedModel();
-    const std::vector<std::string> lines{"0",  "LWPOLYLINE", "8", "POLY", "70",  "1",  "10", "0",
+    const std::vector<std::string> lines{"0",  "LWPOLYLINE", "8",  "POLY",  "70", "1",   "10", "0",
                                          "20", "0",          "42", "1e300", "10", "100", "20", "0"};
     try {
         Import(m, Entities(lines));
@@ -402,7 +403,8 @@ TEST(DxfImport, AnAbsurdBulgeIsRefusedNamingItsLine)
     Import(m, Entities(nearly));
     for (int i = 0; i < m.NCONC_POINT; ++i)
         EXPECT_LT(std::hypot(m.CONC_POLY[static_cast<size_t>(i)].X - 50, m.CONC_POLY[static_cast<size_t>(i)].Y),
-                  100 * 1e6) << i;
+                  100 * 1e6)
+            << i;
 }
 
 TEST(DxfImport, AnOutlineOfTwoHundredThousandVertices)

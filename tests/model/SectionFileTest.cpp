@@ -229,8 +229,9 @@ TEST(SectionFile, JunkIsIgnoredAndCutFilesAreRefusedKeepingTheModel)
     // of it is read.
     SectionModel m = StartedModel();
     OpenSection(m, test::SourcePath("examples/square400.sec"));
-    for (const Lines& cut : {Lines{"REBAR START", "NBAR,1", "BAR,1,9,9"}, Lines{"STEELPOLY START", "NPOINT,3", "PT,0,0,0"},
-                             Lines{"POLY START", "NPOINT,1", "PT,0,5,5", "PT,1,0,0", "POLY END", "REBAR START"}}) {
+    for (const Lines& cut :
+         {Lines{"REBAR START", "NBAR,1", "BAR,1,9,9"}, Lines{"STEELPOLY START", "NPOINT,3", "PT,0,0,0"},
+          Lines{"POLY START", "NPOINT,1", "PT,0,5,5", "PT,1,0,0", "POLY END", "REBAR START"}}) {
         EXPECT_THROW(LOAD_KOR_SEC_DATA(m, cut), FileError) << cut[0];
         EXPECT_EQ(m.NBAR, 1);
         EXPECT_EQ(m.BARS[1].X, -150.0);
@@ -264,16 +265,20 @@ TEST(SectionFile, FewerRecordsThanTheCountDeclaresAreRefused)
         const char* message;
     };
     const Case cases[] = {
-        {"a point line missing", {"POLY START", "NPOINT,3", "PT,0,0,0", "PT,2,0,100", "PT,3,0,0", "POLY END"},
+        {"a point line missing",
+         {"POLY START", "NPOINT,3", "PT,0,0,0", "PT,2,0,100", "PT,3,0,0", "POLY END"},
          "NPOINT declares PT 0..2 but PT 1 is missing before POLY END (line 6)"},
-        {"a bar missing at the end", {"REBAR START", "NBAR,3", "BAR,1,0,0,10", "BAR,2,0,0,10", "REBAR END"},
+        {"a bar missing at the end",
+         {"REBAR START", "NBAR,3", "BAR,1,0,0,10", "BAR,2,0,0,10", "REBAR END"},
          "NBAR declares BAR 1..3 but BAR 3 is missing before REBAR END (line 5)"},
-        {"a record given twice for another", {"REBAR START", "NBAR,2", "BAR,1,0,0,10", "BAR,1,0,0,10", "REBAR END"},
+        {"a record given twice for another",
+         {"REBAR START", "NBAR,2", "BAR,1,0,0,10", "BAR,1,0,0,10", "REBAR END"},
          "NBAR declares BAR 1..2 but BAR 2 is missing before REBAR END (line 5)"},
         {"a steel outline short of a vertex",
          {"STEELPOLY START", "NPOINT,3", "PT,0,0,0", "PT,1,10,0", "STEELPOLY END"},
          "NPOINT declares PT 0..2 but PT 2 is missing before STEELPOLY END (line 5)"},
-        {"a combination missing", {"CHECKLOADING START", "NFORCE,2", "FORCE,2,1,2,3,C2,", "CHECKLOADING END"},
+        {"a combination missing",
+         {"CHECKLOADING START", "NFORCE,2", "FORCE,2,1,2,3,C2,", "CHECKLOADING END"},
          "NFORCE declares FORCE 1..2 but FORCE 1 is missing before CHECKLOADING END (line 4)"},
     };
     for (const Case& c : cases)

@@ -7,7 +7,9 @@ using namespace korsec;
 
 TEST(Errors, ControlBytesQuotedFromAFileAreEscaped)
 {
-    const std::string nul("1\0" "2", 3);
+    const std::string nul("1\0"
+                          "2",
+                          3);
     try {
         StrToFloat(nul);
         FAIL();

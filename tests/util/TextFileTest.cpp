@@ -77,10 +77,12 @@ TEST(TextFile, OnlyRegularFilesOfBoundedSizeAreRead)
         {"/dev/zero", "Cannot open file \"/dev/zero\". It is not a regular file (a device, a pipe or a socket)."},
         {fifo, "Cannot open file \"" + fifo + "\". It is not a regular file (a device, a pipe or a socket)."},
         {dir.string(), "Cannot open file \"" + dir.string() + "\". Is a directory"},
-        {big, "Cannot open file \"" + big + "\". The file is larger than 256 MB, the most a section or drawing file "
-                                            "may hold."},
-        {lines, "Cannot open file \"" + lines + "\". The file has more than 10000000 lines, the most a section "
-                                                "file may have."},
+        {big, "Cannot open file \"" + big +
+                  "\". The file is larger than 256 MB, the most a section or drawing file "
+                  "may hold."},
+        {lines, "Cannot open file \"" + lines +
+                    "\". The file has more than 10000000 lines, the most a section "
+                    "file may have."},
     };
     for (const Case& c : cases) {
         try {
