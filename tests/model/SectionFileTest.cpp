@@ -289,7 +289,7 @@ TEST(SectionFile, FewerRecordsThanTheCountDeclaresAreRefused)
 
 TEST(SectionFile, AFileThatHoldsNoSectionIsRefusedAndTheModelKept)
 {
-    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24);
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
     const std::string drawing = ReadFileBytes(test::SourcePath("examples/composite-column.dxf"));
     for (const std::string& bytes : {std::string(), png, drawing, std::string("\r\n\r\n"), std::string("NBAR,1\r\n")}) {
         const std::string path = test::OutputPath("not-a-section.sec");
