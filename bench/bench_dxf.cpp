@@ -71,7 +71,8 @@ void BM_ImportDxf20MB(benchmark::State& state)
     korsec::SectionModel m;
     korsec::StartUp(m);
     for (auto _ : state) {
-        korsec::ImportDxfFile(m, path);
+        korsec::RecordingNotifier notifier;
+        korsec::ImportDxfFile(m, path, notifier);
         benchmark::DoNotOptimize(m.NBAR);
     }
     state.counters["bars"] = m.NBAR;

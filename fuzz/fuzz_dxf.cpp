@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     korsec::StartUp(m);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     try {
-        korsec::ImportDxfText(m, korsec::DecodeDxfText(bytes));
+        korsec::RecordingNotifier notifier;
+        korsec::ImportDxfText(m, korsec::DecodeDxfText(bytes), notifier);
         std::vector<std::string> out;
         korsec::BuildDxfLines(m, out);
     } catch (const std::exception&) {

@@ -4,60 +4,241 @@
 #include "util/Errors.h"
 #include "util/Format.h"
 
+#include "util/TextFile.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <exception>
 #include <thread>
 
 namespace korsec {
 
+const char* const FORCE_CSV_HEADER = "No,LoadComb,P,Mx,My,Load_Fraction,";
+
 namespace {
 
-double FieldNumber(const std::string& field, int fileLine)
+bool IsNumber(const std::string& field)
+{
+    try {
+        StrToFloat(field);
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
+double FieldNumber(const std::string& field, long long fileLine)
 {
     try {
         return StrToFloat(field);
     } catch (const ConversionError& e) {
-        throw ConversionError(e.message(), fileLine);
+        throw ConversionError(e.message(), static_cast<int>(std::min<long long>(fileLine, INT_MAX)));
     }
 }
 
-TFORCE ParseCombination(const std::string& line, int fileLine)
+std::string AtLine(const std::string& message, long long fileLine)
 {
-    const std::vector<std::string> f = getstr(line);
-    if (f.size() < 5)
-        throw InputError(WithLine("A load combination needs five fields (No, LoadComb, P, Mx, My); this line has " +
-                                      FormatD(static_cast<long long>(f.size())) + ".",
-                                  fileLine));
-    TFORCE c;
-    c.COMB_NAME = f[1];
-    c.P = FieldNumber(f[2], fileLine) * 0.001;
-    c.MX = FieldNumber(f[3], fileLine) * 0.001 * 0.001;
-    c.MY = FieldNumber(f[4], fileLine) * 0.001 * 0.001;
-    c.LOAD_FRACTION = 0;
-    return c;
+    return WithLine(message, static_cast<int>(std::min<long long>(fileLine, INT_MAX)));
+}
+
+bool IsBlank(const std::string& line)
+{
+    return Trim(line).empty();
+}
+
+// A line whose P, Mx and My are numbers is a combination, also on line 1: a
+// header never has numbers in all three, and a file written without one must
+// not lose its first load.
+bool IsCombination(const std::vector<std::string>& f)
+{
+    return f.size() >= 5 && IsNumber(f[2]) && IsNumber(f[3]) && IsNumber(f[4]);
+}
+
+// The combination lines of a load file, fed in file order. The first line is
+// a header unless it is a combination; the header of this program's own
+// export says the values are in kN and kNm rather than N and N mm. Every
+// combination line has the header's number of fields (the first
+// combination's when the header is a title of fewer than five), so a number
+// written with thousands separators is refused rather than cut. Blank lines
+// at the end are ignored.
+class ForceCsvParser {
+  public:
+    // Reads line n (from 1); a combination is appended to `out`.
+    void Feed(const std::string& line, long long n, std::vector<TFORCE>& out)
+    {
+        if (n == 1)
+            return FirstLine(line, out);
+        if (IsBlank(line)) {
+            blanks_.push_back(line);
+            return;
+        }
+        // Blank lines followed by more combinations are refused as any short line is.
+        for (size_t k = 0; k < blanks_.size(); ++k)
+            out.push_back(Parse(blanks_[k], n - static_cast<long long>(blanks_.size() - k)));
+        blanks_.clear();
+        out.push_back(Parse(line, n));
+    }
+
+    // Whether line 1 of a file is a combination rather than a header.
+    static bool FirstIsCombination(const std::string& line) { return IsCombination(getstr(line)); }
+
+  private:
+    void FirstLine(const std::string& line, std::vector<TFORCE>& out)
+    {
+        const std::vector<std::string> f = getstr(line);
+        if (IsCombination(f)) {
+            out.push_back(Parse(line, 1));
+            return;
+        }
+        static const char* const exportHeader[] = {"No", "LoadComb", "P", "Mx", "My", "Load_Fraction"};
+        exportUnits_ = f.size() >= 6 && std::equal(std::begin(exportHeader), std::end(exportHeader), f.begin());
+        if (f.size() >= 5) {
+            fields_ = f.size();
+            fieldsOf_ = "the header";
+        }
+    }
+
+    TFORCE Parse(const std::string& line, long long n)
+    {
+        const std::vector<std::string> f = getstr(line);
+        if (f.size() < 5)
+            throw InputError(AtLine("A load combination needs five fields (No, LoadComb, P, Mx, My); this line has " +
+                                        FormatD(static_cast<long long>(f.size())) + ".",
+                                    n));
+        if (fields_ == 0) {
+            fields_ = f.size();
+            fieldsOf_ = "the first combination";
+        } else if (f.size() != fields_) {
+            throw InputError(AtLine("This load combination has " + FormatD(static_cast<long long>(f.size())) +
+                                        " fields where " + fieldsOf_ + " has " +
+                                        FormatD(static_cast<long long>(fields_)) +
+                                        ": a name with a comma, or a number with thousands separators?",
+                                    n));
+        }
+        const double force = exportUnits_ ? 1 : 0.001, moment = exportUnits_ ? 1 : 0.001 * 0.001;
+        TFORCE c;
+        c.COMB_NAME = f[1];
+        c.P = FieldNumber(f[2], n) * force;
+        c.MX = FieldNumber(f[3], n) * moment;
+        c.MY = FieldNumber(f[4], n) * moment;
+        c.LOAD_FRACTION = 0;
+        return c;
+    }
+
+    size_t fields_ = 0;
+    const char* fieldsOf_ = "";
+    bool exportUnits_ = false;
+    std::vector<std::string> blanks_;
+};
+
+// The combinations a file of `lines` lines holds, the trailing blank ones not
+// counted.
+long long CombinationCount(long long lines, long long trailingBlanks, bool firstIsCombination)
+{
+    const long long count = lines - trailingBlanks - (firstIsCombination ? 0 : 1);
+    return std::max(0LL, count);
+}
+
+void StoreCount(SectionModel& m, long long count)
+{
+    if (count > INT_MAX - 1)
+        throw InputError("A load file holds at most " + FormatD(INT_MAX - 1) + " combinations.");
+    m.NFORCE = static_cast<int>(count);
 }
 
 } // namespace
 
 void LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines)
 {
-    const int count = lines.empty() ? 0 : static_cast<int>(lines.size()) - 1;
-    m.NFORCE = count;
+    long long trailing = 0;
+    while (trailing + 1 < static_cast<long long>(lines.size()) && IsBlank(lines[lines.size() - 1 - trailing]))
+        ++trailing;
+    const bool firstIsCombination = !lines.empty() && ForceCsvParser::FirstIsCombination(lines[0]);
+    const long long count = CombinationCount(static_cast<long long>(lines.size()), trailing, firstIsCombination);
+    StoreCount(m, count);
     m.FORCES.assign(static_cast<size_t>(count) + 1, TFORCE{});
-    for (int i = 1; i <= count; ++i)
-        m.FORCES[static_cast<size_t>(i)] = ParseCombination(lines[static_cast<size_t>(i)], i + 1);
+    // The count is set first: a refused line leaves the combinations before it.
+    ForceCsvParser parser;
+    std::vector<TFORCE> read;
+    size_t next = 1;
+    for (size_t i = 0; i < lines.size() - static_cast<size_t>(trailing); ++i) {
+        parser.Feed(lines[i], static_cast<long long>(i) + 1, read);
+        for (TFORCE& f : read)
+            m.FORCES[next++] = std::move(f);
+        read.clear();
+    }
+}
+
+void IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const ImportProgressFn& progress)
+{
+    TextLineReader reader(path);
+    ForceCsvParser parser;
+    std::vector<TFORCE> read{TFORCE{}};
+    std::string line;
+    bool firstIsCombination = false;
+    long long trailing = 0;
+    const auto next = [&] {
+        if (!reader.Next(line))
+            return false;
+        const long long n = reader.LineNumber();
+        if (n == 1)
+            firstIsCombination = ForceCsvParser::FirstIsCombination(line);
+        else
+            trailing = IsBlank(line) ? trailing + 1 : 0;
+        if (n % 4096 != 0)
+            return true;
+        // The combinations the file will hold, from its size and its lines so
+        // far: the list grows once instead of doubling to twice its need.
+        if (n == 4096 && reader.BytesRead() > 0) {
+            const double estimate = static_cast<double>(reader.Size()) / static_cast<double>(reader.BytesRead()) *
+                                    static_cast<double>(n) * 1.05;
+            if (estimate < static_cast<double>(INT_MAX))
+                read.reserve(static_cast<size_t>(estimate));
+        }
+        if (progress)
+            progress(n, reader.BytesRead(), reader.Size());
+        return true;
+    };
+    std::exception_ptr refused;
+    try {
+        while (next())
+            parser.Feed(line, reader.LineNumber(), read);
+    } catch (const InputError&) {
+        refused = std::current_exception();
+    } catch (const ConversionError&) {
+        refused = std::current_exception();
+    }
+    if (refused) {
+        // As the import of a loaded file: the count is that of the whole
+        // file, the combinations before the refused line are kept.
+        while (next()) {
+        }
+        const long long count = CombinationCount(reader.LineNumber(), trailing, firstIsCombination);
+        StoreCount(m, count);
+        read.resize(static_cast<size_t>(count) + 1);
+        m.FORCES = std::move(read);
+        std::rethrow_exception(refused);
+    }
+    if (progress)
+        progress(reader.LineNumber(), reader.BytesRead(), reader.Size());
+    StoreCount(m, static_cast<long long>(read.size()) - 1);
+    m.FORCES = std::move(read);
+}
+
+std::string FORCE_CSV_LINE(const SectionModel& m, int i)
+{
+    const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
+    return FormatD(i) + "," + f.COMB_NAME + "," + FormatF(f.P, 3) + "," + FormatF(f.MX, 3) + "," + FormatF(f.MY, 3) +
+           "," + FormatF(f.LOAD_FRACTION, 3) + ",";
 }
 
 std::vector<std::string> SAVE_FORCE_CSV_FILE(const SectionModel& m)
 {
-    std::vector<std::string> lines{"No,LoadComb,P,Mx,My,Load_Fraction,"};
-    for (int i = 1; i <= m.NFORCE; ++i) {
-        const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
-        lines.push_back(FormatD(i) + "," + f.COMB_NAME + "," + FormatF(f.P, 3) + "," + FormatF(f.MX, 3) + "," +
-                        FormatF(f.MY, 3) + "," + FormatF(f.LOAD_FRACTION, 3) + ",");
-    }
+    std::vector<std::string> lines{FORCE_CSV_HEADER};
+    for (int i = 1; i <= m.NFORCE; ++i)
+        lines.push_back(FORCE_CSV_LINE(m, i));
     return lines;
 }
 

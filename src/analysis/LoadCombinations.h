@@ -6,6 +6,7 @@
 #include "util/Notifier.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,15 +16,35 @@ namespace korsec {
 
 // Replaces the combinations with the lines of a CSV file: line 1 is a header,
 // each further line one combination (field 2 name, field 3 P in N, fields 4
-// and 5 MX and MY in N mm; stored in kN and kNm, load fractions 0). The count
-// is set first; a bad number or a line of fewer than five fields stops the
-// import there (ConversionError / InputError naming the file line) and the
+// and 5 MX and MY in N mm; stored in kN and kNm, load fractions 0).
+// - A first line whose P, Mx and My are numbers is no header but the first
+//   combination (a file without a header keeps all its loads).
+// - Under this program's own export header (No, LoadComb, P, Mx, My,
+//   Load_Fraction) the values are in kN and kNm and read as they are, so an
+//   export imports again to the same loads.
+// - Every combination line has as many fields as the header (as the first
+//   combination when the header is a title of fewer than five fields): a
+//   number written with thousands separators ("-6,000,000") is refused, never
+//   read as its first digits. Blank lines at the end are ignored.
+// The count is set first; a bad number or a refused line stops the import
+// there (ConversionError / InputError naming the file line) and the
 // combinations from that line on stay empty. Lines are split by getstr
 // (model/SectionFile.h).
 void LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines);
 
-// The export lines: header "No,LoadComb,P,Mx,My,Load_Fraction," and one line
-// per combination in kN and kNm, every value followed by a comma.
+// Lines read so far, and the bytes read of the file's size.
+using ImportProgressFn = std::function<void(long long lines, std::uintmax_t bytesRead, std::uintmax_t size)>;
+
+// The same import from a file read one line at a time (TextLineReader), so
+// that the memory held is that of the combinations, not of the file's text.
+// Progress is reported every few thousand lines and at the end. A file that
+// cannot be read (FileError) leaves the combinations unchanged.
+void IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const ImportProgressFn& progress = {});
+
+// The export lines: header FORCE_CSV_HEADER and one line per combination
+// (FORCE_CSV_LINE) in kN and kNm, every value followed by a comma.
+extern const char* const FORCE_CSV_HEADER; // "No,LoadComb,P,Mx,My,Load_Fraction,"
+std::string FORCE_CSV_LINE(const SectionModel& m, int i);
 std::vector<std::string> SAVE_FORCE_CSV_FILE(const SectionModel& m);
 
 // The combination window's table: the count box and the rows (header first).

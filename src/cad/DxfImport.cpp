@@ -1,8 +1,11 @@
 #include "cad/DxfImport.h"
 
 #include "model/Geometry.h"
+#include "util/Errors.h"
+#include "util/Format.h"
 #include "util/TextFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +20,11 @@ namespace {
 const char* const CONCRETE_LAYER = "POLY";
 const char* const STEEL_LAYER = "STEEL";
 
+bool OnLayer(const DxfEntityRef& e, const char* layer)
+{
+    return SameDxfName(e.layer, layer);
+}
+
 // Point list of N vertices in N + 1 slots.
 std::vector<TPOS> WithSpareSlot(std::vector<TPOS> pts)
 {
@@ -30,7 +38,7 @@ void GET_CONC_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg)
 {
     const DxfEntityRef* last = nullptr;
     for (const DxfEntityRef& e : dwg.polylines)
-        if (e.layer == CONCRETE_LAYER)
+        if (OnLayer(e, CONCRETE_LAYER))
             last = &e;
     std::vector<TPOS> pts;
     if (last)
@@ -52,7 +60,7 @@ void GET_STEEL_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg)
     m.NSTEELPOLY = 0;
     SetLength(m.STEEL_POLYS, 0);
     for (const DxfEntityRef& e : dwg.polylines) {
-        if (e.layer != STEEL_LAYER)
+        if (!OnLayer(e, STEEL_LAYER))
             continue;
         TPOLYSHAPE s;
         s.PT = ReadDxfPolyline(dwg, e);
@@ -113,17 +121,34 @@ void REMOVE_REP_REBAR(SectionModel& m)
     m.NBAR = static_cast<int>(m.BARS.size()) - 1;
 }
 
-void ImportDxfFile(SectionModel& m, const std::string& path, WindowSize window)
+namespace {
+
+// Refuses a drawing with nothing the import reads, after saying what it
+// leaves out.
+void CheckDrawing(const DxfDrawing& dwg, Notifier& notifier)
 {
-    const std::string text = DecodeDxfText(ReadFileBytes(path));
-    CLEAR_MODEL(m);
-    m.SEC_LINES.clear();
-    ImportDxfText(m, text, window);
+    const auto outlines = std::count_if(dwg.polylines.begin(), dwg.polylines.end(),
+                                        [](const DxfEntityRef& e) { return OnLayer(e, CONCRETE_LAYER); });
+    const auto steel = std::count_if(dwg.polylines.begin(), dwg.polylines.end(),
+                                     [](const DxfEntityRef& e) { return OnLayer(e, STEEL_LAYER); });
+    if (outlines == 2)
+        notifier.Message("The drawing has 2 polylines on layer POLY: the last one is the concrete outline, the "
+                         "other one is not imported.");
+    else if (outlines > 2)
+        notifier.Message("The drawing has " + FormatD(outlines) +
+                         " polylines on layer POLY: the last one is the concrete outline, the other " +
+                         FormatD(outlines - 1) + " are not imported.");
+    if (dwg.circlesInBlocks == 1)
+        notifier.Message("1 circle inside a block is not imported as a bar: explode the block to import it.");
+    else if (dwg.circlesInBlocks > 1)
+        notifier.Message(FormatD(static_cast<long long>(dwg.circlesInBlocks)) +
+                         " circles inside blocks are not imported as bars: explode the blocks to import them.");
+    if (outlines == 0 && steel == 0 && dwg.circles.empty())
+        throw FileError("The drawing holds no section: no polyline on layer POLY or STEEL and no circle.");
 }
 
-void ImportDxfText(SectionModel& m, std::string_view text, WindowSize window)
+void ReadDrawing(SectionModel& m, const DxfDrawing& dwg, WindowSize window)
 {
-    const DxfDrawing dwg = ScanDxfDrawing(text);
     GET_CONC_POLY_INFO_DXF(m, dwg);
     GET_STEEL_POLY_INFO_DXF(m, dwg);
     GET_REBAR_INFO_DXF(m, dwg);
@@ -133,6 +158,25 @@ void ImportDxfText(SectionModel& m, std::string_view text, WindowSize window)
     // need them.
     CALC_STEEL_SECTION_AREA(m);
     CALC_POLY_ZONE(m, window.width, window.height);
+}
+
+} // namespace
+
+void ImportDxfFile(SectionModel& m, const std::string& path, Notifier& notifier, WindowSize window)
+{
+    const std::string text = DecodeDxfText(ReadFileBytes(path));
+    const DxfDrawing dwg = ScanDxfDrawing(text);
+    CheckDrawing(dwg, notifier);
+    CLEAR_MODEL(m);
+    m.SEC_LINES.clear();
+    ReadDrawing(m, dwg, window);
+}
+
+void ImportDxfText(SectionModel& m, std::string_view text, Notifier& notifier, WindowSize window)
+{
+    const DxfDrawing dwg = ScanDxfDrawing(text);
+    CheckDrawing(dwg, notifier);
+    ReadDrawing(m, dwg, window);
 }
 
 } // namespace korsec

@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
+#include <set>
 
 namespace korsec {
 namespace {
@@ -154,12 +156,76 @@ std::vector<DxfPair> ReadDxfPairs(std::string_view text)
     return pairs;
 }
 
+bool SameDxfName(std::string_view a, std::string_view b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+namespace {
+
+std::string UpperName(std::string_view name)
+{
+    std::string s(TrimView(name));
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// Code 2 of an entity's header pairs [begin, end): a block's or an insert's
+// block name; code 67 = 1 marks paper space.
+std::string BlockNameOf(const DxfDrawing& dwg, size_t begin, size_t end, bool& paperSpace)
+{
+    std::string name;
+    paperSpace = false;
+    for (size_t j = begin + 1; j < end; ++j) {
+        if (dwg.pairs[j].code == 2)
+            name = UpperName(ValueOf(dwg, j));
+        else if (dwg.pairs[j].code == 67 && TrimView(ValueOf(dwg, j)) == "1")
+            paperSpace = true;
+    }
+    return name;
+}
+
+// What the block definitions hold that the import does not read.
+struct BlockContents {
+    size_t circles = 0;
+    std::vector<std::string> inserts;
+};
+
+using BlockTable = std::map<std::string, BlockContents>;
+
+// The circles of a block and of the blocks it inserts; a block that
+// (directly or not) inserts itself counts once.
+size_t CirclesOf(const BlockTable& blocks, const std::string& name, std::map<std::string, size_t>& memo,
+                 std::set<std::string>& open)
+{
+    if (const auto m = memo.find(name); m != memo.end())
+        return m->second;
+    const auto b = blocks.find(name);
+    if (b == blocks.end() || !open.insert(name).second)
+        return 0;
+    size_t n = b->second.circles;
+    for (const std::string& inner : b->second.inserts)
+        n = std::min(n + CirclesOf(blocks, inner, memo, open), std::numeric_limits<size_t>::max() / 2);
+    open.erase(name);
+    memo[name] = n;
+    return n;
+}
+
+} // namespace
+
 DxfDrawing ScanDxfDrawing(std::string_view text)
 {
     DxfDrawing dwg;
     dwg.pairs = ReadDxfPairs(text);
     const std::vector<DxfPair>& P = dwg.pairs;
-    bool inEntities = false;
+    bool inEntities = false, inBlocks = false;
+    BlockTable blocks;
+    BlockContents* block = nullptr;    // the block definition being read
+    std::vector<std::string> inserted; // by model space
     size_t i = 0;
     while (i < P.size()) {
         if (P[i].code != 0) {
@@ -168,21 +234,41 @@ DxfDrawing ScanDxfDrawing(std::string_view text)
         }
         const std::string_view type = TypeOf(dwg, i);
         if (type == "SECTION" || type == "ENDSEC") {
-            inEntities =
-                type == "SECTION" && i + 1 < P.size() && P[i + 1].code == 2 && TypeOf(dwg, i + 1) == "ENTITIES";
+            const bool named = type == "SECTION" && i + 1 < P.size() && P[i + 1].code == 2;
+            inEntities = named && TypeOf(dwg, i + 1) == "ENTITIES";
+            inBlocks = named && TypeOf(dwg, i + 1) == "BLOCKS";
+            block = nullptr;
             ++i;
             continue;
         }
         const size_t headerEnd = NextEntity(P, i);
         const bool polyline = type == "POLYLINE";
         const size_t end = polyline ? PolylineEnd(dwg, headerEnd) : headerEnd;
+        bool paperSpace = false;
         if (inEntities && (polyline || type == "LWPOLYLINE" || type == "CIRCLE")) {
             DxfEntityRef e{i, end, {}};
             if (ReadHeader(dwg, i, headerEnd, polyline, e.layer))
                 (type == "CIRCLE" ? dwg.circles : dwg.polylines).push_back(std::move(e));
+        } else if (inEntities && type == "INSERT") {
+            std::string name = BlockNameOf(dwg, i, headerEnd, paperSpace);
+            if (!paperSpace)
+                inserted.push_back(std::move(name));
+        } else if (inBlocks && type == "BLOCK") {
+            block = &blocks[BlockNameOf(dwg, i, headerEnd, paperSpace)];
+        } else if (inBlocks && type == "ENDBLK") {
+            block = nullptr;
+        } else if (block && type == "CIRCLE") {
+            ++block->circles;
+        } else if (block && type == "INSERT") {
+            block->inserts.push_back(BlockNameOf(dwg, i, headerEnd, paperSpace));
         }
         i = end;
     }
+    std::map<std::string, size_t> memo;
+    std::set<std::string> open;
+    for (const std::string& name : inserted)
+        dwg.circlesInBlocks =
+            std::min(dwg.circlesInBlocks + CirclesOf(blocks, name, memo, open), std::numeric_limits<size_t>::max() / 2);
     return dwg;
 }
 
@@ -246,6 +332,20 @@ struct PolylineData {
     Vec3 extrusion{0, 0, 1};
 };
 
+// A vertex's bulge; one beyond MAX_DXF_BULGE is refused: its arc would be
+// computed from a tangent that has lost all its digits.
+double Bulge(const DxfDrawing& dwg, size_t j)
+{
+    const double b = Number(dwg, j);
+    if (std::fabs(b) > MAX_DXF_BULGE)
+        throw FileError(WithLine("The bulge " + std::string(TrimView(ValueOf(dwg, j))) +
+                                     " is out of range: a polyline arc's bulge lies between -" +
+                                     FormatD(static_cast<long long>(MAX_DXF_BULGE)) + " and " +
+                                     FormatD(static_cast<long long>(MAX_DXF_BULGE)),
+                                 LineNumber(dwg.pairs[j].line)));
+    return b;
+}
+
 // Codes shared by every entity here: the extrusion direction.
 bool ReadExtrusion(const DxfDrawing& dwg, size_t j, Vec3& n)
 {
@@ -278,7 +378,7 @@ PolylineData ReadLightweight(const DxfDrawing& dwg, const DxfEntityRef& e)
         else if (code == 20 && !p.vertices.empty())
             p.vertices.back().y = Number(dwg, j);
         else if (code == 42 && !p.vertices.empty())
-            p.vertices.back().bulge = Number(dwg, j);
+            p.vertices.back().bulge = Bulge(dwg, j);
         else if (code == 70)
             p.flags = Integer(dwg, j);
         else if (code == 38)
@@ -317,7 +417,7 @@ PolylineData ReadOldStyle(const DxfDrawing& dwg, const DxfEntityRef& e)
                 v.z = Number(dwg, j);
                 break;
             case 42:
-                v.bulge = Number(dwg, j);
+                v.bulge = Bulge(dwg, j);
                 break;
             case 70:
                 flags = Integer(dwg, j);

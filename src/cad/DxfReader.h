@@ -34,7 +34,18 @@ struct DxfDrawing {
     std::vector<DxfPair> pairs;          // views into the drawing's text
     std::vector<DxfEntityRef> polylines; // file order
     std::vector<DxfEntityRef> circles;   // file order
+    // Circles inside the blocks that model space inserts (also through
+    // blocks inserted in blocks), counted once per insertion: not read.
+    size_t circlesInBlocks = 0;
 };
+
+// Layer and block names compare as CAD programs compare them: regardless of
+// the case of ASCII letters.
+bool SameDxfName(std::string_view a, std::string_view b);
+
+// The largest bulge magnitude read: an arc 0.0002 degrees short of a full
+// circle. Beyond it the arc is not a section's edge but a number's overflow.
+constexpr double MAX_DXF_BULGE = 1e6;
 
 // Splits the text into lines (ends CR LF, LF or CR) and pairs each group
 // code line (an integer, blanks allowed) with the value line after it, up to
@@ -45,13 +56,14 @@ struct DxfDrawing {
 std::vector<DxfPair> ReadDxfPairs(std::string_view text);
 
 // Pairs the lines and finds the model-space polylines (2-D, 3-D; not meshes)
-// and circles of the ENTITIES section. The text must outlive the result.
+// and circles of the ENTITIES section, and counts the circles of the blocks
+// it inserts. The text must outlive the result.
 DxfDrawing ScanDxfDrawing(std::string_view text);
 
 // The points of a polyline in world coordinates: bulges flattened into
 // chords of at most 15 degrees, entities with a mirrored extrusion brought
 // into world coordinates. Throws ConversionError at a value that is not a
-// number.
+// number, FileError at a bulge beyond MAX_DXF_BULGE.
 std::vector<TPOS> ReadDxfPolyline(const DxfDrawing& dwg, const DxfEntityRef& e);
 
 // A circle's centre (world coordinates) and diameter, twice the radius read;

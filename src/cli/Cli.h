@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,18 @@ class StderrNotifier : public Notifier {
 public:
     void Message(const std::string& text) override;
     bool Ask(const std::string& question) override;
+};
+
+// Progress of a long run on stderr: nothing while a run is shorter than the
+// interval, then at most one line per interval (every report with 0).
+class StderrProgress {
+  public:
+    explicit StderrProgress(double intervalSeconds = 1.0);
+    void Report(const std::string& text);
+
+  private:
+    double interval_;
+    std::chrono::steady_clock::time_point last_;
 };
 
 } // namespace korsec::cli

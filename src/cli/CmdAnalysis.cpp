@@ -9,8 +9,9 @@
 #include "util/DisplayText.h"
 #include "util/Errors.h"
 #include "util/Format.h"
-#include "util/TextFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@ struct AnalysisOptions {
     std::string loads;
     std::string minP = "1000", minMx = "1000", minMy = "1000";
     std::string what;
+    double progressInterval = 1;
 };
 
 SectionTextInputs TextInputs(const MeshCliOptions& o)
@@ -53,15 +55,32 @@ void RunMM(SectionModel& m, InteractionCurves& c, const AnalysisOptions& o)
     c.RUN_MM_CURVE_ANALYSIS(m, o.axial);
 }
 
-// Checks the combinations of --loads; returns what the minimums did to them,
-// to be said after the results ("" when they changed nothing).
+// Checks the combinations of --loads, reading the file one line at a time
+// (a long import and a long check say how far they are on stderr); returns
+// what the minimums did to them, to be said after the results ("" when they
+// changed nothing).
 std::string RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
 {
-    LOAD_FORCE_CSV_FILE(m, ReadTextLines(o.loads));
+    StderrProgress reading(o.progressInterval);
+    IMPORT_FORCE_CSV_FILE(m, o.loads, [&](long long lines, std::uintmax_t bytes, std::uintmax_t size) {
+        const long long percent =
+            size > 0 ? static_cast<long long>(std::min<std::uintmax_t>(bytes * 100 / size, 100)) : 100;
+        reading.Report("Reading load combinations: " + FormatD(lines) + " lines (" + FormatD(percent) + "%)");
+    });
     SectionSolver solver(n);
     const int workers = static_cast<int>(std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
+    StderrProgress checking(o.progressInterval);
+    int shown = 0;
     const MemberCheckForm form{o.minP, o.minMx, o.minMy};
-    CheckMember(m, solver, form, n, {}, workers);
+    CheckMember(
+        m, solver, form, n,
+        [&](int percent) {
+            if (percent > shown) { // 0 is the end of the check
+                shown = percent;
+                checking.Report("Checking load combinations: " + FormatD(percent) + "%");
+            }
+        },
+        workers);
     const std::string note = RaisedLoadsNote(m, ReadMinimums(form));
     return note.empty() ? note : note + " To check the loads as given, use --min-p 0 --min-mx 0 --min-my 0.";
 }
@@ -121,7 +140,11 @@ void Check(const AnalysisOptions& o)
     StderrNotifier n;
     const std::string note = RunCheck(m, o, n);
     if (!o.json) {
-        PrintLines(SAVE_FORCE_CSV_FILE(m));
+        // Line by line: the export of millions of combinations is never held whole.
+        std::cout << FORCE_CSV_HEADER << '\n';
+        for (int i = 1; i <= m.NFORCE; ++i)
+            std::cout << FORCE_CSV_LINE(m, i) << '\n';
+        PrintLines({});
         SayAfterResults(n, note);
         return;
     }
@@ -206,6 +229,10 @@ void Setup(CLI::App& app)
         ->capture_default_str();
     ckCmd->add_flag("--json", ck->json,
                     "print CRIT_FORCE, the minimums and the combinations (the load as imported and as solved) as JSON");
+    ckCmd
+        ->add_option("--progress-interval", ck->progressInterval,
+                     "seconds between progress lines on stderr (0: every step, negative: none)")
+        ->capture_default_str();
     ckCmd->callback([ck] { Check(*ck); });
 
     auto tx = std::make_shared<AnalysisOptions>();

@@ -31,7 +31,8 @@ void SetupImportDxf(CLI::App& app)
         RefuseInputAsOutput(*out, {*in});
         SectionModel m;
         StartUp(m);
-        ImportDxfFile(m, *in);
+        StderrNotifier notifier;
+        ImportDxfFile(m, *in, notifier);
         if (!out->empty())
             SaveSection(m, *out);
         PrintJson(SummaryJson(m));

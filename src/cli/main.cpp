@@ -73,9 +73,26 @@ void PrintLines(const std::vector<std::string>& lines)
     FlushStdout();
 }
 
-void StderrNotifier::Message(const std::string& text) { std::cerr << text << '\n'; }
+void StderrNotifier::Message(const std::string& text)
+{
+    std::cerr << EscapeControlBytes(text) << '\n';
+}
 
 bool StderrNotifier::Ask(const std::string&) { return true; }
+
+StderrProgress::StderrProgress(double intervalSeconds)
+    : interval_(intervalSeconds), last_(std::chrono::steady_clock::now())
+{
+}
+
+void StderrProgress::Report(const std::string& text)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (interval_ < 0 || std::chrono::duration<double>(now - last_).count() < interval_)
+        return;
+    last_ = now;
+    std::cerr << text << std::endl;
+}
 
 } // namespace korsec::cli
 
@@ -93,7 +110,8 @@ int Run(int argc, char** argv)
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
+        // A message may quote a file's bytes: never send its control bytes raw.
+        std::cerr << korsec::EscapeControlBytes(e.what()) << '\n';
         return 1;
     }
     return 0;

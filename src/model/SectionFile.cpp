@@ -8,11 +8,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 namespace korsec {
 
 const char* const SECTION_FILE_FILTER = "SectionModel|*.sec";
 const char* const CLEAR_SECTION_QUESTION = "Are You Sure to clear the Section??";
+
+namespace {
+constexpr const char* UTF8_BOM = "\xEF\xBB\xBF";
+}
 
 std::vector<std::string> getstr(const std::string& line)
 {
@@ -159,11 +164,21 @@ struct SectionSpec {
     std::function<void(const Record&, int)> store;
 };
 
+// The first index of 'first'..'last' that no record gave, or 'last' + 1.
+int FirstMissing(const std::vector<char>& given, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        if (!given[static_cast<size_t>(i)])
+            return i;
+    return last + 1;
+}
+
 void ReadSection(const std::vector<std::string>& D, int rs, int re, const SectionSpec& spec)
 {
     const int lines = re - rs + 1;
     bool haveCount = false, haveRecords = false;
     int count = 0;
+    std::vector<char> given;
     for (int i = rs; i <= re && i < static_cast<int>(D.size()); ++i) {
         const Record r(D[static_cast<size_t>(i)], i);
         if (r.Key() == spec.countKey) {
@@ -174,6 +189,7 @@ void ReadSection(const std::vector<std::string>& D, int rs, int re, const Sectio
                 r.Refuse(std::string(spec.countKey) + " " + FormatD(count) + " does not fit the " +
                          FormatD(lines) + " lines of its section");
             spec.setCount(count);
+            given.assign(static_cast<size_t>(count + spec.firstIndex + spec.extraSlot), 0);
             haveCount = true;
         } else if (r.Key() == spec.recordKey) {
             if (!haveCount)
@@ -185,8 +201,21 @@ void ReadSection(const std::vector<std::string>& D, int rs, int re, const Sectio
                 r.Refuse(std::string(spec.recordKey) + " index " + FormatD(index) + " lies outside " +
                          FormatD(spec.firstIndex) + ".." + FormatD(last) + " declared by " + spec.countKey);
             haveRecords = true;
+            given[static_cast<size_t>(index)] = 1;
             spec.store(r, index);
         }
+    }
+    // Every record the count declares must be there (a point list's spare
+    // slot may be left out: it holds no vertex). A cut or edited file that
+    // lost records would otherwise read them as zeros.
+    const int required = count - 1 + spec.firstIndex;
+    const int missing = FirstMissing(given, spec.firstIndex, required);
+    if (haveCount && missing <= required) {
+        const std::string rec = spec.recordKey;
+        throw FileError(WithLine(std::string(spec.countKey) + " declares " + rec + " " + FormatD(spec.firstIndex) +
+                                     ".." + FormatD(required) + " but " + rec + " " + FormatD(missing) +
+                                     " is missing before " + D[static_cast<size_t>(re)],
+                                 re + 1));
     }
 }
 
@@ -226,6 +255,74 @@ bool FindSection(const std::vector<std::string>& D, const char* start, const cha
     return found && re >= rs;
 }
 
+struct BlockMarkers {
+    const char* start;
+    const char* end;
+};
+
+const BlockMarkers BLOCKS[] = {{"POLY START", "POLY END"},
+                               {"STEELPOLY START", "STEELPOLY END"},
+                               {"REBARPOLY START", "REBARPOLY END"},
+                               {"REBAR START", "REBAR END"},
+                               {"CONC MAT START", "CONC MAT END"},
+                               {"STEEL MAT START", "STEEL MAT END"},
+                               {"CHECKLOADING START", "CHECKLOADING END"}};
+
+[[noreturn]] void RefuseOpenBlock(const BlockMarkers& b, size_t startLine)
+{
+    throw FileError(WithLine(std::string(b.start) + " is not closed by " + b.end + ": the file ends inside its block",
+                             static_cast<int>(startLine) + 1));
+}
+
+// Each steel outline's start is followed by its end before the next outline
+// starts; otherwise both outlines would read the same lines.
+void CheckSteelOutlines(const std::vector<std::string>& D, const BlockMarkers& b)
+{
+    size_t nextEnd = 0;
+    for (size_t i = 0; i < D.size(); ++i) {
+        if (D[i] != b.start)
+            continue;
+        nextEnd = std::max(nextEnd, i);
+        while (nextEnd < D.size() && D[nextEnd] != b.end)
+            ++nextEnd;
+        if (nextEnd == D.size())
+            RefuseOpenBlock(b, i);
+        const auto next = std::find(D.begin() + static_cast<std::ptrdiff_t>(i) + 1, D.end(), b.start);
+        if (next != D.end() && next - D.begin() < static_cast<std::ptrdiff_t>(nextEnd))
+            throw FileError(
+                WithLine("STEELPOLY START has no STEELPOLY END before the next outline", static_cast<int>(i) + 1));
+    }
+}
+
+// What the writer never leaves, checked before the model is touched: a file
+// without any section (an empty file, a picture, a drawing), and a section
+// that is opened but never closed (a file cut short).
+void CheckStructure(const std::vector<std::string>& D)
+{
+    bool anyMarker = false;
+    for (const BlockMarkers& b : BLOCKS) {
+        if (std::string(b.start) == "STEELPOLY START") {
+            CheckSteelOutlines(D, b);
+            anyMarker = anyMarker || std::find(D.begin(), D.end(), b.start) != D.end();
+            continue;
+        }
+        // The last start and the last end are the section's, as it is read.
+        size_t start = D.size(), end = D.size();
+        for (size_t i = 0; i < D.size(); ++i) {
+            if (D[i] == b.start)
+                start = i;
+            else if (D[i] == b.end)
+                end = i;
+        }
+        anyMarker = anyMarker || start < D.size() || end < D.size();
+        if (start < D.size() && (end == D.size() || end < start))
+            RefuseOpenBlock(b, start);
+    }
+    if (!anyMarker)
+        throw FileError("The file holds no section: none of its lines is a section marker such as POLY START or "
+                        "REBAR START.");
+}
+
 void ReadSteelOutlines(SectionModel& m, const std::vector<std::string>& D)
 {
     std::vector<int> starts;
@@ -243,13 +340,7 @@ void ReadSteelOutlines(SectionModel& m, const std::vector<std::string>& D)
                 re = static_cast<int>(e);
                 break;
             }
-        // Each outline's lines end before the next outline starts; a start
-        // whose end marker follows another start is refused, since both
-        // outlines would read the same lines.
-        if (re >= 0 && k + 1 < starts.size() && starts[k + 1] < re)
-            throw FileError(WithLine("STEELPOLY START has no STEELPOLY END before the next outline", rs + 1));
-        if (re < 0)
-            continue; // no end marker: the outline stays empty
+        // CheckStructure made sure each outline is closed before the next.
         TPOLYSHAPE& s = m.STEEL_POLYS[k + 1];
         ReadSection(D, rs, re, PointSpec(s.PT, s.NPOINT));
     }
@@ -259,6 +350,7 @@ void ReadSteelOutlines(SectionModel& m, const std::vector<std::string>& D)
 
 void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, WindowSize window)
 {
+    CheckStructure(D);
     int rs = 0, re = 0;
     if (FindSection(D, "POLY START", "POLY END", rs, re))
         ReadSection(D, rs, re, PointSpec(m.CONC_POLY, m.NCONC_POINT));
@@ -340,6 +432,10 @@ bool NewSection(SectionModel& m, Notifier& notifier)
 void OpenSection(SectionModel& m, const std::string& path, WindowSize window)
 {
     std::vector<std::string> lines = ReadTextLines(path);
+    // A byte-order mark from an editor that saved the file as UTF-8 is not
+    // part of the first line (it would hide that line's marker).
+    if (!lines.empty() && lines[0].rfind(UTF8_BOM, 0) == 0)
+        lines[0].erase(0, std::string_view(UTF8_BOM).size());
     m.SEC_LINES = std::move(lines);
     LOAD_KOR_SEC_DATA(m, m.SEC_LINES, window);
     CALC_STEEL_SECTION_AREA(m);

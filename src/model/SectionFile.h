@@ -4,12 +4,16 @@
 //
 // Reading merges into the model: a collection whose section is present is
 // replaced by the file's records, one whose section is absent keeps its
-// contents, the steel outlines are always replaced. A number that does not
-// convert, or a record the writer never produces (an index outside its
-// declared count, a record before its count line, a count line after
-// records, a count larger than the lines of its section, a steel outline
-// without its end marker) stops reading at that line with a message naming
-// it; what was read before stays and the recomputation is skipped.
+// contents, the steel outlines are always replaced.
+//
+// A file that holds no section at all (no marker line), or a section opened
+// but not closed by its end marker (a file cut short), is refused before the
+// model is touched. A number that does not convert, or a record the writer
+// never produces (an index outside its declared count, a record before its
+// count line, a count line after records, a count larger than the lines of its
+// section, fewer records than its count declares) stops reading at that line
+// with a message naming it; what was read before stays and the recomputation
+// is skipped.
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
 
@@ -53,9 +57,9 @@ extern const char* const CLEAR_SECTION_QUESTION; // "Are You Sure to clear the S
 
 // New: asks first; on Yes clears the model. Returns whether it cleared.
 bool NewSection(SectionModel& m, Notifier& notifier);
-// Open: reads the file into SEC_LINES and merges it into the model, then
-// recomputes the steel areas and the view fit once more. A file that cannot
-// be read leaves the model unchanged.
+// Open: reads the file into SEC_LINES (a UTF-8 byte-order mark dropped) and
+// merges it into the model, then recomputes the steel areas and the view fit
+// once more. A file that cannot be read leaves the model unchanged.
 void OpenSection(SectionModel& m, const std::string& path, WindowSize window = {});
 // Save: writes the model under the name exactly as given.
 void SaveSection(SectionModel& m, const std::string& path);

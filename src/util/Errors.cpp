@@ -9,8 +9,27 @@ std::string WithLine(const std::string& message, int line)
     return message + " (line " + std::to_string(line) + ")";
 }
 
+std::string EscapeControlBytes(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && c != '\t' && c != '\n') || b == 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 ConversionError::ConversionError(const std::string& message, int line)
-    : std::runtime_error(WithLine(message, line)), message_(message), line_(line)
+    : std::runtime_error(WithLine(EscapeControlBytes(message), line)), message_(EscapeControlBytes(message)),
+      line_(line)
 {
 }
 

@@ -6,8 +6,8 @@
 namespace korsec {
 
 // A text that does not convert to a number. message() is the platform's text
-// ("'abc' is not a valid floating point value"); what() adds the line of the
-// file it came from, when known.
+// ("'abc' is not a valid floating point value", control bytes of the text
+// escaped); what() adds the line of the file it came from, when known.
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const std::string& message, int line = 0);
@@ -39,5 +39,9 @@ public:
 
 // "(line 12)" appended to a message, as the readers name the offending line.
 std::string WithLine(const std::string& message, int line);
+
+// A message that quotes a file's bytes, made safe to show: control bytes other
+// than tab and line feed (a NUL, an escape sequence) become \x00 ... \x1f, \x7f.
+std::string EscapeControlBytes(const std::string& text);
 
 } // namespace korsec

@@ -1,7 +1,9 @@
 #include "analysis/LoadCombinations.h"
 #include "HandSection.h"
+#include "support/Paths.h"
 #include "util/Errors.h"
 #include "util/Format.h"
+#include "util/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,126 @@ TEST(LoadCombinations, ImportStopsAtABadLine)
     EXPECT_EQ(m.NFORCE, 0);
     EXPECT_FALSE(SHOW_FORCE_DATA(m).has_value());
     EXPECT_EQ(UPDATE_FORCE_TABLE(m).rows.size(), 1u);
+}
+
+namespace {
+
+struct ImportOutcome {
+    std::string error;
+    std::vector<std::string> table; // the export lines
+};
+
+ImportOutcome ImportLines(const std::vector<std::string>& lines)
+{
+    SectionModel m = Column();
+    ImportOutcome o;
+    try {
+        LOAD_FORCE_CSV_FILE(m, lines);
+    } catch (const std::exception& e) {
+        o.error = e.what();
+    }
+    o.table = SAVE_FORCE_CSV_FILE(m);
+    return o;
+}
+
+// The same lines written as a file and imported from it.
+ImportOutcome ImportFile(const std::vector<std::string>& lines)
+{
+    const std::string path = korsec::test::OutputPath("loads.csv");
+    WriteTextLines(path, lines);
+    SectionModel m = Column();
+    ImportOutcome o;
+    try {
+        IMPORT_FORCE_CSV_FILE(m, path);
+    } catch (const std::exception& e) {
+        o.error = e.what();
+    }
+    o.table = SAVE_FORCE_CSV_FILE(m);
+    return o;
+}
+
+} // namespace
+
+TEST(LoadCombinations, LinesThatWouldBeMisreadAreRefusedOrReadWhole)
+{
+    using L = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        L lines;
+        std::string error;
+        L table;
+    };
+    const std::string header = "No,LoadComb,P,Mx,My,Load_Fraction,";
+    const Case cases[] = {
+        {"thousands separators",
+         {"No,Comb,P,Mx,My", "1,C1,-6000000,0,0", "2,C2,-6,000,000,0,0"},
+         "This load combination has 7 fields where the header has 5: a name with a comma, or a number with "
+         "thousands separators? (line 3)",
+         {header, "1,C1,-6000.000,0.000,0.000,0.000,", "2,,0.000,0.000,0.000,0.000,"}},
+        {"a title, then rows unlike the first",
+         {"Column C1", "1,C1,1000,0,0", "2,C,2,1000,0,0"},
+         "This load combination has 6 fields where the first combination has 5: a name with a comma, or a number "
+         "with thousands separators? (line 3)",
+         {header, "1,C1,1.000,0.000,0.000,0.000,", "2,,0.000,0.000,0.000,0.000,"}},
+        {"no header: the first line is a combination",
+         {"1,ULS1,-6000000,150000000,900000000", "2,ULS2,-8500000,50000000,300000000"},
+         "",
+         {header, "1,ULS1,-6000.000,150.000,900.000,0.000,", "2,ULS2,-8500.000,50.000,300.000,0.000,"}},
+        {"trailing blank lines",
+         {"No,Comb,P,Mx,My", "1,C1,1000,0,0", "", "  "},
+         "",
+         {header, "1,C1,1.000,0.000,0.000,0.000,"}},
+        {"a blank line between combinations",
+         {"No,Comb,P,Mx,My", "1,C1,1000,0,0", "", "3,C3,1000,0,0"},
+         "A load combination needs five fields (No, LoadComb, P, Mx, My); this line has 1. (line 3)",
+         {header, "1,C1,1.000,0.000,0.000,0.000,", "2,,0.000,0.000,0.000,0.000,", "3,,0.000,0.000,0.000,0.000,"}},
+        {"this program's export: kN and kNm",
+         {header, "1,ULS1,-6000.000,150.000,900.000,0.812,", "2,W,800.500,-0.001,0.000,999.000,"},
+         "",
+         {header, "1,ULS1,-6000.000,150.000,900.000,0.000,", "2,W,800.500,-0.001,0.000,0.000,"}},
+    };
+    for (const Case& c : cases) {
+        const ImportOutcome lines = ImportLines(c.lines), file = ImportFile(c.lines);
+        EXPECT_EQ(lines.error, c.error) << c.what;
+        EXPECT_EQ(lines.table, c.table) << c.what;
+        // Read from a file one line at a time, the outcome is the same.
+        EXPECT_EQ(file.error, c.error) << c.what;
+        EXPECT_EQ(file.table, c.table) << c.what;
+    }
+}
+
+TEST(LoadCombinations, ExportThenImportGivesBackTheSameLoads)
+{
+    SectionModel m = Column();
+    LOAD_FORCE_CSV_FILE(m, {"No,Comb,P,Mx,My", "1,C1,-2000000,5000000000,0", "2,C 2,1234567,-89012345,1"});
+    const std::string path = korsec::test::OutputPath("exported-loads.csv");
+    WriteTextLines(path, SAVE_FORCE_CSV_FILE(m));
+    SectionModel back = Column();
+    IMPORT_FORCE_CSV_FILE(back, path);
+    EXPECT_EQ(SAVE_FORCE_CSV_FILE(back), SAVE_FORCE_CSV_FILE(m));
+    EXPECT_EQ(back.FORCES[2].P, 1234.567);
+}
+
+TEST(LoadCombinations, TheFileImportReportsProgressAndKeepsTheLoadsOfAFileItCannotRead)
+{
+    const std::string path = korsec::test::OutputPath("many-loads.csv");
+    std::vector<std::string> lines{"No,Comb,P,Mx,My"};
+    for (int i = 1; i <= 10000; ++i)
+        lines.push_back(FormatD(i) + ",C" + FormatD(i) + ",1000,0,0");
+    WriteTextLines(path, lines);
+    SectionModel m = Column();
+    std::vector<long long> reports;
+    std::uintmax_t lastBytes = 0, size = 0;
+    IMPORT_FORCE_CSV_FILE(m, path, [&](long long n, std::uintmax_t bytes, std::uintmax_t total) {
+        reports.push_back(n);
+        lastBytes = bytes;
+        size = total;
+    });
+    EXPECT_EQ(m.NFORCE, 10000);
+    EXPECT_EQ(reports, (std::vector<long long>{4096, 8192, 10001}));
+    EXPECT_EQ(lastBytes, size);
+    EXPECT_THROW(IMPORT_FORCE_CSV_FILE(m, "/dev/zero"), FileError);
+    EXPECT_EQ(m.NFORCE, 10000);
 }
 
 TEST(LoadCombinations, ExportFormat)

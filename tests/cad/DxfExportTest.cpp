@@ -164,7 +164,8 @@ static void ExpectRoundTrip(const SectionModel& a, const std::string& name)
     const std::string drawing = test::OutputPath("roundtrip-" + name + ".dxf");
     ExportDxfFile(copy, drawing);
     SectionModel b = StartedModel();
-    ImportDxfFile(b, drawing);
+    RecordingNotifier notifier;
+    ImportDxfFile(b, drawing, notifier);
     ASSERT_EQ(b.NCONC_POINT, a.NCONC_POINT);
     for (int i = 0; i < a.NCONC_POINT; ++i) {
         EXPECT_NEAR(b.CONC_POLY[static_cast<size_t>(i)].X, a.CONC_POLY[static_cast<size_t>(i)].X, 5e-4);
@@ -196,10 +197,11 @@ TEST(DxfExport, EveryExampleSectionAndDrawingRoundTripsThroughTheImport)
         if (ext != ".sec" && ext != ".dxf")
             continue;
         SectionModel a = StartedModel();
+        RecordingNotifier notifier;
         if (ext == ".sec")
             OpenSection(a, entry.path().string());
         else
-            ImportDxfFile(a, entry.path().string());
+            ImportDxfFile(a, entry.path().string(), notifier);
         EXPECT_GT(a.NCONC_POINT + a.NSTEELPOLY + a.NBAR, 0);
         ExpectRoundTrip(a, entry.path().filename().string());
         ++sections;

@@ -2,6 +2,7 @@
 // read as that library reads them, the import's own rules, hostile input.
 #include "cad/DxfImport.h"
 #include "model/Geometry.h"
+#include "model/SectionFile.h"
 #include "util/Errors.h"
 #include "util/TextFile.h"
 
@@ -27,11 +28,14 @@ SectionModel StartedModel()
     return m;
 }
 
-// Imports a drawing given as text, as the import reads a loaded file.
-void Import(SectionModel& m, const std::string& text)
+// Imports a drawing given as text, as the import reads a loaded file; the
+// messages are returned.
+std::vector<std::string> Import(SectionModel& m, const std::string& text)
 {
     CLEAR_MODEL(m);
-    ImportDxfText(m, text);
+    RecordingNotifier notifier;
+    ImportDxfText(m, text, notifier);
+    return notifier.messages;
 }
 
 std::string Join(const std::vector<std::string>& lines)
@@ -99,7 +103,13 @@ void ExpectTruth(const fs::path& drawing)
     std::ifstream in(drawing.string() + ".expected.json");
     const nlohmann::json truth = nlohmann::json::parse(in)["drawing_truth"];
     SectionModel m = StartedModel();
-    ImportDxfFile(m, drawing.string());
+    RecordingNotifier notifier;
+    // A drawing without outline, steel or circle holds no section: refused.
+    if (truth["concrete_outline"].is_null() && truth["steel_outlines"].empty() && truth["circles"].empty()) {
+        EXPECT_THROW(ImportDxfFile(m, drawing.string(), notifier), FileError);
+        return;
+    }
+    ImportDxfFile(m, drawing.string(), notifier);
 
     if (truth["concrete_outline"].is_null())
         EXPECT_EQ(m.NCONC_POINT, 0);
@@ -294,12 +304,16 @@ TEST(DxfImport, HostileDrawingsGiveAMessageOrACorrectResult)
         {"a line of a million characters", Entities(Circle("0", 1, 1, 1) + std::vector<std::string>{"999", million}),
          false, 1},
         {"a million-digit value", Entities({"0", "CIRCLE", "10", million}), true, 0},
-        {"an empty file", "", false, 0},
-        {"no sections", Join(Circle("0", 1, 1, 1)), false, 0},
+        {"an empty file", "", true, 0},
+        {"no sections", Join(Circle("0", 1, 1, 1)), true, 0},
         {"lines after the end marker", Entities(Circle("0", 1, 1, 1)) + "\n\ngarbage\n", false, 1},
         {"a huge bulge",
          Entities({"0", "LWPOLYLINE", "8", "POLY", "70", "1", "10", "0", "20", "0", "42", "1e300", "10", "1e300", "20",
                    "0"}),
+         true, 0},
+        {"a huge bulge on a short chord",
+         Entities(
+             {"0", "LWPOLYLINE", "8", "POLY", "70", "1", "10", "0", "20", "0", "42", "1e300", "10", "100", "20", "0"}),
          true, 0},
     };
     for (const Case& c : cases) {
@@ -317,6 +331,80 @@ TEST(DxfImport, HostileDrawingsGiveAMessageOrACorrectResult)
         for (int i = 0; i < m.NCONC_POINT; ++i)
             EXPECT_TRUE(std::isfinite(m.CONC_POLY[static_cast<size_t>(i)].X)) << c.what;
     }
+}
+
+TEST(DxfImport, LayerNamesMatchRegardlessOfCase)
+{
+    SectionModel m = StartedModel();
+    Import(m,
+           Entities(LwPolyline("poly", {{0, 0}, {10, 0}, {10, 10}}) + LwPolyline("Steel", {{0, 0}, {1, 0}, {1, 1}})));
+    EXPECT_EQ(m.NCONC_POINT, 3);
+    EXPECT_EQ(m.NSTEELPOLY, 1);
+}
+
+TEST(DxfImport, WhatIsLeftOutIsReported)
+{
+    const std::vector<TPOS> tri{{0, 0}, {10, 0}, {10, 10}};
+    // Block B holds two circles and inserts block A of one circle; model
+    // space inserts B twice (once in paper space, not counted) and A once.
+    const std::vector<std::string> blocks{
+        "0", "SECTION", "2", "BLOCKS", "0",  "BLOCK", "8",      "0", "2",      "a", "0",      "CIRCLE", "8",
+        "0", "10",      "1", "20",     "1",  "40",    "1",      "0", "ENDBLK", "0", "BLOCK",  "8",      "0",
+        "2", "B",       "0", "CIRCLE", "10", "2",     "20",     "2", "40",     "1", "0",      "CIRCLE", "10",
+        "3", "20",      "3", "40",     "1",  "0",     "INSERT", "2", "A",      "0", "ENDBLK", "0",      "ENDSEC"};
+    const std::vector<std::string> inserts{"0", "INSERT", "8",  "0", "2", "B",      "0", "INSERT",
+                                           "2", "b",      "67", "1", "0", "INSERT", "2", "A"};
+    SectionModel m = StartedModel();
+    const auto messages = Import(m, Join(blocks) + Entities(LwPolyline("POLY", tri) + LwPolyline("POLY", tri) +
+                                                            LwPolyline("POLY", tri) + inserts + Circle("0", 5, 5, 1)));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "The drawing has 3 polylines on layer POLY: the last one is the concrete outline, the other 2 are "
+                  "not imported.",
+                  "4 circles inside blocks are not imported as bars: explode the blocks to import them."}));
+    EXPECT_EQ(m.NBAR, 1);
+    // One outline and bars only in model space: nothing to report.
+    EXPECT_TRUE(Import(m, Join(blocks) + Entities(LwPolyline("POLY", tri) + Circle("0", 5, 5, 1))).empty());
+}
+
+TEST(DxfImport, ADrawingWithoutSectionIsRefusedAndTheModelKept)
+{
+    SectionModel m = StartedModel();
+    OpenSection(m, test::SourcePath("examples/square400.sec"));
+    const std::string path = test::OutputPath("no-section.dxf");
+    WriteFileBytes(path, Entities(LwPolyline("WALLS", {{0, 0}, {10, 0}, {10, 10}}) +
+                                  std::vector<std::string>{"0", "INSERT", "2", "X"}));
+    RecordingNotifier notifier;
+    try {
+        ImportDxfFile(m, path, notifier);
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "The drawing holds no section: no polyline on layer POLY or STEEL and no circle.");
+    }
+    EXPECT_EQ(m.NCONC_POINT, 4);
+    EXPECT_EQ(m.NBAR, 1);
+}
+
+TEST(DxfImport, AnAbsurdBulgeIsRefusedNamingItsLine)
+{
+    SectionModel m = StartedModel();
+    const std::vector<std::string> lines{"0",  "LWPOLYLINE", "8",  "POLY",  "70", "1",   "10", "0",
+                                         "20", "0",          "42", "1e300", "10", "100", "20", "0"};
+    try {
+        Import(m, Entities(lines));
+        FAIL();
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), "The bulge 1e300 is out of range: a polyline arc's bulge lies between -1000000 and "
+                               "1000000 (line 16)");
+    }
+    // A bulge just short of a full circle is still an arc through both ends.
+    std::vector<std::string> nearly = lines;
+    nearly[11] = "-1000000";
+    Import(m, Entities(nearly));
+    for (int i = 0; i < m.NCONC_POINT; ++i)
+        EXPECT_LT(std::hypot(m.CONC_POLY[static_cast<size_t>(i)].X - 50, m.CONC_POLY[static_cast<size_t>(i)].Y),
+                  100 * 1e6)
+            << i;
 }
 
 TEST(DxfImport, AnOutlineOfTwoHundredThousandVertices)
@@ -337,7 +425,8 @@ TEST(DxfImport, AFileThatCannotBeReadLeavesTheModelUntouched)
 {
     SectionModel m = StartedModel();
     Import(m, Entities(Circle("0", 1, 1, 1)));
-    EXPECT_THROW(ImportDxfFile(m, test::OutputPath("no-such-drawing.dxf")), FileError);
+    RecordingNotifier notifier;
+    EXPECT_THROW(ImportDxfFile(m, test::OutputPath("no-such-drawing.dxf"), notifier), FileError);
     EXPECT_EQ(m.NBAR, 1);
 }
 
@@ -351,7 +440,8 @@ TEST(DxfImport, ByteOrderMarksAreHonoured)
         const std::string path = test::OutputPath("bom.dxf");
         WriteFileBytes(path, bytes);
         SectionModel m = StartedModel();
-        ImportDxfFile(m, path);
+        RecordingNotifier notifier;
+        ImportDxfFile(m, path, notifier);
         ASSERT_EQ(m.NBAR, 1);
         EXPECT_EQ(m.BARS[1].DB, 10);
     }

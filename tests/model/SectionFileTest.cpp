@@ -275,7 +275,7 @@ TEST(SectionFile, AModifiedSteelGradeYieldsAtItsNewStrengthAfterReopening)
     EXPECT_DOUBLE_EQ(r.STEEL_MATS[1].FY1, 600 / 1.15);
 }
 
-TEST(SectionFile, JunkIsIgnoredAndCutFilesKeepTheModel)
+TEST(SectionFile, JunkIsIgnoredAndCutFilesAreRefusedKeepingTheModel)
 {
     // A line of 10 000 commas, binary bytes, unknown keywords: ignored.
     std::string binary("BAR\0\xff\x01,1,2", 10);
@@ -283,17 +283,100 @@ TEST(SectionFile, JunkIsIgnoredAndCutFilesKeepTheModel)
                                            std::string(10000, ','), "PT,0,5,5", "PT,1,0,0", "POLY END"});
     EXPECT_EQ(junk.NCONC_POINT, 1);
     EXPECT_EQ(junk.CONC_POLY[0].X, 5.0);
-    // A file cut inside a section: no end marker, the section is not read.
-    const SectionModel cut = ExampleThen({"REBAR START", "NBAR,1", "BAR,1,9,9"});
-    EXPECT_EQ(cut.NBAR, 1);
-    EXPECT_EQ(cut.BARS[1].X, -150.0);
-    // A steel outline whose end marker is missing stays empty.
-    const SectionModel open = ExampleThen({"STEELPOLY START", "NPOINT,3", "PT,0,0,0"});
-    EXPECT_EQ(open.NSTEELPOLY, 1);
-    EXPECT_EQ(open.STEEL_POLYS[1].NPOINT, 0);
+    // A file cut inside a section (no end marker) is refused before anything
+    // of it is read.
+    SectionModel m = StartedModel();
+    OpenSection(m, test::SourcePath("examples/square400.sec"));
+    for (const Lines& cut :
+         {Lines{"REBAR START", "NBAR,1", "BAR,1,9,9"}, Lines{"STEELPOLY START", "NPOINT,3", "PT,0,0,0"},
+          Lines{"POLY START", "NPOINT,1", "PT,0,5,5", "PT,1,0,0", "POLY END", "REBAR START"}}) {
+        EXPECT_THROW(LOAD_KOR_SEC_DATA(m, cut), FileError) << cut[0];
+        EXPECT_EQ(m.NBAR, 1);
+        EXPECT_EQ(m.BARS[1].X, -150.0);
+        EXPECT_EQ(m.NCONC_POINT, 4);
+        EXPECT_EQ(m.NSTEELPOLY, 0);
+    }
     // Keywords on line 0 outside any section are not taken.
-    const SectionModel stray = ExampleThen({"NBAR,1"});
+    const SectionModel stray = ExampleThen({"NBAR,1", "STEEL MAT START", "NSTEELMAT,0", "STEEL MAT END"});
     EXPECT_EQ(stray.BARS[1].X, -150.0);
+}
+
+TEST(SectionFile, TheExampleCutAnywhereInItsBarsIsRefusedNamingTheBlock)
+{
+    const std::string bytes = ReadFileBytes(test::SourcePath("examples/column800x1000.sec"));
+    const size_t from = bytes.find("REBAR START") + std::string("REBAR START").size();
+    const size_t to = bytes.find("REBAR END") + std::string("REBAR END").size();
+    ASSERT_LT(from, to);
+    for (size_t length = from; length < to; ++length)
+        EXPECT_EQ(LoadError(SplitLines(bytes.substr(0, length))),
+                  "REBAR START is not closed by REBAR END: the file ends inside its block (line 9)")
+            << "cut after " << length << " bytes";
+    // Cut right after its end marker, the file holds whole sections and loads.
+    EXPECT_EQ(LoadError(SplitLines(bytes.substr(0, to))), "");
+}
+
+TEST(SectionFile, FewerRecordsThanTheCountDeclaresAreRefused)
+{
+    struct Case {
+        const char* what;
+        Lines lines;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a point line missing",
+         {"POLY START", "NPOINT,3", "PT,0,0,0", "PT,2,0,100", "PT,3,0,0", "POLY END"},
+         "NPOINT declares PT 0..2 but PT 1 is missing before POLY END (line 6)"},
+        {"a bar missing at the end",
+         {"REBAR START", "NBAR,3", "BAR,1,0,0,10", "BAR,2,0,0,10", "REBAR END"},
+         "NBAR declares BAR 1..3 but BAR 3 is missing before REBAR END (line 5)"},
+        {"a record given twice for another",
+         {"REBAR START", "NBAR,2", "BAR,1,0,0,10", "BAR,1,0,0,10", "REBAR END"},
+         "NBAR declares BAR 1..2 but BAR 2 is missing before REBAR END (line 5)"},
+        {"a steel outline short of a vertex",
+         {"STEELPOLY START", "NPOINT,3", "PT,0,0,0", "PT,1,10,0", "STEELPOLY END"},
+         "NPOINT declares PT 0..2 but PT 2 is missing before STEELPOLY END (line 5)"},
+        {"a combination missing",
+         {"CHECKLOADING START", "NFORCE,2", "FORCE,2,1,2,3,C2,", "CHECKLOADING END"},
+         "NFORCE declares FORCE 1..2 but FORCE 1 is missing before CHECKLOADING END (line 4)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadError(c.lines), c.message) << c.what;
+    // The spare slot of a point list holds no vertex and may be left out.
+    EXPECT_EQ(LoadError({"POLY START", "NPOINT,3", "PT,0,0,0", "PT,1,100,0", "PT,2,0,100", "POLY END"}), "");
+}
+
+TEST(SectionFile, AFileThatHoldsNoSectionIsRefusedAndTheModelKept)
+{
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20);
+    const std::string drawing = ReadFileBytes(test::SourcePath("examples/composite-column.dxf"));
+    for (const std::string& bytes : {std::string(), png, drawing, std::string("\r\n\r\n"), std::string("NBAR,1\r\n")}) {
+        const std::string path = test::OutputPath("not-a-section.sec");
+        WriteFileBytes(path, bytes);
+        SectionModel m = StartedModel();
+        OpenSection(m, test::SourcePath("examples/square400.sec"));
+        try {
+            OpenSection(m, path);
+            ADD_FAILURE() << "loaded: " << bytes.substr(0, 20);
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "The file holds no section: none of its lines is a section marker such as POLY "
+                                   "START or REBAR START.");
+        }
+        EXPECT_EQ(m.NCONC_POINT, 4);
+        EXPECT_EQ(m.NBAR, 1);
+    }
+}
+
+TEST(SectionFile, AByteOrderMarkBeforeTheFirstMarkerIsDropped)
+{
+    const std::string path = test::OutputPath("bom.sec");
+    WriteTextLines(path, {"\xEF\xBB\xBFSTEELPOLY START", "NPOINT,3", "PT,0,0,0", "PT,1,10,0", "PT,2,0,10", "PT,3,0,0",
+                          "STEELPOLY END", "STEELPOLY START", "NPOINT,3", "PT,0,0,0", "PT,1,-10,0", "PT,2,0,-10",
+                          "PT,3,0,0", "STEELPOLY END"});
+    SectionModel m = StartedModel();
+    OpenSection(m, path);
+    ASSERT_EQ(m.NSTEELPOLY, 2);
+    EXPECT_EQ(m.STEEL_POLYS[1].GAREA, 50.0);
+    EXPECT_EQ(m.SEC_LINES[0], "STEELPOLY START");
 }
 
 TEST(SectionFile, SteelOnlyFileIsCentredOnItsSteel)

@@ -78,7 +78,7 @@ SectionModel Prepare(const RenderOptions& o, Notifier& n)
     CheckPMSteps(m.PM_NSTEP);
     CheckMMSteps(m.MM_NSTEP);
     if (!o.loads.empty()) {
-        LOAD_FORCE_CSV_FILE(m, ReadTextLines(o.loads));
+        IMPORT_FORCE_CSV_FILE(m, o.loads);
         SectionSolver solver(n);
         CheckMember(m, solver, o.minimums, n);
         const std::string note = RaisedLoadsNote(m, ReadMinimums(o.minimums));
