@@ -85,18 +85,68 @@ int PointInPolygon(const TGPointF* pts, int n, const TGPointF& p)
     return count % 2 == 1 ? PIP_INSIDE : PIP_OUTSIDE;
 }
 
+EdgeBands::EdgeBands(const std::vector<TGPointF>& pts)
+{
+    const size_t n = pts.size();
+    if (n == 0)
+        return;
+    double y1 = pts[0].y;
+    y0_ = y1;
+    for (const TGPointF& q : pts)
+        y0_ = std::min(y0_, q.y), y1 = std::max(y1, q.y);
+    count_ = std::max<size_t>(1, static_cast<size_t>(std::sqrt(static_cast<double>(n))));
+    height_ = (y1 - y0_) / static_cast<double>(count_);
+    bands_.resize(count_);
+    for (size_t i = 0; i < n; ++i) {
+        const TGPointF &a = pts[i], &b = pts[(i + 1) % n];
+        for (size_t k = Band(std::min(a.y, b.y)); k <= Band(std::max(a.y, b.y)); ++k)
+            bands_[k].push_back(i);
+    }
+}
+
+size_t EdgeBands::Band(double y) const
+{
+    if (!(height_ > 0))
+        return 0;
+    const double k = std::floor((y - y0_) / height_);
+    return k <= 0 ? 0 : std::min(count_ - 1, static_cast<size_t>(k));
+}
+
+// Only the edges of p's band can reach the horizontal ray from p: the others
+// lie wholly above or below it, and PointInPolygon would pass them over.
+int PointInPolygon(const std::vector<TGPointF>& pts, const EdgeBands& bands, const TGPointF& p)
+{
+    const TGSegment ray{p, TGPointF{1e200, p.y}};
+    int count = 0;
+    for (size_t i : bands[bands.Band(p.y)]) {
+        const int c = EdgeCrossings(ray, TGSegment{pts[i], pts[(i + 1) % pts.size()]});
+        if (c < 0)
+            return PIP_BOUNDARY;
+        count += c;
+    }
+    return count % 2 == 1 ? PIP_INSIDE : PIP_OUTSIDE;
+}
+
+namespace {
+
+// What the edge a-b adds to the winding number of p.
+int WindingStep(const TGPointF& a, const TGPointF& b, const TGPointF& p)
+{
+    const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+    if (a.y <= p.y && b.y > p.y && side > 0)
+        return 1; // upward edge with p on its left
+    if (a.y > p.y && b.y <= p.y && side < 0)
+        return -1; // downward edge with p on its right
+    return 0;
+}
+
+} // namespace
+
 int WindingNumber(const TGPointF* pts, int n, const TGPointF& p)
 {
     int wn = 0;
-    for (int i = 0; i < n; ++i) {
-        const TGPointF& a = pts[i];
-        const TGPointF& b = pts[i + 1 < n ? i + 1 : 0];
-        const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
-        if (a.y <= p.y && b.y > p.y && side > 0)
-            ++wn; // upward edge with p on its left
-        else if (a.y > p.y && b.y <= p.y && side < 0)
-            --wn; // downward edge with p on its right
-    }
+    for (int i = 0; i < n; ++i)
+        wn += WindingStep(pts[i], pts[i + 1 < n ? i + 1 : 0], p);
     return wn;
 }
 
@@ -106,40 +156,6 @@ TGSegment Edge(const std::vector<TGPointF>& pts, size_t i)
 {
     return {pts[i], pts[(i + 1) % pts.size()]};
 }
-
-// The outline's edges sorted into horizontal bands, about the square root of
-// their number, each edge into every band its height spans: two edges can
-// only meet, and a horizontal ray can only cross an edge, within one band, so
-// the shape checks stay far below the square of the vertex count.
-class EdgeBands {
-  public:
-    EdgeBands(const std::vector<TGPointF>& pts, double y0, double y1) : y0_(y0)
-    {
-        const size_t n = pts.size();
-        count_ = std::max<size_t>(1, static_cast<size_t>(std::sqrt(static_cast<double>(n))));
-        height_ = (y1 - y0) / static_cast<double>(count_);
-        bands_.resize(count_);
-        for (size_t i = 0; i < n; ++i) {
-            const TGSegment e = Edge(pts, i);
-            for (size_t b = Band(std::min(e.P0.y, e.P1.y)); b <= Band(std::max(e.P0.y, e.P1.y)); ++b)
-                bands_[b].push_back(i);
-        }
-    }
-    size_t Band(double y) const
-    {
-        if (!(height_ > 0))
-            return 0;
-        const double k = std::floor((y - y0_) / height_);
-        return k <= 0 ? 0 : std::min(count_ - 1, static_cast<size_t>(k));
-    }
-    const std::vector<size_t>& operator[](size_t b) const { return bands_[b]; }
-    size_t size() const { return count_; }
-
-  private:
-    double y0_, height_ = 0;
-    size_t count_ = 1;
-    std::vector<std::vector<size_t>> bands_;
-};
 
 bool Adjacent(size_t i, size_t j, size_t n)
 {
@@ -171,15 +187,8 @@ std::optional<std::pair<size_t, size_t>> FirstCrossing(const std::vector<TGPoint
 int BandWindingNumber(const std::vector<TGPointF>& pts, const EdgeBands& bands, const TGPointF& p)
 {
     int wn = 0;
-    for (size_t i : bands[bands.Band(p.y)]) {
-        const TGSegment e = Edge(pts, i);
-        const TGPointF &a = e.P0, &b = e.P1;
-        const double side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
-        if (a.y <= p.y && b.y > p.y && side > 0)
-            ++wn;
-        else if (a.y > p.y && b.y <= p.y && side < 0)
-            --wn;
-    }
+    for (size_t i : bands[bands.Band(p.y)])
+        wn += WindingStep(pts[i], pts[(i + 1) % pts.size()], p);
     return wn;
 }
 
@@ -197,7 +206,7 @@ OutlineFault FindOutlineFault(const std::vector<TGPointF>& pts)
         x0 = std::min(x0, e.P0.x), x1 = std::max(x1, e.P0.x);
         y0 = std::min(y0, e.P0.y), y1 = std::max(y1, e.P0.y);
     }
-    const EdgeBands bands(pts, y0, y1);
+    const EdgeBands bands(pts);
     if (const auto c = FirstCrossing(pts, bands))
         return {OutlineFault::CROSSING, static_cast<int>(c->first), static_cast<int>(c->second)};
     const double size = std::max(x1 - x0, y1 - y0);

@@ -38,6 +38,26 @@ bool SegmentsCross(const TGSegment& a, const TGSegment& b);
 // pts[0 .. n-1]: PIP_INSIDE, PIP_BOUNDARY or PIP_OUTSIDE.
 int PointInPolygon(const TGPointF* pts, int n, const TGPointF& p);
 
+// An outline's edges sorted into horizontal bands, about the square root of
+// their number, each edge into every band its height spans: two edges can
+// only meet, and a horizontal ray can only cross an edge, within one band, so
+// tests against a long outline stay far below the cost of all its edges.
+class EdgeBands {
+  public:
+    explicit EdgeBands(const std::vector<TGPointF>& pts);
+    size_t Band(double y) const;
+    const std::vector<size_t>& operator[](size_t b) const { return bands_[b]; }
+    size_t size() const { return bands_.size(); }
+
+  private:
+    double y0_ = 0, height_ = 0;
+    size_t count_ = 1;
+    std::vector<std::vector<size_t>> bands_{1};
+};
+
+// PointInPolygon with the outline's bands: the same answer.
+int PointInPolygon(const std::vector<TGPointF>& pts, const EdgeBands& bands, const TGPointF& p);
+
 // Winding number of the closed polygon pts[0 .. n-1] about p, counter-clockwise
 // turns counted positive. p should not lie on the polygon.
 int WindingNumber(const TGPointF* pts, int n, const TGPointF& p);

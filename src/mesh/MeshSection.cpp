@@ -92,10 +92,11 @@ void WarnBarsOutsideConcrete(const SectionModel& m, Notifier& notifier)
     if (m.NCONC_POINT <= 0)
         return;
     const std::vector<TGPointF> outline = ToPoints(m.CONC_POLY, m.NCONC_POINT);
+    const EdgeBands bands(outline);
     int outside = 0, first = 0;
     for (int i = 1; i <= m.NBAR; ++i) {
         const TBAR& b = m.BARS[static_cast<size_t>(i)];
-        if (PointInPolygon(outline.data(), static_cast<int>(outline.size()), {b.X, b.Y}) != PIP_OUTSIDE)
+        if (PointInPolygon(outline, bands, {b.X, b.Y}) != PIP_OUTSIDE)
             continue;
         first = first == 0 ? i : first;
         ++outside;

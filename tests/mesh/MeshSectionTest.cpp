@@ -16,6 +16,18 @@ using namespace korsec::test;
 
 namespace {
 
+// The message with which meshing refuses m, or "" when it meshes.
+std::string Refusal(SectionModel& m, const MeshSettings& settings = {})
+{
+    RecordingNotifier n;
+    try {
+        MeshSection(m, settings, n);
+    } catch (const InputError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 void Mesh(SectionModel& m, const std::string& size = "100", int conc = 0, int rebar = 0, int steel = 0)
 {
     RecordingNotifier n;
@@ -184,13 +196,7 @@ TEST(MeshSection, OutlinesThatDoNotGoOnceAroundAreRefused)
     for (const auto& c : cases) {
         SectionModel m = Fresh();
         SetConcrete(m, c.outline);
-        RecordingNotifier n;
-        try {
-            MeshSection(m, MeshSettings{}, n);
-            ADD_FAILURE() << c.name << " was meshed";
-        } catch (const InputError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
-        }
+        EXPECT_EQ(Refusal(m), c.message) << c.name;
         EXPECT_EQ(m.NFIB, 0) << c.name;
     }
     // The same test on a steel outline names it; slit outlines (a ring) pass.
@@ -255,13 +261,7 @@ TEST(MeshSection, AMeshTooLargeNamesWhatMakesItSo)
     for (const Case& c : cases) {
         SectionModel m = Fresh();
         SetConcrete(m, c.concrete);
-        RecordingNotifier n;
-        try {
-            MeshSection(m, MeshSettings{c.size, 0, 0, 0}, n);
-            ADD_FAILURE() << c.name;
-        } catch (const InputError& e) {
-            EXPECT_EQ(e.what(), c.message) << c.name;
-        }
+        EXPECT_EQ(Refusal(m, MeshSettings{c.size, 0, 0, 0}), c.message) << c.name;
     }
 }
 
