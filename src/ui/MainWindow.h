@@ -1,9 +1,13 @@
 #pragma once
 // The main window: the section canvas and, in time, every command.
 #include "model/SectionModel.h"
+#include "ui/WindowHost.h"
+#include "util/Notifier.h"
 
 #include <QMainWindow>
 #include <QWidget>
+
+#include <memory>
 
 namespace korsec::ui {
 
@@ -26,12 +30,24 @@ private:
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(SectionModel& model, QWidget* parent = nullptr);
+    // Puts the model in its start-up state, then creates the other windows.
+    MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent = nullptr);
+    ~MainWindow() override;
     SectionCanvas* canvas() const { return canvas_; }
 
+    // What the buttons and menu items call to open a window.
+    void ShowWindow(WindowId id) { windows_->Show(id); }
+    const WindowHost& windows() const { return *windows_; }
+
 private:
+    void FormCreate();
+    void FormDestroy();
+    void BuildMenus();
+
     SectionModel& model_;
+    Notifier& notifier_;
     SectionCanvas* canvas_;
+    std::unique_ptr<WindowHost> windows_;
 };
 
 } // namespace korsec::ui

@@ -18,7 +18,8 @@ private slots:
     {
         korsec::SectionModel model;
         korsec::StartUp(model);
-        korsec::ui::MainWindow w(model);
+        korsec::RecordingNotifier notifier;
+        korsec::ui::MainWindow w(model, notifier);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QString("KOR Section v1.0 (2021-11-04)"));

@@ -1,0 +1,84 @@
+#include "ui/WindowHost.h"
+
+#include "ui/AboutWindow.h"
+#include "ui/MainWindow.h"
+
+#include <QWidget>
+
+#include <string>
+
+namespace korsec::ui {
+
+namespace {
+
+using MakeWindow = QWidget* (*)(SectionModel&, Notifier&, QWidget* main);
+
+template <class W> QWidget* Make(SectionModel& model, Notifier& notifier, QWidget* main)
+{
+    return new W(model, notifier, main); // owned by the main window
+}
+
+struct WindowEntry {
+    const char* caption;
+    MakeWindow make; // nullptr: not built (yet)
+};
+
+// A window's entry takes its class's Make once the window exists.
+const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
+    {MAIN_CAPTION, nullptr},
+    {"Build Typical Section", nullptr},
+    {"P-M/Myy-Mzz Curve Analysis", nullptr},
+    {"Concrete and Steel Material", nullptr},
+    {"Display Setting", nullptr},
+    {"Assign Rebar Diameter", nullptr},
+    {"Move Rebars", nullptr},
+    {"General Setting ", nullptr},
+    {"Import Column internal Force", nullptr},
+    {"Printer Setting", nullptr},
+    {"Add Rebar From Start Point to End Point", nullptr},
+    {ABOUT_CAPTION, &Make<AboutWindow>},
+    {"Build Steel Section", nullptr},
+    {"Export Data", nullptr},
+    {"", nullptr},
+    {"Section M-Phi Analysis", nullptr},
+    {"Gen PMM Surface", nullptr},
+    {"Build Composite Section", nullptr},
+    {"Section Properties", nullptr},
+}};
+
+} // namespace
+
+const char* WindowCaption(WindowId id)
+{
+    return WINDOWS[static_cast<std::size_t>(id)].caption;
+}
+
+WindowHost::WindowHost(QWidget& main, SectionModel& model, Notifier& notifier) : notifier_(notifier)
+{
+    windows_[0] = &main;
+    created_.push_back(WindowId::Main);
+    for (std::size_t i = 1; i < WINDOW_COUNT; ++i) {
+        if (!WINDOWS[i].make)
+            continue;
+        QWidget* window = WINDOWS[i].make(model, notifier, &main);
+        window->setWindowFlag(Qt::Window);
+        windows_[i] = window;
+        created_.push_back(static_cast<WindowId>(i));
+    }
+}
+
+void WindowHost::Show(WindowId id)
+{
+    if (id == WindowId::Splash)
+        return;
+    QWidget* window = Window(id);
+    if (!window) {
+        notifier_.Message(std::string(WindowCaption(id)) + " is not available yet.");
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace korsec::ui
