@@ -1,15 +1,19 @@
 #include "ui/MainWindow.h"
 
 #include "render/Canvas.h"
+#include "ui/StatusPanels.h"
 
-#include <QMenuBar>
+#include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace korsec::ui {
 
 const char* const MAIN_CAPTION = "KOR Section v1.0 (2021-11-04)";
 const char* const APPLICATION_TITLE = "KOR Section v1.0";
+const char* const COMMAND_NOT_AVAILABLE = "This command is not available yet.";
 
 SectionCanvas::SectionCanvas(SectionModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
@@ -23,13 +27,27 @@ void SectionCanvas::paintEvent(QPaintEvent*)
 }
 
 MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
-    : QMainWindow(parent), model_(model), notifier_(notifier), canvas_(new SectionCanvas(model, this))
+    : QMainWindow(parent), model_(model), notifier_(notifier), canvas_(new SectionCanvas(model, this)),
+      dialogs_(std::make_unique<QtFileDialogs>()), cad_(std::make_unique<NoCadAutomation>())
 {
     FormCreate();
     setWindowTitle(MAIN_CAPTION);
-    setCentralWidget(canvas_);
+    BuildToolBar();
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(canvas_, 1);
+    row->addWidget(BuildCommandPanel());
+    column->addLayout(row, 1);
+    column->addWidget(BuildStatusBars());
+    setCentralWidget(central);
     BuildMenus();
     resize(1139, 777);
+    DRAW_STRU();
     windows_ = std::make_unique<WindowHost>(*this, model_, notifier_);
 }
 
@@ -51,10 +69,29 @@ void MainWindow::FormDestroy()
     model_.DXF_LINES.clear();
 }
 
-void MainWindow::BuildMenus()
+void MainWindow::ModelChanged()
 {
-    QMenu* help = menuBar()->addMenu("Help");
-    help->addAction("About KOR-Section", this, [this] { ShowWindow(WindowId::About); });
+    modified_ = true;
+    DRAW_STRU();
+}
+
+void MainWindow::DRAW_STRU()
+{
+    canvas_->update();
+    lowerStatus_->SetText(3, QString::number(model_.NFIB));
+    lowerStatus_->SetText(5, QString::number(model_.NCONC_POINT));
+    lowerStatus_->SetText(7, QString::number(model_.NBAR));
+    lowerStatus_->SetText(9, QString::number(model_.NSEL_BAR));
+    lowerStatus_->SetText(11, QString::number(model_.NSTEELPOLY));
+}
+
+// Unsaved changes are offered for saving first; Cancel keeps the window open.
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (MaySetAside())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace korsec::ui

@@ -1,35 +1,59 @@
 #pragma once
-// The main window: the section canvas and, in time, every command.
+// The main window: the section canvas, the toolbar, the three-tab command
+// panel, the menus and the two status bars. Every command exists once, as
+// the click handler of its panel button (or of its toolbar button where the
+// panel has none); menu items and duplicate toolbar buttons call it.
+#include "cad/CadAutomation.h"
+#include "model/SectionFile.h"
 #include "model/SectionModel.h"
+#include "ui/FileDialogs.h"
 #include "ui/WindowHost.h"
 #include "util/Notifier.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QMainWindow>
+#include <QString>
 #include <QWidget>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
 
 namespace korsec::ui {
 
-extern const char* const MAIN_CAPTION; // "KOR Section v1.0 (2021-11-04)"
+class StatusPanels;
+
+extern const char* const MAIN_CAPTION;      // "KOR Section v1.0 (2021-11-04)"
 extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
+// What a rebar tool whose operation is not built yet answers.
+extern const char* const COMMAND_NOT_AVAILABLE; // "This command is not available yet."
 
 // The drawing area of the main window.
 class SectionCanvas : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SectionCanvas(SectionModel& model, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     SectionModel& model_;
 };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // Puts the model in its start-up state, then creates the other windows.
     MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -39,15 +63,130 @@ public:
     void ShowWindow(WindowId id) { windows_->Show(id); }
     const WindowHost& windows() const { return *windows_; }
 
-private:
+    // The file and save-changes questions; tests put in their own answers.
+    void SetFileDialogs(std::unique_ptr<FileDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    // The CAD application the import connects to (none on this platform).
+    void SetCadAutomation(std::unique_ptr<CadAutomation> cad) { cad_ = std::move(cad); }
+
+    // A command or window changed the section: it is redrawn and counts as
+    // unsaved until the next save or open.
+    void ModelChanged();
+    bool IsModified() const { return modified_; }
+    // The file the section was last opened from or saved to; empty if none.
+    const QString& FileName() const { return fileName_; }
+
+    // The canvas redraw and the counts of the lower status bar.
+    void DRAW_STRU();
+
+    // Controls, for the window's own tests and the screenshots.
+    const std::vector<QToolButton*>& ToolButtons() const { return toolButtons_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+    QTabWidget* CommandTabs() const { return tabs_; }
+    QComboBox* ConcreteGrade() const { return gradeBoxes_[0]; }
+    QComboBox* RebarGrade() const { return gradeBoxes_[1]; }
+    QComboBox* SteelGrade() const { return gradeBoxes_[2]; }
+    QLineEdit* MeshSizeEdit() const { return meshSize_; }
+    // "Section Area(mm2)", "Rebar Area(mm2)", "Steel Area(mm2)", "Rebar Ratio(%)", "Steel Ratio(%)".
+    const std::array<QLineEdit*, 5>& PropertyBoxes() const { return propertyBoxes_; }
+    StatusPanels* UpperStatus() const { return upperStatus_; }
+    StatusPanels* LowerStatus() const { return lowerStatus_; }
+
+  public slots:
+    // Toolbar buttons without a panel button of their own.
+    void ToolButton1Click();  // New
+    void ToolButton2Click();  // Open
+    void ToolButton3Click();  // Save
+    void SaveAs1Click();      // Save As
+    void ToolButton4Click();  // XTRACT export
+    void ToolButton5Click();  // composite section builder
+    void ToolButton6Click();  // general setting
+    void ToolButton7Click();  // material
+    void ToolButton8Click();  // printer setting
+    void ToolButton9Click();  // move view
+    void ToolButton10Click(); // fit
+    void ToolButton11Click(); // zoom in
+    void ToolButton12Click(); // zoom out
+    void ToolButton13Click(); // redraw
+    void ToolButton14Click(); // display setting
+    void ToolButton25Click(); // moment-curvature window
+    void ToolButton26Click(); // PMM surface window
+    void ToolButton27Click(); // load combinations
+    void ToolButton28Click(); // data tables
+
+    // "Section" page.
+    void SpeedButton1Click(); // Build Typical Section
+    void SpeedButton2Click(); // Build Steel Section
+    void SpeedButton3Click(); // Run PMM Analysis
+    void SpeedButton4Click(); // Fiber Section Mesh
+    void SpeedButton5Click(); // Delete All Section
+    void SpeedButton6Click(); // Delete All Mesh
+    void SpeedButton7Click(); // Delete Steel Section
+    // "Rebar" page.
+    void SpeedButton8Click();  // Select the Rebars
+    void SpeedButton9Click();  // Assign Rebar Properties
+    void SpeedButton10Click(); // Delete Selected Rebars
+    void SpeedButton11Click(); // Add Singln Point Rebar
+    void SpeedButton12Click(); // Add Along Line Rebars
+    void SpeedButton13Click(); // Aligning Rebars along X
+    void SpeedButton14Click(); // Aligning Rebars along Y
+    void SpeedButton15Click(); // Aligning Rebar along Dir
+    void SpeedButton16Click(); // Move/Replicate Rebars
+    // "CAD" page.
+    void SpeedButton17Click(); // Import Section From CAD (2016)
+    void SpeedButton18Click(); // Import From DXF File
+    void SpeedButton19Click(); // Export to DXF File
+
+    // The rebar operations that are not built yet.
+    void RebarToolNotAvailable();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
     void FormCreate();
     void FormDestroy();
+    // Layout.
+    void BuildToolBar();
+    QWidget* BuildCommandPanel();
+    QWidget* BuildSectionPage();
+    QWidget* BuildRebarPage();
+    QWidget* BuildCadPage();
+    QWidget* BuildStatusBars();
     void BuildMenus();
+    QPushButton* PanelButton(QWidget* page, int number, const char* caption, void (MainWindow::*handler)());
+
+    // Commands.
+    WindowSize OuterSize() const;
+    // Runs a command; an error it throws is shown and the command ends there.
+    void Guarded(const std::function<void()>& command);
+    // Before the section is replaced: true to go on (saved or discarded).
+    bool MaySetAside();
+    bool SaveCommand();
+    bool SaveAsCommand();
+    bool SaveTo(const QString& path);
+    void ShowPropertyBoxes();
+    void ClearPropertyBoxes();
+    void SetOperation(const QString& text);
 
     SectionModel& model_;
     Notifier& notifier_;
     SectionCanvas* canvas_;
     std::unique_ptr<WindowHost> windows_;
+    std::unique_ptr<FileDialogs> dialogs_;
+    std::unique_ptr<CadAutomation> cad_;
+    bool modified_ = false;
+    QString fileName_;
+
+    QHash<QString, QIcon> pictures_; // by the menu item that shares the picture
+    QToolBar* toolBar_ = nullptr;
+    std::vector<QToolButton*> toolButtons_;
+    QTabWidget* tabs_ = nullptr;
+    std::vector<QPushButton*> panelButtons_; // SpeedButton1..19
+    std::array<QComboBox*, 3> gradeBoxes_{};
+    QLineEdit* meshSize_ = nullptr;
+    std::array<QLineEdit*, 5> propertyBoxes_{};
+    StatusPanels* upperStatus_ = nullptr;
+    StatusPanels* lowerStatus_ = nullptr;
 };
 
 } // namespace korsec::ui

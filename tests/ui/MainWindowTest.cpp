@@ -1,30 +1,131 @@
-// The main window as the user first sees it.
+// The main window as the user first sees it and its commands, driven through
+// its buttons, menus and dialogs.
+#include "ui/MainWindow.h"
+#include "model/Geometry.h"
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
 #include "support/Paths.h"
-#include "ui/MainWindow.h"
+#include "ui/FileDialogs.h"
+#include "ui/StatusPanels.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
+
+#include <memory>
+#include <set>
+
+using korsec::RecordingNotifier;
+using korsec::SectionModel;
+using korsec::ui::FileDialogs;
+using korsec::ui::MainWindow;
+
+namespace {
+
+// Answers the window's file questions from lists set up by the test.
+struct FakeDialogs : FileDialogs {
+    QStringList openNames, saveNames; // taken from the front; empty: cancelled
+    Answer answer = Answer::Cancel;
+    int saveQuestions = 0;
+    QStringList filters;
+
+    QString OpenFileName(QWidget*, const char* filter) override
+    {
+        filters << filter;
+        return openNames.isEmpty() ? QString() : openNames.takeFirst();
+    }
+    QString SaveFileName(QWidget*, const char* filter) override
+    {
+        filters << filter;
+        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+    }
+    Answer AskSaveChanges(QWidget*) override
+    {
+        ++saveQuestions;
+        return answer;
+    }
+};
+
+// A main window over its own model, with fake file dialogs.
+struct Fixture {
+    explicit Fixture(bool answer = true) : notifier(answer), window(model, notifier)
+    {
+        auto owned = std::make_unique<FakeDialogs>();
+        dialogs = owned.get();
+        window.SetFileDialogs(std::move(owned));
+    }
+    QPushButton* Button(const QString& caption) const
+    {
+        for (QPushButton* b : window.findChildren<QPushButton*>())
+            if (b->text() == caption)
+                return b;
+        return nullptr;
+    }
+    void Click(const QString& caption) const
+    {
+        QPushButton* b = Button(caption);
+        QVERIFY2(b, qPrintable(caption));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QAction* MenuItem(const QString& menu, const QString& item) const
+    {
+        for (QAction* m : window.menuBar()->actions())
+            if (m->text() == menu)
+                for (QAction* a : m->menu()->actions())
+                    if (a->text() == item)
+                        return a;
+        return nullptr;
+    }
+    void Open(const QString& path)
+    {
+        dialogs->openNames = {path};
+        window.ToolButton2Click();
+        dialogs->openNames.clear(); // a cancelled command leaves its name unused
+    }
+
+    SectionModel model;
+    RecordingNotifier notifier;
+    MainWindow window;
+    FakeDialogs* dialogs = nullptr;
+};
+
+const QString COLUMN = QString::fromStdString(korsec::test::SourcePath("examples/column800x1000.sec"));
+
+QStringList Texts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (const QAction* a : actions)
+        if (!a->isSeparator())
+            texts << a->text();
+    return texts;
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { korsec::render::InstallFontSubstitutes(); }
 
     void captionAndCanvas()
     {
-        korsec::SectionModel model;
-        korsec::StartUp(model);
-        korsec::RecordingNotifier notifier;
-        korsec::ui::MainWindow w(model, notifier);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.windowTitle(), QString("KOR Section v1.0 (2021-11-04)"));
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QCOMPARE(f.window.windowTitle(), QString("KOR Section v1.0 (2021-11-04)"));
 
-        const QImage shot = w.canvas()->grab().toImage();
+        const QImage shot = f.window.canvas()->grab().toImage();
         shot.save(QString::fromStdString(korsec::test::OutputPath("main-window.png")));
         // White canvas with the title texts in the top-left corner.
         QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
@@ -33,6 +134,382 @@ private slots:
             for (int x = 10; x < 120; ++x)
                 dark += shot.pixelColor(x, y).lightness() < 128;
         QVERIFY2(dark > 50, "the title texts are drawn");
+    }
+
+    void toolbarButtonsInOrderWithOnePicturePerCommand()
+    {
+        Fixture f;
+        const QStringList expected = {"New Section",
+                                      "Open Section",
+                                      "Save Section",
+                                      "XTRACT export",
+                                      "Composite section",
+                                      "General Setting",
+                                      "Material Setting",
+                                      "Printer Setting",
+                                      "Move view",
+                                      "Fit",
+                                      "Zoom in",
+                                      "Zoom out",
+                                      "Redraw",
+                                      "Display Setting",
+                                      "Build Typical Section",
+                                      "Build Steel Section",
+                                      "Mesh Section",
+                                      "Delete All Section",
+                                      "Delete Steel Section",
+                                      "Delete All Mesh",
+                                      "Aligning Rebars Along Dir",
+                                      "Export DXF File",
+                                      "Import DXF File",
+                                      "P-M Curve Analysis",
+                                      "M-Phi",
+                                      "PMM surface",
+                                      "Import Loading",
+                                      "Show Table",
+                                      "Select Rebar Fibers",
+                                      "Add Single Point Rebar",
+                                      "Add Along Line Rebar",
+                                      "Assign Rebar Properties",
+                                      "Delete Selected Rebar",
+                                      "Move/Replicate Rebars",
+                                      "Aligning Rebars along X",
+                                      "Aligning Rebars along Y",
+                                      "Aligning Rebars Along Dir"};
+        QStringList tips;
+        std::set<QByteArray> pictures;
+        for (QToolButton* b : f.window.ToolButtons()) {
+            tips << b->toolTip();
+            QCOMPARE(b->size(), QSize(27, 26));
+            QCOMPARE(b->iconSize(), QSize(20, 20));
+            const QImage picture = b->icon().pixmap(20, 20).toImage();
+            pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+        }
+        QCOMPARE(tips, expected);
+        QCOMPARE(pictures.size(), size_t(37));
+        // Five separators between the six groups.
+        int separators = 0;
+        for (const QAction* a : f.window.ToolBar()->actions())
+            separators += a->isSeparator();
+        QCOMPARE(separators, 5);
+    }
+
+    void toolbarButtonsRunTheirCommands()
+    {
+        Fixture f;
+        const auto& buttons = f.window.ToolButtons();
+        QTest::mouseClick(buttons[4], Qt::LeftButton); // composite section
+        QTest::mouseClick(buttons[8], Qt::LeftButton); // move view
+        QCOMPARE(f.model.OP_MODE, 2);
+        QCOMPARE(f.window.LowerStatus()->Text(1), QString("Move View"));
+        const double scale = f.model.VIEW_SCALE;
+        QTest::mouseClick(buttons[10], Qt::LeftButton); // zoom in
+        QCOMPARE(f.model.VIEW_SCALE, scale * 1.1);
+
+        // The button with the CAD import's picture aligns three selected bars.
+        QTest::mouseClick(buttons[20], Qt::LeftButton);
+        f.model.SEL_BARS[1] = 1, f.model.SEL_BARS[2] = 2, f.model.SEL_BARS[3] = 3;
+        f.model.NSEL_BAR = 3;
+        QTest::mouseClick(buttons[20], Qt::LeftButton);
+        QCOMPARE(f.notifier.messages, (std::vector<std::string>{"Build Composite Section is not available yet.",
+                                                                "This command is not available yet."}));
+    }
+
+    void commandPanelTabsAndButtons()
+    {
+        Fixture f;
+        QTabWidget* tabs = f.window.CommandTabs();
+        QCOMPARE(tabs->width(), 276);
+        const QStringList names = {"Section", "Rebar", "CAD"};
+        const QList<QStringList> captions = {
+            {"Build Typical Section", "Build Steel Section", "Run PMM Analysis", "Fiber Section Mesh",
+             "Delete All Section", "Delete All Mesh", "Delete Steel Section"},
+            {"Select the Rebars", "Assign Rebar Properties", "Delete Selected Rebars", "Add Singln Point Rebar",
+             "Add Along Line Rebars", "Aligning Rebars along X", "Aligning Rebars along Y", "Aligning Rebar along Dir",
+             "Move/Replicate Rebars"},
+            {"Import Section From CAD (2016)", "Import From DXF File", "Export to DXF File"}};
+        QCOMPARE(tabs->count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(tabs->tabText(i), names[i]);
+            QStringList found;
+            for (QPushButton* b : tabs->widget(i)->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+                found << b->text();
+            QCOMPARE(found, captions[i]);
+        }
+    }
+
+    void gradeBoxesMeshSizeAndPropertyBoxes()
+    {
+        Fixture f;
+        QStringList concrete, rebar, steel;
+        for (int i = 0; i < f.window.ConcreteGrade()->count(); ++i)
+            concrete << f.window.ConcreteGrade()->itemText(i);
+        for (int i = 0; i < f.window.RebarGrade()->count(); ++i) {
+            rebar << f.window.RebarGrade()->itemText(i);
+            steel << f.window.SteelGrade()->itemText(i);
+        }
+        QStringList expectedConcrete;
+        for (int fcu = 20; fcu <= 100; fcu += 5)
+            expectedConcrete << QString("C%1\t").arg(fcu);
+        QCOMPARE(concrete, expectedConcrete);
+        QCOMPARE(rebar, (QStringList{"STEEL1", "STEEL2", "STEEL3", "STEEL4", "STEEL5"}));
+        QCOMPARE(steel, rebar);
+        QCOMPARE(f.window.SteelGrade()->count(), 5);
+        for (const QComboBox* box : {f.window.ConcreteGrade(), f.window.RebarGrade(), f.window.SteelGrade()})
+            QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(f.window.MeshSizeEdit()->text(), QString("100"));
+        for (const QLineEdit* box : f.window.PropertyBoxes())
+            QVERIFY(box->isReadOnly());
+    }
+
+    void statusBarsPanelsAndLabels()
+    {
+        Fixture f;
+        const auto* lower = f.window.LowerStatus();
+        const std::vector<int> widths = {100, 150, 100, 50, 100, 50, 100, 50, 100, 50, 80, 50};
+        const QStringList texts = {"Operation",     "None", "Num of Fibers", "0", "Points of Poly", "0",
+                                   "Num of Rebars", "0",    "Select Bars",   "0", "SteelSec",       "0"};
+        QCOMPARE(lower->Count(), 12);
+        for (int i = 0; i < 12; ++i) {
+            QCOMPARE(lower->PanelWidth(i), widths[size_t(i)]);
+            QCOMPARE(lower->Text(i), texts[i]);
+        }
+        const auto* upper = f.window.UpperStatus();
+        QCOMPARE(upper->Text(0), QString("Mouse Point"));
+        QCOMPARE(upper->Text(1), QString());
+        QCOMPARE(upper->Text(2), QString("Timer"));
+        QCOMPARE(upper->Text(3), QString());
+    }
+
+    void menusItemsAndShortcuts()
+    {
+        Fixture f;
+        const QList<QPair<QString, QStringList>> menus = {
+            {"File", {"New Section", "Open Section", "Save Section", "Save Section As", "Close"}},
+            {"Define", {"Material Setting", "Display Setting", "General Setting", "Printer Setting"}},
+            {"Section",
+             {"Build Typical Section", "Build Steel Section", "Mesh Section", "Delete All Section", "Delete All Mesh",
+              "Delete Steel Section"}},
+            {"Rebar",
+             {"Select Rebar Fibers", "Assign Rebar Properties", "Add Single Point Rebar", "Add Along Line Rebar",
+              "Delete Selected Rebar", "Move/Replicate Rebars", "Aligning Rebars along X", "Aligning Rebars along Y",
+              "Aligning Rebars Along Dir"}},
+            {"CAD", {"Import From AutoCAD", "Import DXF File", "Export DXF File"}},
+            {"Analysis", {"P-M Curve Analysis", "Import Loading", "Show Table"}},
+            {"Help", {"About KOR-Section", "Help"}}};
+        const QList<QAction*> bar = f.window.menuBar()->actions();
+        QCOMPARE(bar.size(), menus.size());
+        for (int i = 0; i < menus.size(); ++i) {
+            QCOMPARE(bar[i]->text(), menus[i].first);
+            QCOMPARE(Texts(bar[i]->menu()->actions()), menus[i].second);
+        }
+        QCOMPARE(f.MenuItem("Rebar", "Select Rebar Fibers")->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(f.MenuItem("Rebar", "Assign Rebar Properties")->shortcut(), QKeySequence("Ctrl+B"));
+
+        f.window.show();
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.model.NSEL_BAR = 1;
+        QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.model.OP_MODE, 12);
+        QCOMPARE(f.model.NSEL_BAR, 0);
+        QCOMPARE(f.window.LowerStatus()->Text(1), QString("Select Rebars"));
+
+        // A menu item runs its panel button's command.
+        f.MenuItem("Analysis", "P-M Curve Analysis")->trigger();
+        QCOMPARE(f.notifier.messages.back(), std::string("P-M/Myy-Mzz Curve Analysis is not available yet."));
+    }
+
+    void meshWithTypedSizeFillsFibersAndPropertyBoxes()
+    {
+        Fixture f;
+        f.Open(COLUMN);
+        QVERIFY(f.notifier.messages.empty());
+        QLineEdit* mesh = f.window.MeshSizeEdit();
+        mesh->clear();
+        QTest::keyClicks(mesh, "50");
+        f.window.RebarGrade()->setCurrentIndex(2);
+        f.Click("Fiber Section Mesh");
+
+        QVERIFY(f.notifier.messages.empty());
+        QCOMPARE(f.model.MESH_SIZE, 50.0);
+        QVERIFY(f.model.NFIB > 0);
+        QCOMPARE(f.window.LowerStatus()->Text(3), QString::number(f.model.NFIB));
+        const korsec::SectionPropertyTexts t = korsec::AreaRatioTexts(f.model);
+        const QStringList expected = {QString::fromStdString(t.sectionArea), QString::fromStdString(t.rebarArea),
+                                      QString::fromStdString(t.steelArea), QString::fromStdString(t.rebarRatio),
+                                      QString::fromStdString(t.steelRatio)};
+        for (size_t i = 0; i < 5; ++i)
+            QCOMPARE(f.window.PropertyBoxes()[i]->text(), expected[int(i)]);
+        QVERIFY(!expected[0].isEmpty());
+        QVERIFY(f.window.IsModified());
+
+        f.Click("Delete All Mesh");
+        QCOMPARE(f.model.NFIB, 0);
+        QCOMPARE(f.window.LowerStatus()->Text(3), QString("0"));
+
+        // A mesh size that is not a number is reported.
+        mesh->setText("abc");
+        f.Click("Fiber Section Mesh");
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+    }
+
+    void deleteAllSectionAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("all, yes") << true << "Delete All Section"
+                                  << "Are You Sure to delete Section??";
+        QTest::newRow("all, no") << false << "Delete All Section"
+                                 << "Are You Sure to delete Section??";
+        QTest::newRow("steel, yes") << true << "Delete Steel Section"
+                                    << "Are You Sure to delete Steel Section??";
+        QTest::newRow("steel, no") << false << "Delete Steel Section"
+                                   << "Are You Sure to delete Steel Section??";
+    }
+
+    void deleteAllSectionAsksFirst()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QString, button);
+        QFETCH(QString, question);
+        Fixture f(yes);
+        f.Open(QString::fromStdString(korsec::test::SourcePath("examples/composite-03-rect-src-column.sec")));
+        const int bars = f.model.NBAR, steel = f.model.NSTEELPOLY;
+        QVERIFY(bars > 0 && steel > 0);
+        f.Click(button);
+        QCOMPARE(f.notifier.questions, std::vector<std::string>{question.toStdString()});
+        const bool all = button == "Delete All Section";
+        QCOMPARE(f.model.NBAR, yes && all ? 0 : bars);
+        QCOMPARE(f.model.NSTEELPOLY, yes ? 0 : steel);
+        QCOMPARE(f.window.LowerStatus()->Text(7), QString::number(f.model.NBAR));
+        QCOMPARE(f.window.IsModified(), yes);
+    }
+
+    void openRefusesAFileThatIsNotASection()
+    {
+        Fixture f;
+        f.Open(COLUMN);
+        const int bars = f.model.NBAR;
+        QCOMPARE(f.window.FileName(), COLUMN);
+        QCOMPARE(f.dialogs->filters, QStringList{"SectionModel|*.sec"});
+
+        QTemporaryDir dir;
+        const QString binary = dir.filePath("binary.sec");
+        QFile file(binary);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\x01\x02\xff\xfe POLY START", 16));
+        file.close();
+        for (const QString& path :
+             {QString::fromStdString(korsec::test::SourcePath("examples/composite-column.dxf")), binary}) {
+            f.notifier.messages.clear();
+            f.Open(path);
+            QCOMPARE(f.notifier.messages.size(), size_t(1));
+            QCOMPARE(f.model.NBAR, bars);
+            QCOMPARE(f.model.NCONC_POINT, 4);
+            QCOMPARE(f.window.FileName(), COLUMN);
+        }
+    }
+
+    void saveAsThenReopen()
+    {
+        Fixture f;
+        f.Open(COLUMN);
+        f.model.BARS[1].DB = 32; // an edit the file must keep
+        f.window.ModelChanged();
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("copy"); // no extension added
+        f.dialogs->saveNames << saved;
+        f.window.SaveAs1Click();
+        QVERIFY(QFile::exists(saved));
+        QCOMPARE(f.window.FileName(), saved);
+        QVERIFY(!f.window.IsModified());
+
+        Fixture g;
+        g.Open(saved);
+        QCOMPARE(g.model.NBAR, f.model.NBAR);
+        for (int i = 1; i <= f.model.NBAR; ++i) {
+            QCOMPARE(g.model.BARS[size_t(i)].X, f.model.BARS[size_t(i)].X);
+            QCOMPARE(g.model.BARS[size_t(i)].DB, f.model.BARS[size_t(i)].DB);
+        }
+        // Save writes to the file it came from without asking.
+        g.window.ModelChanged();
+        g.window.ToolButton3Click();
+        QVERIFY(g.dialogs->filters.size() == 1 && !g.window.IsModified());
+    }
+
+    void fileFiltersAsTheDialogsTakeThem()
+    {
+        QCOMPARE(korsec::ui::QtFileFilter("SectionModel|*.sec"), QString("SectionModel (*.sec)"));
+        QCOMPARE(korsec::ui::QtFileFilter("AutoCAD_DXF|*.dxf"), QString("AutoCAD_DXF (*.dxf)"));
+        QCOMPARE(korsec::ui::QtFileFilter("*.sec|*.sec"), QString("*.sec (*.sec)"));
+    }
+
+    void cadCommandsThroughTheirDialogs()
+    {
+        Fixture f;
+        f.Open(COLUMN);
+        QTemporaryDir dir;
+        f.dialogs->filters.clear();
+        f.dialogs->saveNames << dir.filePath("out.dxf") << dir.filePath("out.xtract");
+        f.Click("Export to DXF File");
+        f.window.ToolButtons()[3]->click(); // XTRACT export
+        QVERIFY(QFileInfo(dir.filePath("out.dxf")).size() > 0);
+        QVERIFY(QFileInfo(dir.filePath("out.xtract")).size() > 0);
+        QVERIFY(!f.window.IsModified());
+
+        // No CAD application here: the reason is shown and nothing changes.
+        f.Click("Import Section From CAD (2016)");
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        QVERIFY(QString::fromStdString(f.notifier.messages[0]).startsWith("No CAD application is running"));
+        QVERIFY(!f.window.IsModified());
+
+        f.dialogs->openNames << QString::fromStdString(korsec::test::SourcePath("examples/composite-column.dxf"));
+        f.Click("Import From DXF File");
+        QCOMPARE(f.dialogs->filters, (QStringList{"AutoCAD_DXF|*.dxf", "*.sec|*.sec", "AutoCAD_DXF|*.dxf"}));
+        QVERIFY(f.model.NSTEELPOLY > 0);
+        QVERIFY(f.window.IsModified());
+        QCOMPARE(f.window.LowerStatus()->Text(11), QString::number(f.model.NSTEELPOLY));
+    }
+
+    void unsavedChangesAreOfferedForSaving()
+    {
+        Fixture f;
+        f.Open(COLUMN);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+
+        // Unchanged: nothing is asked.
+        f.dialogs->openNames << COLUMN;
+        f.window.ToolButton2Click();
+        QCOMPARE(f.dialogs->saveQuestions, 0);
+
+        // Cancel keeps the window and the section.
+        f.Click("Delete All Mesh");
+        f.dialogs->answer = FileDialogs::Answer::Cancel;
+        QVERIFY(!f.window.close());
+        QVERIFY(f.window.isVisible());
+        f.Open(QString::fromStdString(korsec::test::SourcePath("examples/square400.sec")));
+        QCOMPARE(f.window.FileName(), COLUMN);
+        f.window.ToolButton1Click();
+        QCOMPARE(f.model.NCONC_POINT, 4);
+        QCOMPARE(f.dialogs->saveQuestions, 3);
+        QVERIFY(f.notifier.questions.empty()); // New stopped before its own question
+
+        // Yes saves first (to the section's file), then the window closes.
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("copy.sec");
+        QVERIFY(QFile::copy(COLUMN, copy));
+        f.Open(copy); // Cancel again: still the old file
+        f.dialogs->answer = FileDialogs::Answer::No;
+        f.Open(copy);
+        QCOMPARE(f.window.FileName(), copy);
+        f.Click("Delete All Mesh");
+        QFile::remove(copy);
+        f.dialogs->answer = FileDialogs::Answer::Yes;
+        QVERIFY(f.window.close());
+        QVERIFY(QFile::exists(copy));
     }
 };
 

@@ -1,0 +1,404 @@
+// The main window's commands: each binds its controls to a core call.
+#include "cad/CadImport.h"
+#include "cad/DxfExport.h"
+#include "cad/DxfImport.h"
+#include "cad/XtractExport.h"
+#include "mesh/MeshSection.h"
+#include "model/Geometry.h"
+#include "ui/MainWindow.h"
+#include "ui/StatusPanels.h"
+#include "util/Errors.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <exception>
+
+namespace korsec::ui {
+
+namespace {
+
+const char* const DELETE_SECTION_QUESTION = "Are You Sure to delete Section??";
+const char* const DELETE_STEEL_QUESTION = "Are You Sure to delete Steel Section??";
+
+// Notes whether the import reached a CAD application at all.
+class ConnectionWatch : public CadAutomation {
+  public:
+    explicit ConnectionWatch(CadAutomation& inner) : inner_(inner) {}
+    std::unique_ptr<CadApplication> GetActiveApplication(const std::string& progId) override
+    {
+        auto application = inner_.GetActiveApplication(progId);
+        connected = true;
+        return application;
+    }
+    bool connected = false;
+
+  private:
+    CadAutomation& inner_;
+};
+
+} // namespace
+
+WindowSize MainWindow::OuterSize() const
+{
+    return {frameGeometry().width(), frameGeometry().height()};
+}
+
+void MainWindow::Guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        notifier_.Message(e.what());
+    }
+}
+
+void MainWindow::SetOperation(const QString& text)
+{
+    lowerStatus_->SetText(1, text);
+}
+
+// ---- File commands -------------------------------------------------------
+
+bool MainWindow::MaySetAside()
+{
+    if (!modified_)
+        return true;
+    switch (dialogs_->AskSaveChanges(this)) {
+    case FileDialogs::Answer::Yes:
+        return SaveCommand();
+    case FileDialogs::Answer::No:
+        return true;
+    case FileDialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool MainWindow::SaveTo(const QString& path)
+{
+    try {
+        SaveSection(model_, path.toStdString());
+    } catch (const std::exception& e) {
+        notifier_.Message(e.what());
+        return false;
+    }
+    fileName_ = path;
+    modified_ = false;
+    return true;
+}
+
+bool MainWindow::SaveCommand()
+{
+    return fileName_.isEmpty() ? SaveAsCommand() : SaveTo(fileName_);
+}
+
+bool MainWindow::SaveAsCommand()
+{
+    const QString path = dialogs_->SaveFileName(this, SECTION_FILE_FILTER);
+    return !path.isEmpty() && SaveTo(path);
+}
+
+void MainWindow::ToolButton1Click()
+{
+    if (!MaySetAside() || !NewSection(model_, notifier_))
+        return;
+    fileName_.clear();
+    modified_ = false;
+    ClearPropertyBoxes();
+    DRAW_STRU();
+}
+
+// The file is read into a copy of the section, which replaces it only when
+// the whole file was read: a file the reader refuses changes nothing.
+void MainWindow::ToolButton2Click()
+{
+    if (!MaySetAside())
+        return;
+    const QString path = dialogs_->OpenFileName(this, SECTION_FILE_FILTER);
+    if (path.isEmpty())
+        return;
+    SectionModel opened = model_;
+    try {
+        OpenSection(opened, path.toStdString(), OuterSize());
+    } catch (const std::exception& e) {
+        notifier_.Message(e.what());
+        return;
+    }
+    model_ = std::move(opened);
+    fileName_ = path;
+    modified_ = false;
+    DRAW_STRU();
+}
+
+void MainWindow::ToolButton3Click()
+{
+    SaveCommand();
+}
+
+void MainWindow::SaveAs1Click()
+{
+    SaveAsCommand();
+}
+
+void MainWindow::ToolButton4Click()
+{
+    const QString path = dialogs_->SaveFileName(this, XTRACT_FILE_FILTER);
+    if (!path.isEmpty())
+        Guarded([&] { EXPORT_XTARCT_FILE(model_, path.toStdString()); });
+}
+
+// ---- Windows ---------------------------------------------------------------
+
+void MainWindow::ToolButton5Click()
+{
+    ShowWindow(WindowId::CompositeBuilder);
+}
+void MainWindow::ToolButton6Click()
+{
+    ShowWindow(WindowId::GeneralSetting);
+}
+void MainWindow::ToolButton7Click()
+{
+    ShowWindow(WindowId::Material);
+}
+void MainWindow::ToolButton8Click()
+{
+    ShowWindow(WindowId::PrinterSetting);
+}
+void MainWindow::ToolButton14Click()
+{
+    ShowWindow(WindowId::DisplaySetting);
+}
+void MainWindow::ToolButton25Click()
+{
+    ShowWindow(WindowId::MPhi);
+}
+void MainWindow::ToolButton26Click()
+{
+    ShowWindow(WindowId::Surface);
+}
+void MainWindow::ToolButton27Click()
+{
+    ShowWindow(WindowId::LoadCombinations);
+}
+void MainWindow::ToolButton28Click()
+{
+    ShowWindow(WindowId::ExportData);
+}
+void MainWindow::SpeedButton1Click()
+{
+    ShowWindow(WindowId::TypicalBuilder);
+}
+void MainWindow::SpeedButton2Click()
+{
+    ShowWindow(WindowId::SteelBuilder);
+}
+void MainWindow::SpeedButton3Click()
+{
+    ShowWindow(WindowId::Analysis);
+}
+
+// ---- View ------------------------------------------------------------------
+
+void MainWindow::ToolButton9Click()
+{
+    model_.OP_MODE = 2;
+    SetOperation("Move View");
+}
+
+void MainWindow::ToolButton10Click()
+{
+    Guarded([&] {
+        CALC_STEEL_SECTION_AREA(model_);
+        const WindowSize size = OuterSize();
+        CALC_POLY_ZONE(model_, size.width, size.height);
+    });
+    DRAW_STRU();
+}
+
+void MainWindow::ToolButton11Click()
+{
+    model_.VIEW_SCALE *= 1.1;
+    DRAW_STRU();
+}
+
+void MainWindow::ToolButton12Click()
+{
+    model_.VIEW_SCALE /= 1.1;
+    DRAW_STRU();
+}
+
+void MainWindow::ToolButton13Click()
+{
+    DRAW_STRU();
+}
+
+// ---- Section ---------------------------------------------------------------
+
+void MainWindow::ShowPropertyBoxes()
+{
+    const SectionPropertyTexts t = AreaRatioTexts(model_);
+    const std::string* texts[] = {&t.sectionArea, &t.rebarArea, &t.steelArea, &t.rebarRatio, &t.steelRatio};
+    for (size_t i = 0; i < propertyBoxes_.size(); ++i)
+        propertyBoxes_[i]->setText(QString::fromStdString(*texts[i]));
+}
+
+void MainWindow::ClearPropertyBoxes()
+{
+    for (QLineEdit* box : propertyBoxes_)
+        box->clear();
+}
+
+// Meshing clears the old mesh first, so the section has changed even when
+// the mesh size is refused.
+void MainWindow::SpeedButton4Click()
+{
+    MeshSettings settings;
+    settings.meshSizeText = meshSize_->text().toStdString();
+    settings.concreteGradeItem = ConcreteGrade()->currentIndex();
+    settings.rebarGradeItem = RebarGrade()->currentIndex();
+    settings.steelGradeItem = SteelGrade()->currentIndex();
+    try {
+        MeshSection(model_, settings, notifier_, OuterSize());
+        ShowPropertyBoxes();
+    } catch (const std::exception& e) {
+        notifier_.Message(e.what());
+    }
+    ModelChanged();
+}
+
+void MainWindow::SpeedButton5Click()
+{
+    if (!notifier_.Ask(DELETE_SECTION_QUESTION))
+        return;
+    CLEAR_MODEL(model_);
+    ClearPropertyBoxes();
+    ModelChanged();
+}
+
+void MainWindow::SpeedButton6Click()
+{
+    CLEAR_MESH(model_);
+    Guarded([&] {
+        const WindowSize size = OuterSize();
+        CALC_POLY_ZONE(model_, size.width, size.height);
+    });
+    ModelChanged();
+}
+
+void MainWindow::SpeedButton7Click()
+{
+    if (!notifier_.Ask(DELETE_STEEL_QUESTION))
+        return;
+    DeleteSteelSectionReset(model_);
+    ModelChanged();
+}
+
+// ---- Rebar -----------------------------------------------------------------
+
+void MainWindow::RebarToolNotAvailable()
+{
+    notifier_.Message(COMMAND_NOT_AVAILABLE);
+}
+
+void MainWindow::SpeedButton8Click()
+{
+    model_.OP_MODE = 12;
+    model_.NSEL_BAR = 0;
+    SetOperation("Select Rebars");
+    DRAW_STRU();
+}
+
+void MainWindow::SpeedButton9Click()
+{
+    if (model_.NSEL_BAR > 0)
+        ShowWindow(WindowId::RebarDiameter);
+}
+
+void MainWindow::SpeedButton10Click()
+{
+    if (model_.NSEL_BAR > 0)
+        RebarToolNotAvailable();
+}
+
+void MainWindow::SpeedButton11Click()
+{
+    model_.OP_MODE = 22;
+}
+
+void MainWindow::SpeedButton12Click()
+{
+    if (model_.NSEL_BAR == 2)
+        ShowWindow(WindowId::AddRebarLine);
+}
+
+void MainWindow::SpeedButton13Click()
+{
+    if (model_.NSEL_BAR > 0)
+        RebarToolNotAvailable();
+}
+
+void MainWindow::SpeedButton14Click()
+{
+    if (model_.NSEL_BAR > 0)
+        RebarToolNotAvailable();
+}
+
+void MainWindow::SpeedButton15Click()
+{
+    if (model_.NSEL_BAR >= 3)
+        RebarToolNotAvailable();
+}
+
+void MainWindow::SpeedButton16Click()
+{
+    ShowWindow(WindowId::MoveRebars);
+}
+
+// ---- CAD -------------------------------------------------------------------
+
+// Connecting comes first, so where no CAD application runs the section is
+// untouched and only the reason is shown; a failure after connecting may
+// have replaced part of it.
+void MainWindow::SpeedButton17Click()
+{
+    ConnectionWatch cad(*cad_);
+    try {
+        ImportFromCad(model_, cad, OuterSize());
+    } catch (const std::exception& e) {
+        notifier_.Message(e.what());
+    }
+    if (cad.connected)
+        ModelChanged();
+}
+
+// A drawing the import refuses as a whole leaves the section untouched; a
+// bad number part-way leaves what was read before it.
+void MainWindow::SpeedButton18Click()
+{
+    if (!MaySetAside())
+        return;
+    const QString path = dialogs_->OpenFileName(this, DXF_FILE_FILTER);
+    if (path.isEmpty())
+        return;
+    try {
+        ImportDxfFile(model_, path.toStdString(), notifier_, OuterSize());
+    } catch (const FileError& e) {
+        notifier_.Message(e.what());
+        return;
+    } catch (const std::exception& e) {
+        notifier_.Message(e.what());
+    }
+    ClearPropertyBoxes();
+    ModelChanged();
+}
+
+void MainWindow::SpeedButton19Click()
+{
+    const QString path = dialogs_->SaveFileName(this, DXF_FILE_FILTER);
+    if (!path.isEmpty())
+        Guarded([&] { ExportDxfFile(model_, path.toStdString()); });
+}
+
+} // namespace korsec::ui

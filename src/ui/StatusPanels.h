@@ -1,0 +1,26 @@
+#pragma once
+// A status bar of fixed-width text panels, addressed by panel number.
+#include <QFrame>
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+
+namespace korsec::ui {
+
+class StatusPanels : public QFrame {
+    Q_OBJECT
+  public:
+    StatusPanels(const std::vector<int>& widths, QWidget* parent = nullptr);
+
+    int Count() const { return static_cast<int>(panels_.size()); }
+    QString Text(int panel) const;
+    void SetText(int panel, const QString& text);
+    int PanelWidth(int panel) const;
+
+  private:
+    std::vector<QLabel*> panels_;
+};
+
+} // namespace korsec::ui
