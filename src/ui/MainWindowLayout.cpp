@@ -52,7 +52,7 @@ const std::vector<ToolEntry>& ToolEntries()
         {"Zoom in", "+", VIEW_TILE, &MainWindow::ToolButton11Click},
         {"Zoom out", "-", VIEW_TILE, &MainWindow::ToolButton12Click},
         {"Redraw", "RD", VIEW_TILE, &MainWindow::ToolButton13Click},
-        {"Display Setting", "DS", WINDOW_TILE, &MainWindow::ToolButton14Click},
+        {"Display Setting", "DP", WINDOW_TILE, &MainWindow::ToolButton14Click},
         {nullptr, nullptr, {}, nullptr},
         {"Build Typical Section", "TS", SECTION_TILE, &MainWindow::SpeedButton1Click},
         {"Build Steel Section", "SS", SECTION_TILE, &MainWindow::SpeedButton2Click},
