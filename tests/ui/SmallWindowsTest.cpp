@@ -3,6 +3,7 @@
 #include "model/Materials.h"
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
+#include "support/Paths.h"
 #include "ui/DisplaySettingWindow.h"
 #include "ui/GeneralSettingWindow.h"
 #include "ui/MainWindow.h"
@@ -78,6 +79,10 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowTitle(), caption);
         QVERIFY(notifier.messages.empty());
+        QString name = caption.toLower().replace(QRegularExpression("[^a-z0-9]+"), "-");
+        if (name.endsWith('-'))
+            name.chop(1);
+        window->grab().save(QString::fromStdString(korsec::test::OutputPath(name.toStdString() + ".png")));
     }
 
     void materialShowsConcreteThenSteel()
