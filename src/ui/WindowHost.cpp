@@ -1,7 +1,11 @@
 #include "ui/WindowHost.h"
 
 #include "ui/AboutWindow.h"
+#include "ui/DisplaySettingWindow.h"
+#include "ui/GeneralSettingWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MaterialWindow.h"
+#include "ui/PrinterSettingWindow.h"
 
 #include <QWidget>
 
@@ -28,13 +32,13 @@ const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {MAIN_CAPTION, nullptr},
     {"Build Typical Section", nullptr},
     {"P-M/Myy-Mzz Curve Analysis", nullptr},
-    {"Concrete and Steel Material", nullptr},
-    {"Display Setting", nullptr},
+    {"Concrete and Steel Material", &Make<MaterialWindow>},
+    {"Display Setting", &Make<DisplaySettingWindow>},
     {"Assign Rebar Diameter", nullptr},
     {"Move Rebars", nullptr},
-    {"General Setting ", nullptr},
+    {"General Setting ", &Make<GeneralSettingWindow>},
     {"Import Column internal Force", nullptr},
-    {"Printer Setting", nullptr},
+    {"Printer Setting", &Make<PrinterSettingWindow>},
     {"Add Rebar From Start Point to End Point", nullptr},
     {ABOUT_CAPTION, &Make<AboutWindow>},
     {"Build Steel Section", nullptr},
