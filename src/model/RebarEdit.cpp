@@ -69,8 +69,8 @@ std::vector<int> SelectedBars(const SectionModel& m)
 {
     const int count = m.NSEL_BAR;
     if (count < 0 || count > SEL_BARS_CAPACITY || static_cast<size_t>(count) >= m.SEL_BARS.size())
-        throw InputError("The selection holds " + FormatD(count) + " rebars; at most " +
-                         FormatD(SEL_BARS_CAPACITY) + " can be selected.");
+        throw InputError("The selection holds " + FormatD(count) + " rebars; at most " + FormatD(SEL_BARS_CAPACITY) +
+                         " can be selected.");
     std::vector<int> bars(static_cast<size_t>(count));
     for (int k = 1; k <= count; ++k) {
         const int i = m.SEL_BARS[static_cast<size_t>(k)];

@@ -61,8 +61,7 @@ struct AssignRebarDiameterForm {
 void AssignRebarDiameterShow(const SectionModel& m, AssignRebarDiameterForm& form);
 // "Assign": every selected bar takes the diameter; the selection empties and
 // the dialog closes.
-RebarCommandResult AssignRebarDiameterAssign(SectionModel& m, const AssignRebarDiameterForm& form,
-                                             Notifier& notifier);
+RebarCommandResult AssignRebarDiameterAssign(SectionModel& m, const AssignRebarDiameterForm& form, Notifier& notifier);
 
 // "Move Rebars".
 struct MoveRebarsForm {
@@ -88,7 +87,6 @@ struct AddRebarAlongLineForm {
 // "Add Rebar": with exactly two bars selected, appends Edit1 bars of
 // diameter Edit2 evenly spaced between them and empties the selection. The
 // dialog closes in every case once both edits have converted.
-RebarCommandResult AddRebarAlongLineAdd(SectionModel& m, const AddRebarAlongLineForm& form,
-                                        Notifier& notifier);
+RebarCommandResult AddRebarAlongLineAdd(SectionModel& m, const AddRebarAlongLineForm& form, Notifier& notifier);
 
 } // namespace korsec

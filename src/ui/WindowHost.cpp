@@ -1,7 +1,10 @@
 #include "ui/WindowHost.h"
 
 #include "ui/AboutWindow.h"
+#include "ui/AddRebarAlongLineWindow.h"
+#include "ui/AssignRebarDiameterWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/MoveRebarsWindow.h"
 
 #include <QWidget>
 
@@ -30,12 +33,12 @@ const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {"P-M/Myy-Mzz Curve Analysis", nullptr},
     {"Concrete and Steel Material", nullptr},
     {"Display Setting", nullptr},
-    {"Assign Rebar Diameter", nullptr},
-    {"Move Rebars", nullptr},
+    {"Assign Rebar Diameter", &Make<AssignRebarDiameterWindow>},
+    {"Move Rebars", &Make<MoveRebarsWindow>},
     {"General Setting ", nullptr},
     {"Import Column internal Force", nullptr},
     {"Printer Setting", nullptr},
-    {"Add Rebar From Start Point to End Point", nullptr},
+    {"Add Rebar From Start Point to End Point", &Make<AddRebarAlongLineWindow>},
     {ABOUT_CAPTION, &Make<AboutWindow>},
     {"Build Steel Section", nullptr},
     {"Export Data", nullptr},

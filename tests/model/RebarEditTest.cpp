@@ -65,11 +65,9 @@ TEST(RebarEdit, DeleteRebarsMovesTheLastBarIntoTheGap)
         std::vector<double> remainingDiameters; // the bars' numbers, in list order
     };
     const Case cases[] = {
-        {{2}, {1, 5, 3, 4}},
-        {{5}, {1, 2, 3, 4}},    // the last bar: the others keep their order
-        {{2, 5}, {1, 4, 3}},    // positions taken first: bar 5 goes though it moved
-        {{1, 2, 3, 4, 5}, {}},
-        {{}, {1, 2, 3, 4, 5}},
+        {{2}, {1, 5, 3, 4}},   {{5}, {1, 2, 3, 4}}, // the last bar: the others keep their order
+        {{2, 5}, {1, 4, 3}},                        // positions taken first: bar 5 goes though it moved
+        {{1, 2, 3, 4, 5}, {}}, {{}, {1, 2, 3, 4, 5}},
     };
     for (const Case& c : cases) {
         SectionModel m = WithBars(FIVE, c.selected);
@@ -101,19 +99,23 @@ TEST(RebarEdit, Alignments)
         std::vector<Bar> expected;
     };
     const Case cases[] = {
-        {"X from the first selected at y = 300", AlignRebarsAlongX,
+        {"X from the first selected at y = 300",
+         AlignRebarsAlongX,
          {{0, 0, 16}, {50, 300, 16}, {100, -20, 16}},
          {2, 3, 1},
          {{0, 300, 16}, {50, 300, 16}, {100, 300, 16}}},
-        {"Y from the first selected", AlignRebarsAlongY,
+        {"Y from the first selected",
+         AlignRebarsAlongY,
          {{0, 0, 16}, {50, 300, 16}, {100, -20, 16}},
          {3, 2},
          {{0, 0, 16}, {100, 300, 16}, {100, -20, 16}}},
-        {"Dir: the middle bar replaced by a 25 mm bar at the end", AlignRebarsAlongDir,
+        {"Dir: the middle bar replaced by a 25 mm bar at the end",
+         AlignRebarsAlongDir,
          {{0, 0, 16}, {37, 12, 16}, {100, 0, 16}},
          {1, 2, 3},
          {{0, 0, 16}, {100, 0, 16}, {50, 0, 25}}},
-        {"Dir in selection order, other bars kept", AlignRebarsAlongDir,
+        {"Dir in selection order, other bars kept",
+         AlignRebarsAlongDir,
          {{300, 300, 20}, {0, 0, 32}, {5, 5, 16}, {7, 1, 16}, {9, 9, 9}},
          {2, 4, 3, 1},
          {{300, 300, 20}, {0, 0, 32}, {9, 9, 9}, {100, 100, 25}, {200, 200, 25}}},
@@ -152,10 +154,16 @@ TEST(RebarEdit, MoveRebarsCommands)
     const Case cases[] = {
         {"Move", MoveRebarsMove, {2}, {{0, 0, 16}, {110, 20, 25}}, {true, true}},
         {"Move nothing selected", MoveRebarsMove, {}, two, {false, false}},
-        {"Replicate", MoveRebarsReplicate, {1, 2},
-         {{0, 0, 16}, {10, 20, 25}, {100, 0, 16}, {110, 20, 25}}, {true, true}},
-        {"Replicate in selection order", MoveRebarsReplicate, {2, 1},
-         {{0, 0, 16}, {10, 20, 25}, {110, 20, 25}, {100, 0, 16}}, {true, true}},
+        {"Replicate",
+         MoveRebarsReplicate,
+         {1, 2},
+         {{0, 0, 16}, {10, 20, 25}, {100, 0, 16}, {110, 20, 25}},
+         {true, true}},
+        {"Replicate in selection order",
+         MoveRebarsReplicate,
+         {2, 1},
+         {{0, 0, 16}, {10, 20, 25}, {110, 20, 25}, {100, 0, 16}},
+         {true, true}},
         {"Replicate nothing selected", MoveRebarsReplicate, {}, two, {false, true}},
         {"Move to X", MoveRebarsMoveToX, {1, 2}, {{-50, 0, 16}, {-50, 20, 25}}, {true, true}},
         {"Move to Y", MoveRebarsMoveToY, {1}, {{0, 7.5, 16}, {10, 20, 25}}, {true, true}},
@@ -259,9 +267,15 @@ TEST(RebarEdit, BadNumbersStopBeforeAnyBarChanges)
          "'1,5' is not a valid floating point value"},
         {"Move to X", [&](SectionModel& m, Notifier& n) { MoveRebarsMoveToX(m, badTarget, n); },
          "'abc' is not a valid floating point value"},
-        {"Add count", [](SectionModel& m, Notifier& n) { AddRebarAlongLineAdd(m, {"2.5", "20"}, n); },
+        {"Add count",
+         [](SectionModel& m, Notifier& n) {
+             AddRebarAlongLineAdd(m, {"2.5", "20"}, n);
+         },
          "'2.5' is not a valid integer value"},
-        {"Add diameter", [](SectionModel& m, Notifier& n) { AddRebarAlongLineAdd(m, {"3", ""}, n); },
+        {"Add diameter",
+         [](SectionModel& m, Notifier& n) {
+             AddRebarAlongLineAdd(m, {"3", ""}, n);
+         },
          "'' is not a valid floating point value"},
     };
     for (const Case& c : cases) {

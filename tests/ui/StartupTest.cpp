@@ -115,7 +115,9 @@ private slots:
         korsec::ui::MainWindow w(model, notifier);
         const auto& host = w.windows();
         // Every window that exists, in the order of the list, the main window first.
-        QCOMPARE(host.CreationOrder(), (std::vector<WindowId>{WindowId::Main, WindowId::About}));
+        QCOMPARE(host.CreationOrder(),
+                 (std::vector<WindowId>{WindowId::Main, WindowId::RebarDiameter, WindowId::MoveRebars,
+                                        WindowId::AddRebarLine, WindowId::About}));
         QCOMPARE(host.Window(WindowId::Main), &w);
         QCOMPARE(w.findChildren<korsec::ui::AboutWindow*>().size(), 1);
         // The start-up state of the model came with the main window.
@@ -132,12 +134,9 @@ private slots:
             {WindowId::Analysis, "P-M/Myy-Mzz Curve Analysis is not available yet."},
             {WindowId::Material, "Concrete and Steel Material is not available yet."},
             {WindowId::DisplaySetting, "Display Setting is not available yet."},
-            {WindowId::RebarDiameter, "Assign Rebar Diameter is not available yet."},
-            {WindowId::MoveRebars, "Move Rebars is not available yet."},
             {WindowId::GeneralSetting, "General Setting  is not available yet."},
             {WindowId::LoadCombinations, "Import Column internal Force is not available yet."},
             {WindowId::PrinterSetting, "Printer Setting is not available yet."},
-            {WindowId::AddRebarLine, "Add Rebar From Start Point to End Point is not available yet."},
             {WindowId::SteelBuilder, "Build Steel Section is not available yet."},
             {WindowId::ExportData, "Export Data is not available yet."},
             {WindowId::MPhi, "Section M-Phi Analysis is not available yet."},
