@@ -1,10 +1,13 @@
 #include "ui/WindowHost.h"
 
 #include "ui/AboutWindow.h"
+#include "ui/AddRebarAlongLineWindow.h"
+#include "ui/AssignRebarDiameterWindow.h"
 #include "ui/DisplaySettingWindow.h"
 #include "ui/GeneralSettingWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MaterialWindow.h"
+#include "ui/MoveRebarsWindow.h"
 #include "ui/PrinterSettingWindow.h"
 
 #include <QWidget>
@@ -34,12 +37,12 @@ const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {"P-M/Myy-Mzz Curve Analysis", nullptr},
     {"Concrete and Steel Material", &Make<MaterialWindow>},
     {"Display Setting", &Make<DisplaySettingWindow>},
-    {"Assign Rebar Diameter", nullptr},
-    {"Move Rebars", nullptr},
+    {"Assign Rebar Diameter", &Make<AssignRebarDiameterWindow>},
+    {"Move Rebars", &Make<MoveRebarsWindow>},
     {"General Setting ", &Make<GeneralSettingWindow>},
     {"Import Column internal Force", nullptr},
     {"Printer Setting", &Make<PrinterSettingWindow>},
-    {"Add Rebar From Start Point to End Point", nullptr},
+    {"Add Rebar From Start Point to End Point", &Make<AddRebarAlongLineWindow>},
     {ABOUT_CAPTION, &Make<AboutWindow>},
     {"Build Steel Section", nullptr},
     {"Export Data", nullptr},

@@ -115,9 +115,10 @@ private slots:
         korsec::ui::MainWindow w(model, notifier);
         const auto& host = w.windows();
         // Every window that exists, in the order of the list, the main window first.
-        QCOMPARE(host.CreationOrder(), (std::vector<WindowId>{WindowId::Main, WindowId::Material, WindowId::DisplaySetting,
-                                                         WindowId::GeneralSetting, WindowId::PrinterSetting,
-                                                         WindowId::About}));
+        QCOMPARE(host.CreationOrder(),
+                 (std::vector<WindowId>{WindowId::Main, WindowId::Material, WindowId::DisplaySetting,
+                                        WindowId::RebarDiameter, WindowId::MoveRebars, WindowId::GeneralSetting,
+                                        WindowId::PrinterSetting, WindowId::AddRebarLine, WindowId::About}));
         QCOMPARE(host.Window(WindowId::Main), &w);
         QCOMPARE(w.findChildren<korsec::ui::AboutWindow*>().size(), 1);
         // The start-up state of the model came with the main window.
@@ -132,10 +133,7 @@ private slots:
         const std::pair<WindowId, const char*> rows[] = {
             {WindowId::TypicalBuilder, "Build Typical Section is not available yet."},
             {WindowId::Analysis, "P-M/Myy-Mzz Curve Analysis is not available yet."},
-            {WindowId::RebarDiameter, "Assign Rebar Diameter is not available yet."},
-            {WindowId::MoveRebars, "Move Rebars is not available yet."},
             {WindowId::LoadCombinations, "Import Column internal Force is not available yet."},
-            {WindowId::AddRebarLine, "Add Rebar From Start Point to End Point is not available yet."},
             {WindowId::SteelBuilder, "Build Steel Section is not available yet."},
             {WindowId::ExportData, "Export Data is not available yet."},
             {WindowId::MPhi, "Section M-Phi Analysis is not available yet."},

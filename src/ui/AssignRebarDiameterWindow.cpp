@@ -1,0 +1,65 @@
+#include "ui/AssignRebarDiameterWindow.h"
+
+#include "ui/RebarCommand.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace korsec::ui {
+
+AssignRebarDiameterWindow::AssignRebarDiameterWindow(SectionModel& model, Notifier& notifier, QWidget* main)
+    : QWidget(main, Qt::Window), model_(model), notifier_(notifier)
+{
+    setWindowTitle("Assign Rebar Diameter");
+    auto* group = new QGroupBox("Rebar Properties", this);
+    edit1_ = new QLineEdit(group);
+    edit1_->setObjectName("Edit1");
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(new QLabel("Rebar Diameter (mm)", group));
+    row->addWidget(edit1_);
+
+    auto* assign = new QPushButton("Assign", this);
+    auto* close = new QPushButton("Close", this);
+    connect(assign, &QPushButton::clicked, this, &AssignRebarDiameterWindow::Button1Click);
+    connect(close, &QPushButton::clicked, this, &AssignRebarDiameterWindow::Button2Click);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(assign);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+}
+
+void AssignRebarDiameterWindow::showEvent(QShowEvent* event)
+{
+    AssignRebarDiameterForm form{edit1_->text().toStdString()};
+    RunRebarCommand(notifier_, [&] {
+        AssignRebarDiameterShow(model_, form);
+        return RebarCommandResult{};
+    });
+    edit1_->setText(QString::fromStdString(form.Edit1));
+    QWidget::showEvent(event);
+}
+
+void AssignRebarDiameterWindow::Button1Click()
+{
+    const AssignRebarDiameterForm form{edit1_->text().toStdString()};
+    const RebarCommandResult result =
+        RunRebarCommand(notifier_, [&] { return AssignRebarDiameterAssign(model_, form, notifier_); });
+    if (result.changed)
+        emit Changed();
+    if (result.close)
+        close();
+}
+
+void AssignRebarDiameterWindow::Button2Click()
+{
+    close();
+}
+
+} // namespace korsec::ui
