@@ -1,5 +1,9 @@
 #include "ui/MainWindow.h"
 
+#include "ui/AddRebarAlongLineWindow.h"
+#include "ui/AssignRebarDiameterWindow.h"
+#include "ui/MoveRebarsWindow.h"
+
 #include "render/Canvas.h"
 #include "ui/StatusPanels.h"
 
@@ -13,7 +17,6 @@ namespace korsec::ui {
 
 const char* const MAIN_CAPTION = "KOR Section v1.0 (2021-11-04)";
 const char* const APPLICATION_TITLE = "KOR Section v1.0";
-const char* const COMMAND_NOT_AVAILABLE = "This command is not available yet.";
 
 SectionCanvas::SectionCanvas(SectionModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
@@ -49,6 +52,19 @@ MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
     resize(1139, 777);
     DRAW_STRU();
     windows_ = std::make_unique<WindowHost>(*this, model_, notifier_);
+    ConnectRebarDialogs();
+}
+
+// The rebar dialogs change the bars on their own; the main window redraws
+// and marks the section unsaved.
+void MainWindow::ConnectRebarDialogs()
+{
+    if (auto* w = qobject_cast<AssignRebarDiameterWindow*>(windows_->Window(WindowId::RebarDiameter)))
+        connect(w, &AssignRebarDiameterWindow::Changed, this, &MainWindow::ModelChanged);
+    if (auto* w = qobject_cast<MoveRebarsWindow*>(windows_->Window(WindowId::MoveRebars)))
+        connect(w, &MoveRebarsWindow::Changed, this, &MainWindow::ModelChanged);
+    if (auto* w = qobject_cast<AddRebarAlongLineWindow*>(windows_->Window(WindowId::AddRebarLine)))
+        connect(w, &AddRebarAlongLineWindow::Changed, this, &MainWindow::ModelChanged);
 }
 
 MainWindow::~MainWindow()

@@ -36,7 +36,6 @@ class StatusPanels;
 extern const char* const MAIN_CAPTION;      // "KOR Section v1.0 (2021-11-04)"
 extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
 // What a rebar tool whose operation is not built yet answers.
-extern const char* const COMMAND_NOT_AVAILABLE; // "This command is not available yet."
 
 // The drawing area of the main window.
 class SectionCanvas : public QWidget {
@@ -137,7 +136,8 @@ class MainWindow : public QMainWindow {
     void SpeedButton19Click(); // Export to DXF File
 
     // The rebar operations that are not built yet.
-    void RebarToolNotAvailable();
+    void RunRebarTool(const std::function<bool()>& tool);
+    void ConnectRebarDialogs();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,8 @@
 #include "cad/XtractExport.h"
 #include "mesh/MeshSection.h"
 #include "model/Geometry.h"
+#include "model/RebarEdit.h"
+#include "ui/HandlerGuard.h"
 #include "ui/MainWindow.h"
 #include "ui/StatusPanels.h"
 #include "util/Errors.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 
 #include <exception>
+#include <functional>
 
 namespace korsec::ui {
 
@@ -297,9 +300,13 @@ void MainWindow::SpeedButton7Click()
 
 // ---- Rebar -----------------------------------------------------------------
 
-void MainWindow::RebarToolNotAvailable()
+// A rebar tool changes the bars (and empties the selection) or nothing.
+void MainWindow::RunRebarTool(const std::function<bool()>& tool)
 {
-    notifier_.Message(COMMAND_NOT_AVAILABLE);
+    bool changed = false;
+    RunGuarded(notifier_, [&] { changed = tool(); });
+    if (changed)
+        ModelChanged();
 }
 
 void MainWindow::SpeedButton8Click()
@@ -319,7 +326,10 @@ void MainWindow::SpeedButton9Click()
 void MainWindow::SpeedButton10Click()
 {
     if (model_.NSEL_BAR > 0)
-        RebarToolNotAvailable();
+        RunRebarTool([this] {
+            DELETE_REBARS(model_);
+            return true;
+        });
 }
 
 void MainWindow::SpeedButton11Click()
@@ -336,19 +346,19 @@ void MainWindow::SpeedButton12Click()
 void MainWindow::SpeedButton13Click()
 {
     if (model_.NSEL_BAR > 0)
-        RebarToolNotAvailable();
+        RunRebarTool([this] { return AlignRebarsAlongX(model_); });
 }
 
 void MainWindow::SpeedButton14Click()
 {
     if (model_.NSEL_BAR > 0)
-        RebarToolNotAvailable();
+        RunRebarTool([this] { return AlignRebarsAlongY(model_); });
 }
 
 void MainWindow::SpeedButton15Click()
 {
     if (model_.NSEL_BAR >= 3)
-        RebarToolNotAvailable();
+        RunRebarTool([this] { return AlignRebarsAlongDir(model_); });
 }
 
 void MainWindow::SpeedButton16Click()

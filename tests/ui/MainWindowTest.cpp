@@ -206,13 +206,63 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(buttons[10], Qt::LeftButton); // zoom in
         QCOMPARE(f.model.VIEW_SCALE, scale * 1.1);
 
-        // The button with the CAD import's picture aligns three selected bars.
+        // The button with the CAD import's picture aligns three selected bars
+        // along their direction (nothing without a selection).
+        f.model.BARS = {korsec::TBAR{}, korsec::TBAR{0, 0, 16, 0, 0}, korsec::TBAR{37, 12, 16, 0, 0}, korsec::TBAR{100, 0, 16, 0, 0}};
+        f.model.NBAR = 3;
         QTest::mouseClick(buttons[20], Qt::LeftButton);
+        QCOMPARE(f.model.NBAR, 3);
         f.model.SEL_BARS[1] = 1, f.model.SEL_BARS[2] = 2, f.model.SEL_BARS[3] = 3;
         f.model.NSEL_BAR = 3;
         QTest::mouseClick(buttons[20], Qt::LeftButton);
-        QCOMPARE(f.notifier.messages, (std::vector<std::string>{"Build Composite Section is not available yet.",
-                                                                "This command is not available yet."}));
+        QCOMPARE(f.model.NSEL_BAR, 0); // the middle bar is redistributed as a 25 mm bar at the end
+        QCOMPARE(f.model.NBAR, 3);
+        QCOMPARE(f.model.BARS[3].X, 50.0);
+        QCOMPARE(f.model.BARS[3].Y, 0.0);
+        QCOMPARE(f.model.BARS[3].DB, 25.0);
+        QVERIFY(f.window.IsModified());
+        QCOMPARE(f.notifier.messages, std::vector<std::string>{"Build Composite Section is not available yet."});
+    }
+
+    // The rebar panel's tools act on the selection: delete, align on X and Y;
+    // a selection naming no bar is refused with its reason and changes nothing.
+    void rebarToolsActOnTheSelection()
+    {
+        Fixture f;
+        const auto bars = [&] {
+            f.model.BARS = {korsec::TBAR{}, korsec::TBAR{0, 0, 16, 0, 0}, korsec::TBAR{100, 300, 16, 0, 0}, korsec::TBAR{200, 50, 16, 0, 0},
+                            korsec::TBAR{300, 80, 16, 0, 0}, korsec::TBAR{400, 90, 16, 0, 0}};
+            f.model.NBAR = 5;
+        };
+        const auto select = [&](std::vector<int> which) {
+            for (size_t k = 0; k < which.size(); ++k)
+                f.model.SEL_BARS[k + 1] = which[k];
+            f.model.NSEL_BAR = static_cast<int>(which.size());
+        };
+        bars();
+        select({2});
+        f.Click("Delete Selected Rebars");
+        QCOMPARE(f.model.NBAR, 4);
+        QCOMPARE(f.model.BARS[2].X, 400.0); // the last bar takes the gap: 1, 5, 3, 4
+        QCOMPARE(f.model.NSEL_BAR, 0);
+
+        bars();
+        select({2, 3, 5});
+        f.Click("Aligning Rebars along X");
+        for (int i : {2, 3, 5})
+            QCOMPARE(f.model.BARS[static_cast<size_t>(i)].Y, 300.0);
+        QCOMPARE(f.model.BARS[4].Y, 80.0);
+
+        bars();
+        select({3, 4});
+        f.Click("Aligning Rebars along Y");
+        QCOMPARE(f.model.BARS[4].X, 200.0);
+
+        bars();
+        select({9});
+        f.Click("Delete Selected Rebars");
+        QCOMPARE(f.model.NBAR, 5);
+        QCOMPARE(f.notifier.messages, std::vector<std::string>{"Selected rebar 9 is not in the rebar list."});
     }
 
     void commandPanelTabsAndButtons()
