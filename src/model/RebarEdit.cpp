@@ -112,28 +112,32 @@ void DELETE_REBARS(SectionModel& m)
     m.NSEL_BAR = 0;
 }
 
-bool AlignRebarsAlongX(SectionModel& m)
+namespace {
+
+// Every selected bar takes the first selected bar's coordinate (Y on a
+// horizontal line, X on a vertical one).
+bool AlignSelected(SectionModel& m, double TBAR::*coordinate)
 {
     const std::vector<int> bars = SelectedBars(m);
     if (bars.empty())
         return false;
-    const double y1 = Bar(m, bars.front()).Y;
+    const double first = Bar(m, bars.front()).*coordinate;
     for (int i : bars)
-        Bar(m, i).Y = y1;
+        Bar(m, i).*coordinate = first;
     m.NSEL_BAR = 0;
     return true;
 }
 
+} // namespace
+
+bool AlignRebarsAlongX(SectionModel& m)
+{
+    return AlignSelected(m, &TBAR::Y);
+}
+
 bool AlignRebarsAlongY(SectionModel& m)
 {
-    const std::vector<int> bars = SelectedBars(m);
-    if (bars.empty())
-        return false;
-    const double x1 = Bar(m, bars.front()).X;
-    for (int i : bars)
-        Bar(m, i).X = x1;
-    m.NSEL_BAR = 0;
-    return true;
+    return AlignSelected(m, &TBAR::X);
 }
 
 bool AlignRebarsAlongDir(SectionModel& m)
