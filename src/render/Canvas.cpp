@@ -34,14 +34,14 @@ void DRAW_BLANK(QPainter& p, int width, int height)
     p.setBrush(Qt::white);
     p.drawRect(0, 0, width, height);
     p.setPen(Qt::black);
-    p.setBrush(Qt::NoBrush);
+    p.setBrush(QBrush(Qt::white, Qt::NoBrush));
     p.setFont(CanvasFont("Comic Sans MS", 12, true));
     TextOut(p, 10, 35, "KOR-Section");
     p.setFont(CanvasFont("Comic Sans MS", 8));
     TextOut(p, 10, 60, "by Vantor");
     TextOut(p, 10, 80, "HK-COP-2013");
     p.setFont(CanvasFont("Arial", 8));
-    p.setBrush(Qt::SolidPattern);
+    p.setBrush(Qt::white);
 }
 
 } // namespace korsec::render

@@ -4,13 +4,14 @@
 #include "ui/AssignRebarDiameterWindow.h"
 #include "ui/MoveRebarsWindow.h"
 
-#include "render/Canvas.h"
+#include "render/SectionView.h"
 #include "ui/StatusPanels.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace korsec::ui {
@@ -23,10 +24,36 @@ SectionCanvas::SectionCanvas(SectionModel& model, QWidget* parent) : QWidget(par
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// The view is laid out on the main window's outer size, as the view fit is;
+// pixels count from the canvas's top-left corner.
+void SectionCanvas::Redraw()
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        const QRect outer = window()->frameGeometry();
+        try {
+            render::DRAW_STRU(p, model_, render::ViewTransform(model_, outer.width(), outer.height()));
+        } catch (const std::exception&) {
+            // A view zoomed past the pixel range: the picture stops where it got to.
+        }
+    }
+    buffer_ = std::move(image);
+    update();
+}
+
 void SectionCanvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    render::DRAW_BLANK(p, width(), height());
+    p.drawImage(0, 0, buffer_);
+}
+
+void SectionCanvas::resizeEvent(QResizeEvent*)
+{
+    Redraw();
 }
 
 MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
@@ -93,7 +120,7 @@ void MainWindow::ModelChanged()
 
 void MainWindow::DRAW_STRU()
 {
-    canvas_->update();
+    canvas_->Redraw();
     lowerStatus_->SetText(3, QString::number(model_.NFIB));
     lowerStatus_->SetText(5, QString::number(model_.NCONC_POINT));
     lowerStatus_->SetText(7, QString::number(model_.NBAR));

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <QWidget>
@@ -37,17 +38,26 @@ extern const char* const MAIN_CAPTION;      // "KOR Section v1.0 (2021-11-04)"
 extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
 // What a rebar tool whose operation is not built yet answers.
 
-// The drawing area of the main window.
+// The drawing area of the main window. The picture is drawn into a back
+// buffer when the section is redrawn or the canvas changes size; a paint only
+// copies the buffer.
 class SectionCanvas : public QWidget {
     Q_OBJECT
   public:
     explicit SectionCanvas(SectionModel& model, QWidget* parent = nullptr);
 
+    // Draws the whole picture again into the back buffer and shows it.
+    void Redraw();
+    // The picture as it stands.
+    const QImage& Picture() const { return buffer_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     SectionModel& model_;
+    QImage buffer_;
 };
 
 class MainWindow : public QMainWindow {

@@ -1,0 +1,238 @@
+#include "render/SectionView.h"
+
+#include "render/Canvas.h"
+#include "util/Errors.h"
+#include "util/Format.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+
+namespace korsec::render {
+namespace {
+
+int nint(double v) { return RoundHalfEvenInt(v); }
+
+// The canvas draws with pens of whole pixels and no smoothing, as a window
+// canvas does.
+QPen Pen(const QColor& colour, int width = 1, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(colour, width, style);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// The last index of a 1-based collection that both its count and its storage allow.
+template <class T>
+int Last(const std::vector<T>& v, int count)
+{
+    return std::min(count, static_cast<int>(v.size()) - 1);
+}
+
+// Brush style changes keep the brush colour, as the window canvas does.
+void BrushStyle(QPainter& p, Qt::BrushStyle style)
+{
+    QBrush b = p.brush();
+    b.setStyle(style);
+    p.setBrush(b);
+}
+
+void Disc(QPainter& p, QPoint centre, int r) { p.drawEllipse(centre, r, r); }
+
+// A closed outline through points 0..n-1 of a 0-based point list (input frame).
+void Outline(QPainter& p, const std::vector<TPOS>& pts, int n, const ViewTransform& v)
+{
+    QPolygon poly;
+    const int last = std::min(n, static_cast<int>(pts.size()));
+    for (int i = 0; i < last; ++i)
+        poly << v.InputToScreen(pts[static_cast<size_t>(i)].X, pts[static_cast<size_t>(i)].Y);
+    p.drawPolygon(poly);
+}
+
+// Text with its top-left corner at (x, y), black on the brush colour.
+void OpaqueText(QPainter& p, int x, int y, const QString& text, const QColor& background)
+{
+    const QFontMetrics fm = p.fontMetrics();
+    p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), background);
+    TextOut(p, x, y, text);
+}
+
+} // namespace
+
+ViewTransform::ViewTransform(const SectionModel& m, int width, int height)
+    : W(width), H(height), CX(m.VIEW_CX), CY(m.VIEW_CY), SCALE(m.VIEW_SCALE), OX(m.SECTION_OX), OY(m.SECTION_OY)
+{
+}
+
+QPoint ViewTransform::ToScreen(double x, double y) const
+{
+    return {nint(W / 2.0 + (x - CX) * SCALE), nint(H / 2.0 - (y - CY) * SCALE)};
+}
+
+QPoint ViewTransform::InputToScreen(double x, double y) const { return ToScreen(x - OX, y - OY); }
+
+QPointF ViewTransform::FromScreen(double X, double Y) const
+{
+    if (SCALE == 0 || !std::isfinite(SCALE))
+        throw ArithmeticError("The view has no scale yet.");
+    return {(X - W / 2.0) / SCALE + CX, (H / 2.0 - Y) / SCALE + CY};
+}
+
+QPointF ViewTransform::FromScreenToInput(double X, double Y) const
+{
+    const QPointF s = FromScreen(X, Y);
+    return {s.x() + OX, s.y() + OY};
+}
+
+bool DisplayFlag(const SectionModel& m, int flag)
+{
+    return flag < 0 || flag >= static_cast<int>(m.DISPLAY_FLAGS.size()) || m.DISPLAY_FLAGS[static_cast<size_t>(flag)];
+}
+
+void DRAW_STRU(QPainter& p, const SectionModel& m, const ViewTransform& v)
+{
+    DRAW_BLANK(p, v.W, v.H);
+    if (m.NFIB > 0)
+        DRAW_FIBER(p, m, v);
+    if (DisplayFlag(m, 2))
+        DRAW_BARS(p, m, v);
+    if (DisplayFlag(m, 3))
+        DRAW_REBAR_FIBER(p, m, v);
+    if (DisplayFlag(m, 1)) {
+        DRAW_POLYLINE(p, m, v);
+        DRAW_sTEEL_POLYLINE(p, m, v);
+        DRAW_REBAR_POLYLINE(p, m, v);
+    }
+    DRAW_SEL_FIBER(p, m, v);
+    DRAW_CENTER(p, v);
+}
+
+// Patches in light grey: quadrilaterals with the brush as it stands,
+// triangles near-white for concrete and aqua for steel (the brush stays for
+// the next patch); then the centre dots.
+void DRAW_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v)
+{
+    const int last = Last(m.FIBS, m.NFIB);
+    if (DisplayFlag(m, 3)) {
+        p.setPen(Pen(LIGHT_GREY));
+        QPoint corner[4];
+        for (int i = 1; i <= last; ++i) {
+            const TFIB& f = m.FIBS[static_cast<size_t>(i)];
+            if (f.SHAPE != 1 && f.SHAPE != 3)
+                continue;
+            if (f.SHAPE == 3 && f.TY == FIB_CONCRETE && p.brush().color() != NEAR_WHITE)
+                p.setBrush(NEAR_WHITE);
+            else if (f.SHAPE == 3 && f.TY == FIB_STEEL && p.brush().color() != AQUA)
+                p.setBrush(AQUA);
+            const int n = f.SHAPE == 1 ? 4 : 3;
+            for (int k = 0; k < n; ++k)
+                corner[k] = v.ToScreen(f.POS[static_cast<size_t>(k + 1)].X, f.POS[static_cast<size_t>(k + 1)].Y);
+            p.drawPolygon(corner, n);
+        }
+    }
+    if (DisplayFlag(m, 4)) {
+        p.setPen(Pen(YELLOW));
+        p.setBrush(YELLOW);
+        for (int i = 1; i <= last; ++i) {
+            const TFIB& f = m.FIBS[static_cast<size_t>(i)];
+            if (f.SHAPE == 1 || f.SHAPE == 3)
+                Disc(p, v.ToScreen(f.X, f.Y), 2);
+        }
+    }
+}
+
+void DRAW_REBAR_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v)
+{
+    p.setPen(Pen(Qt::black));
+    p.setBrush(RED);
+    const int last = Last(m.FIBS, m.NFIB);
+    for (int i = 1; i <= last; ++i) {
+        const TFIB& f = m.FIBS[static_cast<size_t>(i)];
+        if (f.SHAPE == 2)
+            Disc(p, v.ToScreen(f.X, f.Y), nint(f.DB / 2 * v.SCALE));
+    }
+}
+
+// Magenta discs at the bars; with flag 5 each bar's diameter beside it.
+void DRAW_BARS(QPainter& p, const SectionModel& m, const ViewTransform& v)
+{
+    const bool labels = DisplayFlag(m, 5);
+    const int last = Last(m.BARS, m.NBAR);
+    for (int i = 1; i <= last; ++i) {
+        const TBAR& b = m.BARS[static_cast<size_t>(i)];
+        p.setPen(Pen(MAGENTA));
+        p.setBrush(MAGENTA);
+        const int r = nint(b.DB / 2 * v.SCALE);
+        const QPoint c = v.InputToScreen(b.X, b.Y);
+        Disc(p, c, r);
+        if (labels) {
+            p.setBrush(YELLOW);
+            OpaqueText(p, c.x() + r, c.y() + r, QString::fromStdString(FormatF(b.DB, 0)), YELLOW);
+        }
+    }
+}
+
+void DRAW_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v)
+{
+    if (m.NCONC_POINT == 0)
+        return;
+    p.setPen(Pen(Qt::black, 2));
+    BrushStyle(p, Qt::NoBrush);
+    Outline(p, m.CONC_POLY, m.NCONC_POINT, v);
+    BrushStyle(p, Qt::SolidPattern);
+    p.setPen(Pen(Qt::black));
+}
+
+void DRAW_sTEEL_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v)
+{
+    p.setPen(Pen(p.pen().color(), 2));
+    const int last = Last(m.STEEL_POLYS, m.NSTEELPOLY);
+    for (int k = 1; k <= last; ++k) {
+        const TPOLYSHAPE& s = m.STEEL_POLYS[static_cast<size_t>(k)];
+        if (s.NPOINT == 0)
+            continue;
+        p.setPen(Pen(BLUE, 2));
+        BrushStyle(p, Qt::NoBrush);
+        Outline(p, s.PT, s.NPOINT, v);
+    }
+    BrushStyle(p, Qt::SolidPattern);
+    p.setPen(Pen(p.pen().color()));
+}
+
+void DRAW_REBAR_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v)
+{
+    if (m.NREBAR_POINT == 0)
+        return;
+    p.setPen(Pen(RED, 1, Qt::DotLine));
+    BrushStyle(p, Qt::NoBrush);
+    Outline(p, m.REBAR_POLY, m.NREBAR_POINT, v);
+    BrushStyle(p, Qt::SolidPattern);
+    p.setPen(Pen(RED));
+}
+
+void DRAW_SEL_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v)
+{
+    p.setPen(Pen(BLUE));
+    p.setBrush(BLUE);
+    const int last = Last(m.SEL_BARS, m.NSEL_BAR);
+    for (int i = 1; i <= last; ++i) {
+        const int bar = m.SEL_BARS[static_cast<size_t>(i)];
+        if (bar < 1 || bar > Last(m.BARS, m.NBAR))
+            continue;
+        const TBAR& b = m.BARS[static_cast<size_t>(bar)];
+        Disc(p, v.InputToScreen(b.X, b.Y), 4);
+    }
+}
+
+// A red cross of 20 pixels at the section-frame origin.
+void DRAW_CENTER(QPainter& p, const ViewTransform& v)
+{
+    p.setPen(Pen(RED));
+    const QPoint c = v.ToScreen(0, 0);
+    p.drawLine(c.x() - 10, c.y(), c.x() + 10, c.y());
+    p.drawLine(c.x(), c.y() - 10, c.x(), c.y() + 10);
+}
+
+} // namespace korsec::render

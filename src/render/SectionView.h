@@ -1,0 +1,61 @@
+#pragma once
+// The main window's picture of the section: the view transform between
+// section coordinates and pixels, and DRAW_STRU with its drawing steps, on
+// any painter.
+#include "model/SectionModel.h"
+
+#include <QPainter>
+#include <QPoint>
+#include <QPointF>
+
+namespace korsec::render {
+
+// Where the view puts the section: W and H are the main window's outer size
+// (the numbers the view fit used), the rest is the model's view state and
+// section reference point.
+struct ViewTransform {
+    int W = 0, H = 0;
+    double CX = 0, CY = 0, SCALE = 0;
+    double OX = 0, OY = 0;
+
+    ViewTransform() = default;
+    ViewTransform(const SectionModel& m, int width, int height);
+
+    // A point of the section frame (fibers, check points) in pixels, rounded
+    // half to even.
+    QPoint ToScreen(double x, double y) const;
+    // A point of the input frame (outlines, bars, selection marks) in pixels.
+    QPoint InputToScreen(double x, double y) const;
+    // A pixel back in the section frame and in the input frame. Throws
+    // ArithmeticError while the scale is 0.
+    QPointF FromScreen(double X, double Y) const;
+    QPointF FromScreenToInput(double X, double Y) const;
+};
+
+// The display flags 1..6 as the model holds them; a missing flag reads true.
+bool DisplayFlag(const SectionModel& m, int flag);
+
+// The whole picture in its order: blank, fibers, bars, rebar fibers,
+// outlines, selection, centroid mark. The painter is left as the last step
+// set it.
+void DRAW_STRU(QPainter& p, const SectionModel& m, const ViewTransform& v);
+
+void DRAW_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v);
+void DRAW_REBAR_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v);
+void DRAW_BARS(QPainter& p, const SectionModel& m, const ViewTransform& v);
+void DRAW_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v);
+void DRAW_sTEEL_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v);
+void DRAW_REBAR_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v);
+void DRAW_SEL_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v);
+void DRAW_CENTER(QPainter& p, const ViewTransform& v);
+
+// The canvas colours.
+inline const QColor LIGHT_GREY(220, 220, 220);
+inline const QColor NEAR_WHITE(245, 245, 245);
+inline const QColor AQUA(0, 255, 255);
+inline const QColor YELLOW(255, 255, 0);
+inline const QColor RED(255, 0, 0);
+inline const QColor MAGENTA(255, 0, 255);
+inline const QColor BLUE(0, 0, 255);
+
+} // namespace korsec::render
