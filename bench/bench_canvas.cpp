@@ -66,6 +66,24 @@ void BM_PaintFromBackBuffer(benchmark::State& state)
     }
 }
 
+// Where the time goes: patches without dots, dots without patches, neither.
+void BM_DrawStruByMeshFlags(benchmark::State& state)
+{
+    SectionModel m = Meshed();
+    m.DISPLAY_FLAGS[3] = state.range(0);
+    m.DISPLAY_FLAGS[4] = state.range(1);
+    QImage buffer(CANVAS, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter p(&buffer);
+        render::DRAW_STRU(p, m, render::ViewTransform(m, OUTER.width, OUTER.height));
+    }
+}
+BENCHMARK(BM_DrawStruByMeshFlags)
+    ->ArgNames({"patches", "dots"})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawStruMeshed2000_h10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFromBackBuffer)->Unit(benchmark::kMillisecond);
 

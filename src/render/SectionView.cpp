@@ -5,6 +5,7 @@
 #include "util/Format.h"
 
 #include <QFontMetrics>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,10 @@
 namespace korsec::render {
 namespace {
 
-int nint(double v) { return RoundHalfEvenInt(v); }
+int nint(double v)
+{
+    return RoundHalfEvenInt(v);
+}
 
 // The canvas draws with pens of whole pixels and no smoothing, as a window
 // canvas does.
@@ -25,8 +29,7 @@ QPen Pen(const QColor& colour, int width = 1, Qt::PenStyle style = Qt::SolidLine
 }
 
 // The last index of a 1-based collection that both its count and its storage allow.
-template <class T>
-int Last(const std::vector<T>& v, int count)
+template <class T> int Last(const std::vector<T>& v, int count)
 {
     return std::min(count, static_cast<int>(v.size()) - 1);
 }
@@ -39,7 +42,38 @@ void BrushStyle(QPainter& p, Qt::BrushStyle style)
     p.setBrush(b);
 }
 
-void Disc(QPainter& p, QPoint centre, int r) { p.drawEllipse(centre, r, r); }
+void Disc(QPainter& p, QPoint centre, int r)
+{
+    p.drawEllipse(centre, r, r);
+}
+
+// A small disc drawn once with the painter's pen and brush and copied to
+// each place: the same pixels as drawing it there, at a fraction of the cost.
+// A painter that scales (a high-density screen) draws each disc itself.
+class Stamp {
+  public:
+    Stamp(const QPainter& p, int r) : r_(r), image_(2 * r + 5, 2 * r + 5, QImage::Format_ARGB32_Premultiplied)
+    {
+        copy_ = p.deviceTransform().isIdentity() && !p.testRenderHint(QPainter::Antialiasing);
+        image_.fill(Qt::transparent);
+        QPainter d(&image_);
+        d.setPen(p.pen());
+        d.setBrush(p.brush());
+        Disc(d, QPoint(r + 2, r + 2), r);
+    }
+    void Draw(QPainter& p, QPoint centre) const
+    {
+        if (copy_)
+            p.drawImage(centre - QPoint(r_ + 2, r_ + 2), image_);
+        else
+            Disc(p, centre, r_);
+    }
+
+  private:
+    int r_;
+    QImage image_;
+    bool copy_ = false;
+};
 
 // A closed outline through points 0..n-1 of a 0-based point list (input frame).
 void Outline(QPainter& p, const std::vector<TPOS>& pts, int n, const ViewTransform& v)
@@ -71,7 +105,10 @@ QPoint ViewTransform::ToScreen(double x, double y) const
     return {nint(W / 2.0 + (x - CX) * SCALE), nint(H / 2.0 - (y - CY) * SCALE)};
 }
 
-QPoint ViewTransform::InputToScreen(double x, double y) const { return ToScreen(x - OX, y - OY); }
+QPoint ViewTransform::InputToScreen(double x, double y) const
+{
+    return ToScreen(x - OX, y - OY);
+}
 
 QPointF ViewTransform::FromScreen(double X, double Y) const
 {
@@ -135,10 +172,11 @@ void DRAW_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v)
     if (DisplayFlag(m, 4)) {
         p.setPen(Pen(YELLOW));
         p.setBrush(YELLOW);
+        const Stamp dot(p, 2);
         for (int i = 1; i <= last; ++i) {
             const TFIB& f = m.FIBS[static_cast<size_t>(i)];
             if (f.SHAPE == 1 || f.SHAPE == 3)
-                Disc(p, v.ToScreen(f.X, f.Y), 2);
+                dot.Draw(p, v.ToScreen(f.X, f.Y));
         }
     }
 }

@@ -1,9 +1,9 @@
 // The main window's picture: the view transform both ways, and DRAW_STRU of
 // the example column, unmeshed and meshed, under the display flags.
+#include "render/SectionView.h"
 #include "mesh/MeshSection.h"
 #include "model/SectionFile.h"
 #include "render/Canvas.h"
-#include "render/SectionView.h"
 #include "support/Paths.h"
 #include "ui/MainWindow.h"
 #include "util/Errors.h"
@@ -45,7 +45,10 @@ QImage Picture(const SectionModel& m)
     return img;
 }
 
-QColor At(const QImage& img, QPoint pt) { return img.pixelColor(pt); }
+QColor At(const QImage& img, QPoint pt)
+{
+    return img.pixelColor(pt);
+}
 
 // Pixels of the colour below the title texts.
 int Count(const QImage& img, const QColor& c)
@@ -167,6 +170,29 @@ class SectionViewTest : public QObject {
 
         m.DISPLAY_FLAGS[4] = false;
         QCOMPARE(At(Picture(m), ConcreteFiberCentre(m, v)), QColor(Qt::white));
+    }
+
+    // The dots are copied from one drawn disc; they are the pixels of discs
+    // drawn in place.
+    void centreDotsAreDiscsOfRadiusTwo()
+    {
+        SectionModel m = Column("100");
+        for (int flag : {1, 2, 3, 5})
+            m.DISPLAY_FLAGS[size_t(flag)] = false;
+        const ViewTransform v(m, OUTER.width, OUTER.height);
+        QImage expected(CANVAS, QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter p(&expected);
+            DRAW_BLANK(p, OUTER.width, OUTER.height);
+            p.setPen(YELLOW);
+            p.setBrush(YELLOW);
+            for (int i = 1; i <= m.NFIB; ++i)
+                if (m.FIBS[size_t(i)].SHAPE == 3)
+                    p.drawEllipse(v.ToScreen(m.FIBS[size_t(i)].X, m.FIBS[size_t(i)].Y), 2, 2);
+            DRAW_CENTER(p, v);
+        }
+        QCOMPARE(Picture(m), expected);
     }
 
     void unmeshedColumnShowsOnlyOutlineAndBars()
