@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libcli11-dev nlohmann-json3-dev libxlsxwriter-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth desktop-file-utils
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   poppler-utils python3 python3-ezdxf python3-openpyxl
   locales

@@ -4,6 +4,7 @@
 #include "render/Canvas.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxNotifier.h"
+#include "ui/Screenshots.h"
 #include "ui/SplashWindow.h"
 
 #include <QApplication>
@@ -38,13 +39,20 @@ int RunProgram(QApplication& app)
     InitialiseApplication();
     render::InstallFontSubstitutes();
 
+    // KORSEC_SCREENSHOTS=DIR: a developer's run that pictures the windows and quits.
+    const QString screenshots = ScreenshotDirectory();
+    MessageBoxNotifier messageBoxes;
+    ScreenshotNotifier toStandardError;
+    Notifier& notifier = screenshots.isEmpty() ? static_cast<Notifier&>(messageBoxes) : toStandardError;
+
     SectionModel model;
-    MessageBoxNotifier notifier;
     MainWindow window(model, notifier);
     OpenStartupSection(model, app.arguments(), notifier);
     if (const QScreen* screen = QApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
+    if (!screenshots.isEmpty())
+        ScheduleScreenshots(window, screenshots, app.arguments().size() >= 2);
     return QApplication::exec();
 }
 

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Saves PNG pictures of the desktop program's windows into OUT_DIR, running
+# the real program under a virtual X server:
+#   the empty main window and every small window, named after its caption;
+#   the main window with examples/column800x1000.sec meshed (…-meshed.png);
+#   the main window with a meshed composite section (…-composite.png).
+# Installs what is missing and builds the program first if it is not built.
+set -euo pipefail
+if [ $# -ne 1 ]; then
+  echo "usage: $0 OUT_DIR" >&2
+  exit 2
+fi
+mkdir -p "$1"
+out=$(cd "$1" && pwd)
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+if [ ! -x build/korsec ]; then
+  scripts/build.sh
+fi
+
+# One virtual screen per run; no window manager, so each picture is the
+# window's own contents without a frame.
+shoot() {
+  KORSEC_SCREENSHOTS="$out" KORSEC_SCREENSHOT_VARIANT="$1" \
+    xvfb-run -a -s "-screen 0 1600x1000x24" build/korsec "${@:2}"
+}
+shoot ""
+shoot meshed examples/column800x1000.sec
+shoot composite examples/composite-03-rect-src-column.sec
+echo "Screenshots in $out"

@@ -1,0 +1,123 @@
+#include "ui/Screenshots.h"
+
+#include "ui/MainWindow.h"
+#include "ui/WindowHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace korsec::ui {
+
+namespace {
+
+// Lets the window lay itself out and paint before it is grabbed.
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// Saves the picture of WINDOW; false (and a line on standard error) if the
+// file could not be written.
+bool Save(QWidget& window, const QString& dir, const QString& variant = {})
+{
+    const QString path = QDir(dir).filePath(ScreenshotName(window.windowTitle(), variant));
+    if (!window.grab().save(path, "PNG")) {
+        std::fprintf(stderr, "korsec: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
+{
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "korsec: cannot create %s\n", qPrintable(dir));
+        return false;
+    }
+    window.raise();
+    Settle();
+    if (hasSection) {
+        QString variant = qEnvironmentVariable("KORSEC_SCREENSHOT_VARIANT");
+        if (variant.isEmpty())
+            variant = "meshed";
+        window.ToolButton10Click(); // Fit
+        window.SpeedButton4Click(); // Fiber Section Mesh
+        Settle();
+        return Save(window, dir, variant);
+    }
+    bool saved = Save(window, dir);
+    for (const WindowId id : window.windows().CreationOrder()) {
+        QWidget* small = window.windows().Window(id);
+        if (id == WindowId::Main || !small)
+            continue;
+        window.ShowWindow(id);
+        Settle();
+        saved = Save(*small, dir) && saved;
+        small->hide();
+    }
+    return saved;
+}
+
+// TEXT in lower case, every run of other characters than letters and digits
+// one dash, no dash at either end.
+QString Slug(const QString& text)
+{
+    QString name;
+    bool dash = false;
+    for (const QChar c : text.toLower()) {
+        if (c.isLetterOrNumber()) {
+            if (dash && !name.isEmpty())
+                name += '-';
+            name += c;
+            dash = false;
+        } else {
+            dash = true;
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+QString ScreenshotName(const QString& caption, const QString& variant)
+{
+    QString name = Slug(caption);
+    const QString suffix = Slug(variant);
+    if (!suffix.isEmpty())
+        name += (name.isEmpty() ? "" : "-") + suffix;
+    return name + ".png";
+}
+
+QString ScreenshotDirectory()
+{
+    return qEnvironmentVariable("KORSEC_SCREENSHOTS");
+}
+
+void ScreenshotNotifier::Message(const std::string& text)
+{
+    std::fprintf(stderr, "korsec: %s\n", text.c_str());
+}
+
+bool ScreenshotNotifier::Ask(const std::string& question)
+{
+    std::fprintf(stderr, "korsec: %s (answered No)\n", question.c_str());
+    return false;
+}
+
+void ScheduleScreenshots(MainWindow& window, const QString& dir, bool hasSection)
+{
+    QTimer::singleShot(0, &window, [&window, dir, hasSection] {
+        const bool saved = TakeScreenshots(window, dir, hasSection);
+        // exit, not quit: closing the window would ask to save the meshed section.
+        QApplication::exit(saved ? 0 : 1);
+    });
+}
+
+} // namespace korsec::ui
