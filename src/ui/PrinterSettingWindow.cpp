@@ -48,6 +48,7 @@ PrinterSettingWindow::PrinterSettingWindow(SectionModel&, Notifier&, QWidget* ma
     grid->addWidget(new QLabel("DPI", this), 2, 0);
     grid->addWidget(dpi_, 2, 1);
     grid->addWidget(checkDpi_, 3, 1);
+    grid->setColumnMinimumWidth(1, resolution_->sizeHint().width() + 24); // room around the longest caption
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(close, 0, Qt::AlignRight);
