@@ -9,10 +9,14 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace korsec::ui {
 
@@ -22,6 +26,8 @@ const char* const APPLICATION_TITLE = "KOR Section v1.0";
 SectionCanvas::SectionCanvas(SectionModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true); // the cursor position shows without a button held
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 // The view is laid out on the main window's outer size, as the view fit is;
@@ -49,11 +55,55 @@ void SectionCanvas::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, buffer_);
+    if (model_.OP_MODE == 13) {
+        // The band inverts what lies under it, dotted, over the picture.
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        const int left = std::min(model_.BAND_X0, model_.BAND_X1);
+        const int top = std::min(model_.BAND_Y0, model_.BAND_Y1);
+        const int right = std::max(model_.BAND_X0, model_.BAND_X1);
+        const int bottom = std::max(model_.BAND_Y0, model_.BAND_Y1);
+        p.drawRect(left, top, right - left, bottom - top);
+    }
 }
 
 void SectionCanvas::resizeEvent(QResizeEvent*)
 {
     Redraw();
+}
+
+void SectionCanvas::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(event->button(), at.x(), at.y());
+}
+
+void SectionCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseMove(at.x(), at.y());
+}
+
+void SectionCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseUp(event->button(), at.x(), at.y());
+}
+
+// A notch is 120 eighths of a degree; finer wheels add up to whole notches.
+void SectionCanvas::wheelEvent(QWheelEvent* event)
+{
+    wheelRest_ += event->angleDelta().y();
+    while (wheelRest_ >= 120) {
+        wheelRest_ -= 120;
+        emit WheelUp();
+    }
+    while (wheelRest_ <= -120) {
+        wheelRest_ += 120;
+        emit WheelDown();
+    }
+    event->accept();
 }
 
 MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
@@ -80,6 +130,11 @@ MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
     DRAW_STRU();
     windows_ = std::make_unique<WindowHost>(*this, model_, notifier_);
     ConnectRebarDialogs();
+    connect(canvas_, &SectionCanvas::MouseDown, this, &MainWindow::FormMouseDown);
+    connect(canvas_, &SectionCanvas::MouseMove, this, &MainWindow::FormMouseMove);
+    connect(canvas_, &SectionCanvas::MouseUp, this, &MainWindow::FormMouseUp);
+    connect(canvas_, &SectionCanvas::WheelDown, this, &MainWindow::FormMouseWheelDown);
+    connect(canvas_, &SectionCanvas::WheelUp, this, &MainWindow::FormMouseWheelUp);
 }
 
 // The rebar dialogs change the bars on their own; the main window redraws

@@ -6,6 +6,7 @@
 #include "cad/CadAutomation.h"
 #include "model/SectionFile.h"
 #include "model/SectionModel.h"
+#include "render/SectionView.h"
 #include "ui/FileDialogs.h"
 #include "ui/WindowHost.h"
 #include "util/Notifier.h"
@@ -23,6 +24,9 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -40,7 +44,9 @@ extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
 
 // The drawing area of the main window. The picture is drawn into a back
 // buffer when the section is redrawn or the canvas changes size; a paint only
-// copies the buffer.
+// copies the buffer and puts the selection band (while one is dragged) on
+// top. Mouse buttons, moves and wheel steps go to the main window, in pixels
+// from the canvas's top-left corner.
 class SectionCanvas : public QWidget {
     Q_OBJECT
   public:
@@ -51,13 +57,26 @@ class SectionCanvas : public QWidget {
     // The picture as it stands.
     const QImage& Picture() const { return buffer_; }
 
+  signals:
+    void MouseDown(Qt::MouseButton button, int x, int y);
+    void MouseMove(int x, int y);
+    void MouseUp(Qt::MouseButton button, int x, int y);
+    // One signal per wheel notch.
+    void WheelDown();
+    void WheelUp();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     SectionModel& model_;
     QImage buffer_;
+    int wheelRest_ = 0; // wheel turn short of a whole notch
 };
 
 class MainWindow : public QMainWindow {
@@ -145,12 +164,23 @@ class MainWindow : public QMainWindow {
     void SpeedButton18Click(); // Import From DXF File
     void SpeedButton19Click(); // Export to DXF File
 
+    // The canvas's mouse and the window's keys: the operation modes 0 idle,
+    // 1 panning, 2 move view, 12 selecting, 13 band dragged, 22 adding bars.
+    void FormMouseDown(Qt::MouseButton button, int X, int Y);
+    void FormMouseMove(int X, int Y);
+    void FormMouseUp(Qt::MouseButton button, int X, int Y);
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    // True when the key ran a command (Delete: "Delete Selected Rebars").
+    bool FormKeyDown(int key);
+
     // The rebar operations that are not built yet.
     void RunRebarTool(const std::function<bool()>& tool);
     void ConnectRebarDialogs();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void FormCreate();
@@ -167,6 +197,9 @@ class MainWindow : public QMainWindow {
 
     // Commands.
     WindowSize OuterSize() const;
+    // The view as the canvas draws it now.
+    render::ViewTransform View() const;
+    void SelectInBand();
     // Runs a command; an error it throws is shown and the command ends there.
     void Guarded(const std::function<void()>& command);
     // Before the section is replaced: true to go on (saved or discarded).

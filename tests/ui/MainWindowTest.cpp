@@ -2,8 +2,10 @@
 // its buttons, menus and dialogs.
 #include "ui/MainWindow.h"
 #include "model/Geometry.h"
+#include "model/RebarEdit.h"
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
+#include "render/SectionView.h"
 #include "support/Paths.h"
 #include "ui/FileDialogs.h"
 #include "ui/StatusPanels.h"
@@ -20,7 +22,10 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
+
+#include <cmath>
 
 #include <memory>
 #include <set>
@@ -29,6 +34,7 @@ using korsec::RecordingNotifier;
 using korsec::SectionModel;
 using korsec::ui::FileDialogs;
 using korsec::ui::MainWindow;
+using korsec::ui::StatusPanels;
 
 namespace {
 
@@ -109,6 +115,49 @@ QStringList Texts(const QList<QAction*>& actions)
             texts << a->text();
     return texts;
 }
+
+// A shown main window with bars at known places and a fixed view: scale 1,
+// centred on the section origin, the input frame shifted by (50, 20).
+struct MouseFixture : Fixture {
+    explicit MouseFixture(const std::vector<QPointF>& bars)
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        model.SECTION_OX = 50;
+        model.SECTION_OY = 20;
+        model.VIEW_CX = 0;
+        model.VIEW_CY = 0;
+        model.VIEW_SCALE = 1;
+        for (const QPointF& b : bars)
+            korsec::ADD_SINGLE_REBAR(model, b.x(), b.y(), 25);
+        window.DRAW_STRU();
+    }
+    korsec::render::ViewTransform View() const
+    {
+        const QRect outer = window.frameGeometry();
+        return korsec::render::ViewTransform(model, outer.width(), outer.height());
+    }
+    QPoint Pixel(int bar) const { return View().InputToScreen(model.BARS[bar].X, model.BARS[bar].Y); }
+    QWidget* Canvas() const { return window.canvas(); }
+    void Drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) const
+    {
+        QTest::mousePress(Canvas(), button, {}, from);
+        QTest::mouseMove(Canvas(), (from + to) / 2);
+        QTest::mouseMove(Canvas(), to);
+        QTest::mouseRelease(Canvas(), button, {}, to);
+    }
+    std::vector<int> Selection() const
+    {
+        return std::vector<int>(model.SEL_BARS.begin() + 1, model.SEL_BARS.begin() + 1 + model.NSEL_BAR);
+    }
+    void Wheel(int notches) const
+    {
+        const QPointF at(100, 100);
+        QWheelEvent e(at, Canvas()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Canvas(), &e);
+    }
+};
 
 } // namespace
 
@@ -208,7 +257,8 @@ class MainWindowTest : public QObject {
 
         // The button with the CAD import's picture aligns three selected bars
         // along their direction (nothing without a selection).
-        f.model.BARS = {korsec::TBAR{}, korsec::TBAR{0, 0, 16, 0, 0}, korsec::TBAR{37, 12, 16, 0, 0}, korsec::TBAR{100, 0, 16, 0, 0}};
+        f.model.BARS = {korsec::TBAR{}, korsec::TBAR{0, 0, 16, 0, 0}, korsec::TBAR{37, 12, 16, 0, 0},
+                        korsec::TBAR{100, 0, 16, 0, 0}};
         f.model.NBAR = 3;
         QTest::mouseClick(buttons[20], Qt::LeftButton);
         QCOMPARE(f.model.NBAR, 3);
@@ -230,8 +280,12 @@ class MainWindowTest : public QObject {
     {
         Fixture f;
         const auto bars = [&] {
-            f.model.BARS = {korsec::TBAR{}, korsec::TBAR{0, 0, 16, 0, 0}, korsec::TBAR{100, 300, 16, 0, 0}, korsec::TBAR{200, 50, 16, 0, 0},
-                            korsec::TBAR{300, 80, 16, 0, 0}, korsec::TBAR{400, 90, 16, 0, 0}};
+            f.model.BARS = {korsec::TBAR{},
+                            korsec::TBAR{0, 0, 16, 0, 0},
+                            korsec::TBAR{100, 300, 16, 0, 0},
+                            korsec::TBAR{200, 50, 16, 0, 0},
+                            korsec::TBAR{300, 80, 16, 0, 0},
+                            korsec::TBAR{400, 90, 16, 0, 0}};
             f.model.NBAR = 5;
         };
         const auto select = [&](std::vector<int> which) {
@@ -560,6 +614,191 @@ class MainWindowTest : public QObject {
         f.dialogs->answer = FileDialogs::Answer::Yes;
         QVERIFY(f.window.close());
         QVERIFY(QFile::exists(copy));
+    }
+
+    // The band's left and top edges belong to it, its right and bottom ones
+    // not, whichever corner the drag starts from.
+    void bandSelectsBarsOnItsLeftAndTopEdges()
+    {
+        struct Case {
+            const char* name;
+            QPoint from, to; // relative to the bar's pixel
+            bool selected;
+        };
+        const Case cases[] = {
+            {"bar on the left edge", {0, -10}, {10, 10}, true},
+            {"bar on the top edge", {-10, 0}, {10, 10}, true},
+            {"bar on the right edge", {-10, -10}, {0, 10}, false},
+            {"bar on the bottom edge", {-10, -10}, {10, 0}, false},
+            {"bar inside", {-10, -10}, {10, 10}, true},
+            {"dragged up and left, bar on the left edge", {10, 10}, {0, -10}, true},
+            {"dragged up and left, bar on the bottom edge", {10, 0}, {-10, -10}, false},
+        };
+        for (const Case& c : cases) {
+            MouseFixture f({{50, 20}});
+            f.Click("Select the Rebars");
+            QCOMPARE(f.model.OP_MODE, 12);
+            QCOMPARE(f.window.LowerStatus()->Text(1), QString("Select Rebars"));
+            const QPoint bar = f.Pixel(1);
+            QTest::mousePress(f.Canvas(), Qt::LeftButton, {}, bar + c.from);
+            QCOMPARE(f.model.OP_MODE, 13);
+            QTest::mouseMove(f.Canvas(), bar + c.to);
+            QTest::mouseRelease(f.Canvas(), Qt::LeftButton, {}, bar + c.to);
+            QVERIFY2(f.Selection() == (c.selected ? std::vector<int>{1} : std::vector<int>{}), c.name);
+            QCOMPARE(f.model.OP_MODE, 12);
+            QCOMPARE(f.window.LowerStatus()->Text(9), QString::number(c.selected ? 1 : 0));
+        }
+    }
+
+    void bandIsDrawnOverThePictureWhileDragged()
+    {
+        MouseFixture f({});
+        f.Click("Select the Rebars");
+        const QPoint from(100, 100), to(200, 160);
+        QTest::mousePress(f.Canvas(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(f.Canvas(), to);
+        auto darkOnTopEdge = [&] {
+            const QImage shot = f.Canvas()->grab().toImage();
+            int dark = 0;
+            for (int x = from.x(); x <= to.x(); ++x)
+                dark += shot.pixelColor(x, from.y()).lightness() < 128;
+            return dark;
+        };
+        QVERIFY(darkOnTopEdge() > 20);
+        QTest::mouseRelease(f.Canvas(), Qt::LeftButton, {}, to);
+        QCOMPARE(darkOnTopEdge(), 0);
+        QCOMPARE(f.window.canvas()->Picture().pixelColor(150, 100), QColor(Qt::white)); // never in the buffer
+    }
+
+    void secondBandAddsWithoutDuplicates()
+    {
+        MouseFixture f({{0, 20}, {50, 20}, {100, 20}});
+        f.Click("Select the Rebars");
+        f.Drag(f.Pixel(1) - QPoint(5, 5), f.Pixel(2) + QPoint(5, 5));
+        QCOMPARE(f.Selection(), (std::vector<int>{1, 2}));
+        f.Drag(f.Pixel(3) + QPoint(5, 5), f.Pixel(2) - QPoint(5, 5));
+        QCOMPARE(f.Selection(), (std::vector<int>{1, 2, 3}));
+    }
+
+    void rightClickEmptiesTheSelection()
+    {
+        MouseFixture f({{0, 20}, {50, 20}});
+        f.Click("Select the Rebars");
+        f.Drag(f.Pixel(1) - QPoint(5, 5), f.Pixel(2) + QPoint(5, 5));
+        QCOMPARE(f.model.NSEL_BAR, 2);
+        QTest::mouseClick(f.Canvas(), Qt::RightButton, {}, QPoint(50, 50));
+        QCOMPARE(f.model.NSEL_BAR, 0);
+        QCOMPARE(f.model.OP_MODE, 0);
+        QCOMPARE(f.window.LowerStatus()->Text(1), QString("None"));
+        QCOMPARE(f.window.LowerStatus()->Text(9), QString("0"));
+
+        // During a drag: the band ends and nothing is selected.
+        f.Click("Select the Rebars");
+        QTest::mousePress(f.Canvas(), Qt::LeftButton, {}, f.Pixel(1) - QPoint(5, 5));
+        QTest::mouseMove(f.Canvas(), f.Pixel(2) + QPoint(5, 5));
+        QTest::mousePress(f.Canvas(), Qt::RightButton, {}, f.Pixel(2) + QPoint(5, 5));
+        QTest::mouseRelease(f.Canvas(), Qt::LeftButton, {}, f.Pixel(2) + QPoint(5, 5));
+        QCOMPARE(f.model.NSEL_BAR, 0);
+        QCOMPARE(f.model.OP_MODE, 0);
+    }
+
+    // Move view: a drag pans and leaves the window in move-view mode; the
+    // middle button pans from any mode.
+    void dragPansTheView()
+    {
+        MouseFixture f({});
+        f.model.VIEW_SCALE = 2;
+        f.window.ToolButton9Click();
+        QCOMPARE(f.model.OP_MODE, 2);
+        f.Drag({300, 300}, {340, 280});
+        QCOMPARE(f.model.VIEW_CX, -20.0);
+        QCOMPARE(f.model.VIEW_CY, -10.0);
+        QCOMPARE(f.model.OP_MODE, 2);
+
+        QTest::mouseClick(f.Canvas(), Qt::RightButton, {}, QPoint(50, 50));
+        QCOMPARE(f.model.OP_MODE, 0);
+        f.Drag({300, 300}, {280, 300}, Qt::MiddleButton);
+        QCOMPARE(f.model.VIEW_CX, -10.0);
+        QCOMPARE(f.model.OP_MODE, 2);
+    }
+
+    void wheelZoomsAboutTheWindowCentre()
+    {
+        MouseFixture f({});
+        f.model.VIEW_CX = 30;
+        f.model.VIEW_CY = -15;
+        f.model.VIEW_SCALE = 0.5;
+        const auto v = f.View();
+        const QPointF centre = v.FromScreen(v.W / 2.0, v.H / 2.0);
+        for (int i = 0; i < 5; ++i)
+            f.Wheel(1);
+        QVERIFY(qFuzzyCompare(f.model.VIEW_SCALE, 0.5 * std::pow(1.1, 5)));
+        QCOMPARE(f.View().FromScreen(v.W / 2.0, v.H / 2.0), centre);
+        for (int i = 0; i < 10; ++i)
+            f.Wheel(-1);
+        QVERIFY(qFuzzyCompare(f.model.VIEW_SCALE, 0.5 / std::pow(1.1, 5)));
+        QCOMPARE(f.View().FromScreen(v.W / 2.0, v.H / 2.0), centre);
+        for (int i = 0; i < 5; ++i)
+            f.Wheel(1);
+        QVERIFY(qFuzzyCompare(f.model.VIEW_SCALE, 0.5));
+    }
+
+    void cursorPositionInWholeMillimetres()
+    {
+        MouseFixture f({});
+        StatusPanels* upper = f.window.UpperStatus();
+        f.model.VIEW_SCALE = 0;
+        QTest::mouseMove(f.Canvas(), QPoint(200, 200));
+        QCOMPARE(upper->Text(1), QString()); // no scale: nothing shown
+
+        f.model.VIEW_CX = 10.3;
+        f.model.VIEW_CY = 3.1;
+        f.model.VIEW_SCALE = 2.5;
+        const QPoint at = f.View().ToScreen(125, -40);
+        const QPointF back = f.View().FromScreen(at.x(), at.y()); // a fraction of a millimetre off
+        QVERIFY(back.x() != 125 && back.y() != -40);
+        QTest::mouseMove(f.Canvas(), at);
+        QCOMPARE(upper->Text(1), QString("X=125.00,Y=-40.00[mm]"));
+    }
+
+    void clickAddsA20mmBar()
+    {
+        MouseFixture f({{0, 0}});
+        f.Click("Add Singln Point Rebar");
+        QCOMPARE(f.model.OP_MODE, 22);
+        const QPoint at = f.View().InputToScreen(250, -100);
+        QTest::mouseClick(f.Canvas(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(f.Canvas(), Qt::LeftButton, {}, at + QPoint(3, 0));
+        QCOMPARE(f.model.NBAR, 3);
+        // Exactly where the pixel maps back to, within half a pixel of the aim, not snapped.
+        const QPointF back = f.View().FromScreenToInput(at.x(), at.y());
+        QCOMPARE(f.model.BARS[2].X, back.x());
+        QCOMPARE(f.model.BARS[2].Y, back.y());
+        QVERIFY(std::abs(back.x() - 250) <= 0.5 && std::abs(back.y() + 100) <= 0.5);
+        QCOMPARE(f.model.BARS[2].DB, 20.0);
+        QCOMPARE(f.model.BARS[3].X, back.x() + 3);
+        QCOMPARE(f.model.BARS[3].DB, 20.0);
+        QCOMPARE(f.model.OP_MODE, 22);
+        QVERIFY(f.window.IsModified());
+        QCOMPARE(f.window.LowerStatus()->Text(7), QString("3"));
+        // The new bar is drawn in magenta.
+        QCOMPARE(f.window.canvas()->Picture().pixelColor(at - QPoint(5, 0)), QColor(255, 0, 255));
+    }
+
+    void deleteKeyDeletesTheSelectedBars()
+    {
+        MouseFixture f({{10, 20}, {20, 20}, {30, 20}, {40, 20}, {50, 20}});
+        f.Click("Select the Rebars");
+        f.Drag(f.Pixel(2) - QPoint(3, 3), f.Pixel(2) + QPoint(3, 3));
+        QCOMPARE(f.model.NSEL_BAR, 1);
+        QTest::keyClick(f.Canvas(), Qt::Key_Delete);
+        QCOMPARE(f.model.NBAR, 4);
+        std::vector<double> xs;
+        for (int i = 1; i <= f.model.NBAR; ++i)
+            xs.push_back(f.model.BARS[i].X);
+        QCOMPARE(xs, (std::vector<double>{10, 50, 30, 40}));
+        QCOMPARE(f.model.NSEL_BAR, 0);
+        QCOMPARE(f.window.LowerStatus()->Text(7), QString("4"));
     }
 };
 
