@@ -43,19 +43,15 @@ AxialRange AxialCapacity(const SectionModel& m)
 {
     if (m.NFIB < 0 || (m.NFIB > 0 && static_cast<size_t>(m.NFIB) >= m.FIBS.size()))
         throw InputError("The fiber count " + FormatD(m.NFIB) + " does not match the fibers stored.");
-    double squash = 0;
+    double squash = 0, tension = 0;
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIBS[static_cast<size_t>(i)];
-        if (f.TY == FIB_CONCRETE)
+        if (f.TY == FIB_CONCRETE) {
             squash += f.AREA * f.FC;
-        else if (f.TY == FIB_STEEL || f.TY == FIB_REBAR)
+        } else if (f.TY == FIB_STEEL || f.TY == FIB_REBAR) {
             squash += f.AREA * f.FY1;
-    }
-    double tension = 0;
-    for (int i = 1; i <= m.NFIB; ++i) {
-        const TFIB& f = m.FIBS[static_cast<size_t>(i)];
-        if (f.TY == FIB_STEEL || f.TY == FIB_REBAR)
             tension += f.AREA * f.FY1;
+        }
     }
     return {-tension / 1000, squash / 1000};
 }

@@ -96,8 +96,8 @@ void SolverCore::StartSolve(const SectionModel& m, double N, double Mx, double M
     // steers every correction of the solve (a constant initial flexibility).
     ABC = LL;
     KK = stiffness_;
-    // The inversion's own "Singular matrix." would only repeat what the
-    // error below says with its cause; its other messages are passed on.
+    // The inversion's one message, "Singular matrix.", comes just before its
+    // error; the error below says the same with its cause.
     RecordingNotifier inversion;
     try {
         GAUSSJ(KK, 3, ABC, inversion);
@@ -105,8 +105,6 @@ void SolverCore::StartSolve(const SectionModel& m, double N, double Mx, double M
         throw ArithmeticError("Singular matrix: the section stiffness cannot be inverted "
                               "(all of its fibers lie on one line).");
     }
-    for (const std::string& text : inversion.messages)
-        notifier_->Message(text);
     iterations_ = 0;
     converged_ = false;
 }
@@ -129,11 +127,10 @@ void SolverCore::CheckPointStrains()
 // axial force is still far from lambda P. Measured again with the moments as
 // forces at the section's reach, the axial force weighs alike; a solve must
 // pass both measures.
-double SolverCore::BalancedResidual(double lambda) const
+double SolverCore::BalancedResidual(double rN, double rX, double rY) const
 {
     const double d = lever_;
-    return Norm(lambda * LL[1] - SS[1], (lambda * LL[2] - SS[2]) / d, (lambda * LL[3] - SS[3]) / d) /
-           Norm(SS[1], SS[2] / d, SS[3] / d);
+    return Norm(rN, rX / d, rY / d) / Norm(SS[1], SS[2] / d, SS[3] / d);
 }
 
 double SolverCore::Correct(double s)
@@ -154,8 +151,8 @@ double SolverCore::Correct(double s)
     if (ss == 0)
         throw ArithmeticError(std::string("Division by zero: no fiber carries stress under the load of the ") +
                               name_ + " (a section strained entirely in tension, or a strain limit of 0?).");
-    const double r = std::max(Norm(lambda * LL[1] - SS[1], lambda * LL[2] - SS[2], lambda * LL[3] - SS[3]) / ss,
-                              BalancedResidual(lambda));
+    const double rN = lambda * LL[1] - SS[1], rX = lambda * LL[2] - SS[2], rY = lambda * LL[3] - SS[3];
+    const double r = std::max(Norm(rN, rX, rY) / ss, BalancedResidual(rN, rX, rY));
     RequireFinite(r, "residual");
     for (int k = 1; k <= 3; ++k)
         RequireFinite(ABC[static_cast<size_t>(k)], "strain plane");

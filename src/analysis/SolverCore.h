@@ -59,7 +59,8 @@ class SolverCore {
     // converged_ when the residual falls below TOLERANCE.
     double Correct(double s);
     void RequireFinite(double v, const char* what) const;
-    double BalancedResidual(double lambda) const;
+    // The residual (rN, rX, rY) with moments as forces at the section's reach.
+    double BalancedResidual(double rN, double rX, double rY) const;
     void RequireTensionFibers() const;
 
     Notifier* notifier_;

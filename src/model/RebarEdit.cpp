@@ -114,6 +114,14 @@ void DELETE_REBARS(SectionModel& m)
 
 namespace {
 
+// Sets one coordinate of the given bars and empties the selection.
+void SetSelected(SectionModel& m, const std::vector<int>& bars, double TBAR::*coordinate, double value)
+{
+    for (int i : bars)
+        Bar(m, i).*coordinate = value;
+    m.NSEL_BAR = 0;
+}
+
 // Every selected bar takes the first selected bar's coordinate (Y on a
 // horizontal line, X on a vertical one).
 bool AlignSelected(SectionModel& m, double TBAR::*coordinate)
@@ -121,10 +129,7 @@ bool AlignSelected(SectionModel& m, double TBAR::*coordinate)
     const std::vector<int> bars = SelectedBars(m);
     if (bars.empty())
         return false;
-    const double first = Bar(m, bars.front()).*coordinate;
-    for (int i : bars)
-        Bar(m, i).*coordinate = first;
-    m.NSEL_BAR = 0;
+    SetSelected(m, bars, coordinate, Bar(m, bars.front()).*coordinate);
     return true;
 }
 
@@ -217,28 +222,29 @@ RebarCommandResult MoveRebarsReplicate(SectionModel& m, const MoveRebarsForm& fo
     return {!bars.empty(), true};
 }
 
-RebarCommandResult MoveRebarsMoveToX(SectionModel& m, const MoveRebarsForm& form, Notifier&)
+namespace {
+
+// "Move to X" / "Move to Y": every selected bar takes the typed coordinate,
+// read only when a bar is selected.
+RebarCommandResult MoveSelectedTo(SectionModel& m, const std::string& text, double TBAR::*coordinate)
 {
     const std::vector<int> bars = SelectedBars(m);
     if (bars.empty())
         return {};
-    const double x = StrToFloat(form.Edit3);
-    for (int i : bars)
-        Bar(m, i).X = x;
-    m.NSEL_BAR = 0;
+    SetSelected(m, bars, coordinate, StrToFloat(text));
     return {true, true};
+}
+
+} // namespace
+
+RebarCommandResult MoveRebarsMoveToX(SectionModel& m, const MoveRebarsForm& form, Notifier&)
+{
+    return MoveSelectedTo(m, form.Edit3, &TBAR::X);
 }
 
 RebarCommandResult MoveRebarsMoveToY(SectionModel& m, const MoveRebarsForm& form, Notifier&)
 {
-    const std::vector<int> bars = SelectedBars(m);
-    if (bars.empty())
-        return {};
-    const double y = StrToFloat(form.Edit4);
-    for (int i : bars)
-        Bar(m, i).Y = y;
-    m.NSEL_BAR = 0;
-    return {true, true};
+    return MoveSelectedTo(m, form.Edit4, &TBAR::Y);
 }
 
 RebarCommandResult AddRebarAlongLineAdd(SectionModel& m, const AddRebarAlongLineForm& form, Notifier&)

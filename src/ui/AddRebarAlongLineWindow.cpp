@@ -1,4 +1,5 @@
 #include "ui/AddRebarAlongLineWindow.h"
+#include "ui/WindowHost.h"
 
 #include "ui/RebarCommand.h"
 
@@ -14,7 +15,7 @@ namespace korsec::ui {
 AddRebarAlongLineWindow::AddRebarAlongLineWindow(SectionModel& model, Notifier& notifier, QWidget* main)
     : QWidget(main, Qt::Window), model_(model), notifier_(notifier)
 {
-    setWindowTitle("Add Rebar From Start Point to End Point");
+    setWindowTitle(WindowCaption(WindowId::AddRebarLine));
     const AddRebarAlongLineForm defaults;
     auto* group = new QGroupBox("Add New Rebar", this);
     edit1_ = new QLineEdit(QString::fromStdString(defaults.Edit1), group);

@@ -1,4 +1,5 @@
 #include "ui/AssignRebarDiameterWindow.h"
+#include "ui/WindowHost.h"
 
 #include "ui/RebarCommand.h"
 
@@ -14,7 +15,7 @@ namespace korsec::ui {
 AssignRebarDiameterWindow::AssignRebarDiameterWindow(SectionModel& model, Notifier& notifier, QWidget* main)
     : QWidget(main, Qt::Window), model_(model), notifier_(notifier)
 {
-    setWindowTitle("Assign Rebar Diameter");
+    setWindowTitle(WindowCaption(WindowId::RebarDiameter));
     auto* group = new QGroupBox("Rebar Properties", this);
     edit1_ = new QLineEdit(group);
     edit1_->setObjectName("Edit1");
@@ -38,10 +39,7 @@ AssignRebarDiameterWindow::AssignRebarDiameterWindow(SectionModel& model, Notifi
 void AssignRebarDiameterWindow::showEvent(QShowEvent* event)
 {
     AssignRebarDiameterForm form{edit1_->text().toStdString()};
-    RunRebarCommand(notifier_, [&] {
-        AssignRebarDiameterShow(model_, form);
-        return RebarCommandResult{};
-    });
+    RunGuarded(notifier_, [&] { AssignRebarDiameterShow(model_, form); });
     edit1_->setText(QString::fromStdString(form.Edit1));
     QWidget::showEvent(event);
 }

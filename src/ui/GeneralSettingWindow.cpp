@@ -1,4 +1,5 @@
 #include "ui/GeneralSettingWindow.h"
+#include "ui/WindowHost.h"
 
 #include "ui/HandlerGuard.h"
 
@@ -14,7 +15,7 @@ namespace korsec::ui {
 GeneralSettingWindow::GeneralSettingWindow(SectionModel& model, Notifier& notifier, QWidget* main)
     : QWidget(main, Qt::Window), model_(model), notifier_(notifier)
 {
-    setWindowTitle("General Setting "); // the trailing blank belongs to the caption
+    setWindowTitle(WindowCaption(WindowId::GeneralSetting)); // with its trailing blank
     const GeneralSettingsForm defaults;
     auto* group = new QGroupBox("PM/MM Analysis Setting", this);
     auto* fields = new QGridLayout(group);

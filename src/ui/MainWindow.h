@@ -40,7 +40,6 @@ class StatusPanels;
 
 extern const char* const MAIN_CAPTION;      // "KOR Section v1.0 (2021-11-04)"
 extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
-// What a rebar tool whose operation is not built yet answers.
 
 // The drawing area of the main window. The picture is drawn into a back
 // buffer when the section is redrawn or the canvas changes size; a paint only
@@ -174,7 +173,7 @@ class MainWindow : public QMainWindow {
     // True when the key ran a command (Delete: "Delete Selected Rebars").
     bool FormKeyDown(int key);
 
-    // The rebar operations that are not built yet.
+    // Runs a rebar tool on the selection; redraws when it changed the bars.
     void RunRebarTool(const std::function<bool()>& tool);
     void ConnectRebarDialogs();
 
@@ -224,7 +223,6 @@ class MainWindow : public QMainWindow {
     QToolBar* toolBar_ = nullptr;
     std::vector<QToolButton*> toolButtons_;
     QTabWidget* tabs_ = nullptr;
-    std::vector<QPushButton*> panelButtons_; // SpeedButton1..19
     std::array<QComboBox*, 3> gradeBoxes_{};
     QLineEdit* meshSize_ = nullptr;
     std::array<QLineEdit*, 5> propertyBoxes_{};

@@ -128,7 +128,6 @@ QPushButton* MainWindow::PanelButton(QWidget* page, int number, const char* capt
     auto* button = new QPushButton(caption, page);
     button->setObjectName(QString("SpeedButton%1").arg(number));
     connect(button, &QPushButton::clicked, this, handler);
-    panelButtons_.push_back(button);
     return button;
 }
 

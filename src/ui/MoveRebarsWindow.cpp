@@ -1,4 +1,5 @@
 #include "ui/MoveRebarsWindow.h"
+#include "ui/WindowHost.h"
 
 #include "ui/RebarCommand.h"
 
@@ -28,7 +29,7 @@ QGroupBox* PairGroup(const char* caption, QLineEdit* x, QLineEdit* y, QWidget* p
 MoveRebarsWindow::MoveRebarsWindow(SectionModel& model, Notifier& notifier, QWidget* main)
     : QWidget(main, Qt::Window), model_(model), notifier_(notifier)
 {
-    setWindowTitle("Move Rebars");
+    setWindowTitle(WindowCaption(WindowId::MoveRebars));
     const MoveRebarsForm defaults;
     const std::string* texts[6] = {&defaults.Edit1, &defaults.Edit2, &defaults.Edit3,
                                    &defaults.Edit4, &defaults.Edit5, &defaults.Edit6};
@@ -76,10 +77,7 @@ MoveRebarsForm MoveRebarsWindow::Form() const
 void MoveRebarsWindow::showEvent(QShowEvent* event)
 {
     MoveRebarsForm form = Form();
-    RunRebarCommand(notifier_, [&] {
-        MoveRebarsShow(model_, form);
-        return RebarCommandResult{};
-    });
+    RunGuarded(notifier_, [&] { MoveRebarsShow(model_, form); });
     edits_[4]->setText(QString::fromStdString(form.Edit5));
     edits_[5]->setText(QString::fromStdString(form.Edit6));
     QWidget::showEvent(event);

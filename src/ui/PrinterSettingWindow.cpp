@@ -1,4 +1,5 @@
 #include "ui/PrinterSettingWindow.h"
+#include "ui/WindowHost.h"
 
 #include "render/PrintedReports.h"
 
@@ -29,7 +30,7 @@ QString DefaultPdfPath()
 
 PrinterSettingWindow::PrinterSettingWindow(SectionModel&, Notifier&, QWidget* main) : QWidget(main, Qt::Window)
 {
-    setWindowTitle("Printer Setting");
+    setWindowTitle(WindowCaption(WindowId::PrinterSetting));
     render::SetUpReportPrinter(printer_, DefaultPdfPath());
 
     setPrinter_ = new QPushButton("Set Printer", this);

@@ -68,7 +68,6 @@ WindowHost::WindowHost(QWidget& main, SectionModel& model, Notifier& notifier) :
         if (!WINDOWS[i].make)
             continue;
         QWidget* window = WINDOWS[i].make(model, notifier, &main);
-        window->setWindowFlag(Qt::Window);
         windows_[i] = window;
         created_.push_back(static_cast<WindowId>(i));
     }
