@@ -16,4 +16,7 @@ bool IsUtf8(const std::string& bytes);
 // control characters of the same number, as Windows reads them).
 std::string ToUtf8Display(const std::string& bytes);
 
+// Appends the code point cp (at most U+10FFFF) encoded as UTF-8.
+void AppendUtf8(std::string& out, unsigned cp);
+
 } // namespace korsec
