@@ -3,7 +3,9 @@
 # the real program under a virtual X server:
 #   the empty main window and every small window, named after its caption;
 #   the main window with examples/column800x1000.sec meshed (…-meshed.png);
-#   the main window with a meshed composite section (…-composite.png).
+#   the main window with a meshed composite section (…-composite.png);
+#   the analysis, table and builder windows after real runs on the example
+#   column meshed at 50 (caption plus a suffix per variant).
 # Installs what is missing and builds the program first if it is not built.
 set -euo pipefail
 if [ $# -ne 1 ]; then
@@ -27,4 +29,5 @@ shoot() {
 shoot ""
 shoot meshed examples/column800x1000.sec
 shoot composite examples/composite-03-rect-src-column.sec
+shoot windows examples/column800x1000.sec
 echo "Screenshots in $out"

@@ -91,7 +91,13 @@ class MainWindow : public QMainWindow {
     const WindowHost& windows() const { return *windows_; }
 
     // The file and save-changes questions; tests put in their own answers.
+    // The other windows ask theirs through Dialogs() too.
     void SetFileDialogs(std::unique_ptr<FileDialogs> dialogs) { dialogs_ = std::move(dialogs); }
+    FileDialogs& Dialogs() const { return *dialogs_; }
+    // Before the section is replaced (opened, built, imported): when it has
+    // unsaved changes, asks whether to save them first. True to go on (saved
+    // or discarded), false when the user cancels or the save failed.
+    bool MaySetAside();
     // The CAD application the import connects to (none on this platform).
     void SetCadAutomation(std::unique_ptr<CadAutomation> cad) { cad_ = std::move(cad); }
 
@@ -201,8 +207,6 @@ class MainWindow : public QMainWindow {
     void SelectInBand();
     // Runs a command; an error it throws is shown and the command ends there.
     void Guarded(const std::function<void()>& command);
-    // Before the section is replaced: true to go on (saved or discarded).
-    bool MaySetAside();
     bool SaveCommand();
     bool SaveAsCommand();
     bool SaveTo(const QString& path);

@@ -1,10 +1,12 @@
 #include "ui/Screenshots.h"
 
 #include "ui/MainWindow.h"
+#include "ui/ScreenshotScenes.h"
 #include "ui/WindowHost.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -15,25 +17,12 @@ namespace korsec::ui {
 
 namespace {
 
-// Lets the window lay itself out and paint before it is grabbed.
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
+// The window issues' pictures, in this order: the analyses first, on the
+// opened section; the builders last, as they replace it.
+using Scene = bool (*)(MainWindow& main, const QString& dir);
+const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &BuilderScenes};
 
-// Saves the picture of WINDOW; false (and a line on standard error) if the
-// file could not be written.
-bool Save(QWidget& window, const QString& dir, const QString& variant = {})
-{
-    const QString path = QDir(dir).filePath(ScreenshotName(window.windowTitle(), variant));
-    if (!window.grab().save(path, "PNG")) {
-        std::fprintf(stderr, "korsec: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
+constexpr const char* WINDOWS_VARIANT = "windows";
 
 bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
 {
@@ -42,24 +31,31 @@ bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
         return false;
     }
     window.raise();
-    Settle();
+    SettleEvents();
     if (hasSection) {
         QString variant = qEnvironmentVariable("KORSEC_SCREENSHOT_VARIANT");
         if (variant.isEmpty())
             variant = "meshed";
+        if (variant == WINDOWS_VARIANT)
+            window.MeshSizeEdit()->setText("50");
         window.ToolButton10Click(); // Fit
         window.SpeedButton4Click(); // Fiber Section Mesh
-        Settle();
-        return Save(window, dir, variant);
+        SettleEvents();
+        if (variant != WINDOWS_VARIANT)
+            return SaveScreenshot(window, dir, variant);
+        bool saved = true;
+        for (const Scene scene : SCENES)
+            saved = scene(window, dir) && saved;
+        return saved;
     }
-    bool saved = Save(window, dir);
+    bool saved = SaveScreenshot(window, dir);
     for (const WindowId id : window.windows().CreationOrder()) {
         QWidget* small = window.windows().Window(id);
         if (id == WindowId::Main || !small)
             continue;
         window.ShowWindow(id);
-        Settle();
-        saved = Save(*small, dir) && saved;
+        SettleEvents();
+        saved = SaveScreenshot(*small, dir) && saved;
         small->hide();
     }
     return saved;
@@ -85,6 +81,23 @@ QString Slug(const QString& text)
 }
 
 } // namespace
+
+void SettleEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+bool SaveScreenshot(QWidget& window, const QString& dir, const QString& variant)
+{
+    const QString path = QDir(dir).filePath(ScreenshotName(window.windowTitle(), variant));
+    if (!window.grab().save(path, "PNG")) {
+        std::fprintf(stderr, "korsec: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
 
 QString ScreenshotName(const QString& caption, const QString& variant)
 {

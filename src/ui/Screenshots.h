@@ -5,10 +5,14 @@
 // Without a file it saves the empty main window and every small window that
 // exists; with a file (opened as at start-up) it meshes the section as
 // "Fiber Section Mesh" does and saves the main window with the suffix of
-// KORSEC_SCREENSHOT_VARIANT ("meshed" when that is not set).
+// KORSEC_SCREENSHOT_VARIANT ("meshed" when that is not set). With the
+// variant "windows" it meshes at 50 instead and runs the scenes of
+// ScreenshotScenes.h, which drive the other windows and save their pictures.
 #include "util/Notifier.h"
 
 #include <QString>
+
+class QWidget;
 
 namespace korsec::ui {
 
@@ -19,6 +23,14 @@ class MainWindow;
 // then "-VARIANT" if VARIANT is given, then ".png".
 // "General Setting " -> "general-setting.png".
 QString ScreenshotName(const QString& caption, const QString& variant = {});
+
+// Saves the picture of WINDOW into DIR under ScreenshotName(its title,
+// VARIANT) and prints the path; false (and a line on standard error) if the
+// file could not be written.
+bool SaveScreenshot(QWidget& window, const QString& dir, const QString& variant = {});
+
+// Lets the windows lay themselves out and paint before they are grabbed.
+void SettleEvents();
 
 // The directory of KORSEC_SCREENSHOTS; empty when the program runs normally.
 QString ScreenshotDirectory();
