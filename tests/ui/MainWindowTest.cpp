@@ -6,6 +6,7 @@
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
 #include "render/SectionView.h"
+#include "support/FakeDialogs.h"
 #include "support/Paths.h"
 #include "ui/FileDialogs.h"
 #include "ui/StatusPanels.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <set>
 
+using korsec::FakeDialogs;
 using korsec::RecordingNotifier;
 using korsec::SectionModel;
 using korsec::ui::FileDialogs;
@@ -37,30 +39,6 @@ using korsec::ui::MainWindow;
 using korsec::ui::StatusPanels;
 
 namespace {
-
-// Answers the window's file questions from lists set up by the test.
-struct FakeDialogs : FileDialogs {
-    QStringList openNames, saveNames; // taken from the front; empty: cancelled
-    Answer answer = Answer::Cancel;
-    int saveQuestions = 0;
-    QStringList filters;
-
-    QString OpenFileName(QWidget*, const char* filter) override
-    {
-        filters << filter;
-        return openNames.isEmpty() ? QString() : openNames.takeFirst();
-    }
-    QString SaveFileName(QWidget*, const char* filter) override
-    {
-        filters << filter;
-        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
-    }
-    Answer AskSaveChanges(QWidget*) override
-    {
-        ++saveQuestions;
-        return answer;
-    }
-};
 
 // A main window over its own model, with fake file dialogs.
 struct Fixture {
