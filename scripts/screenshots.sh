@@ -2,7 +2,8 @@
 # Saves PNG pictures of the desktop program's windows into OUT_DIR, running
 # the real program under a virtual X server:
 #   the empty main window and every small window, named after its caption;
-#   the main window with examples/column800x1000.sec meshed (…-meshed.png);
+#   the main window with examples/column800x1000.sec meshed (…-meshed.png),
+#   with a selection band held over it, its bars selected, zoomed in and out;
 #   the main window with a meshed composite section (…-composite.png);
 #   the analysis, table and builder windows after real runs on the example
 #   column meshed at 50 (caption plus a suffix per variant).

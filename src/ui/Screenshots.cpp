@@ -24,6 +24,35 @@ const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &BuilderScenes};
 
 constexpr const char* WINDOWS_VARIANT = "windows";
 
+// The meshed section as it is, with a selection band held over it, and after
+// the zoom buttons.
+bool MeshedVariants(MainWindow& window, const QString& dir)
+{
+    bool saved = SaveScreenshot(window, dir, "meshed");
+    const QSize size = window.canvas()->size();
+    const QPoint from(size.width() * 40 / 100, size.height() * 15 / 100);
+    const QPoint to(size.width() * 75 / 100, size.height() * 45 / 100);
+    window.SpeedButton8Click(); // Select the Rebars
+    window.FormMouseDown(Qt::LeftButton, from.x(), from.y());
+    window.FormMouseMove((from.x() + to.x()) / 2, (from.y() + to.y()) / 2);
+    window.FormMouseMove(to.x(), to.y());
+    SettleEvents();
+    saved = SaveScreenshot(window, dir, "meshed-band") && saved;
+    window.FormMouseUp(Qt::LeftButton, to.x(), to.y());
+    SettleEvents();
+    saved = SaveScreenshot(window, dir, "meshed-selected") && saved;
+    window.FormMouseDown(Qt::RightButton, to.x(), to.y()); // empties the selection
+    window.FormMouseUp(Qt::RightButton, to.x(), to.y());
+    for (int i = 0; i < 3; ++i)
+        window.ToolButton11Click(); // Zoom In
+    SettleEvents();
+    saved = SaveScreenshot(window, dir, "meshed-zoom-in") && saved;
+    for (int i = 0; i < 6; ++i)
+        window.ToolButton12Click(); // Zoom Out
+    SettleEvents();
+    return SaveScreenshot(window, dir, "meshed-zoom-out") && saved;
+}
+
 bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
 {
     if (!QDir().mkpath(dir)) {
@@ -41,6 +70,8 @@ bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
         window.ToolButton10Click(); // Fit
         window.SpeedButton4Click(); // Fiber Section Mesh
         SettleEvents();
+        if (variant == "meshed")
+            return MeshedVariants(window, dir);
         if (variant != WINDOWS_VARIANT)
             return SaveScreenshot(window, dir, variant);
         bool saved = true;

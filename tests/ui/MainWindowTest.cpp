@@ -26,6 +26,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include <memory>
@@ -777,6 +778,91 @@ class MainWindowTest : public QObject {
         QCOMPARE(xs, (std::vector<double>{10, 50, 30, 40}));
         QCOMPARE(f.model.NSEL_BAR, 0);
         QCOMPARE(f.window.LowerStatus()->Text(7), QString("4"));
+    }
+    // An engineer's session from opening a file to opening it again.
+    void openEditSaveCloseAndReopen()
+    {
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("column-edited.sec");
+        QImage before;
+        std::vector<std::pair<QPointF, double>> bars;
+        {
+            MouseFixture f({});
+            f.Open(COLUMN);
+            QLineEdit* meshSize = f.window.MeshSizeEdit();
+            meshSize->selectAll();
+            QTest::keyClicks(meshSize, "50");
+            f.Click("Fiber Section Mesh");
+            QVERIFY(f.model.NFIB > 0);
+
+            // The top row of four bars, y = 440, inside one band.
+            f.Click("Select the Rebars");
+            std::vector<int> top;
+            for (int i = 1; i <= f.model.NBAR; ++i)
+                if (f.model.BARS[size_t(i)].Y == 440)
+                    top.push_back(i);
+            QCOMPARE(top.size(), size_t(4));
+            QPoint left = f.Pixel(top[0]), right = left;
+            for (int i : top) {
+                left.setX(std::min(left.x(), f.Pixel(i).x()));
+                right.setX(std::max(right.x(), f.Pixel(i).x()));
+            }
+            f.Drag(left - QPoint(6, 6), right + QPoint(6, 6));
+            QCOMPARE(f.Selection().size(), size_t(4));
+
+            f.Click("Assign Rebar Properties");
+            QWidget* assign = f.window.windows().Window(korsec::ui::WindowId::RebarDiameter);
+            QVERIFY(assign->isVisible());
+            QLineEdit* diameter = assign->findChild<QLineEdit*>("Edit1");
+            diameter->selectAll();
+            QTest::keyClicks(diameter, "32");
+            for (QPushButton* b : assign->findChildren<QPushButton*>())
+                if (b->text() == "Assign")
+                    QTest::mouseClick(b, Qt::LeftButton);
+            QVERIFY(!assign->isVisible());
+            for (int i : top)
+                QCOMPARE(f.model.BARS[size_t(i)].DB, 32.0);
+
+            f.Click("Add Singln Point Rebar");
+            QTest::mouseClick(f.Canvas(), Qt::LeftButton, {}, f.View().InputToScreen(0, 0));
+            QCOMPARE(f.model.NBAR, 13);
+            QVERIFY(f.window.IsModified());
+            // Until the section is meshed again the new bar and the wider
+            // ones show in magenta round the fibers of the old mesh.
+            f.Click("Fiber Section Mesh");
+
+            f.dialogs->saveNames << saved;
+            f.window.SaveAs1Click();
+            QVERIFY(!f.window.IsModified());
+            f.window.ToolButton10Click(); // Fit
+            before = f.window.canvas()->Picture();
+            for (int i = 1; i <= f.model.NBAR; ++i)
+                bars.emplace_back(QPointF(f.model.BARS[size_t(i)].X, f.model.BARS[size_t(i)].Y),
+                                  f.model.BARS[size_t(i)].DB);
+            QVERIFY(f.window.close()); // saved: closes without a question
+            QCOMPARE(f.dialogs->saveQuestions, 0);
+        }
+
+        MouseFixture g({});
+        g.Open(saved);
+        QCOMPARE(g.notifier.messages, std::vector<std::string>{});
+        std::vector<std::pair<QPointF, double>> reopened;
+        for (int i = 1; i <= g.model.NBAR; ++i)
+            reopened.emplace_back(QPointF(g.model.BARS[size_t(i)].X, g.model.BARS[size_t(i)].Y),
+                                  g.model.BARS[size_t(i)].DB);
+        // The file keeps five decimals of a millimetre.
+        QCOMPARE(reopened.size(), bars.size());
+        for (size_t i = 0; i < bars.size(); ++i) {
+            QVERIFY(std::abs(reopened[i].first.x() - bars[i].first.x()) <= 0.5e-5);
+            QVERIFY(std::abs(reopened[i].first.y() - bars[i].first.y()) <= 0.5e-5);
+            QCOMPARE(reopened[i].second, bars[i].second);
+        }
+        QLineEdit* meshSize = g.window.MeshSizeEdit();
+        meshSize->selectAll();
+        QTest::keyClicks(meshSize, "50");
+        g.Click("Fiber Section Mesh");
+        g.window.ToolButton10Click();
+        QCOMPARE(g.window.canvas()->Picture(), before);
     }
 };
 
