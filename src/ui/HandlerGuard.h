@@ -1,11 +1,10 @@
 #pragma once
-// The boundary of a window's event handler: a command that stops with one of
-// the program's errors shows its text through the Notifier; what the command
-// wrote before it stopped stays written.
-#include "util/Errors.h"
+// The boundary of a window's event handler: a command that stops with an
+// error shows its text through the Notifier (a file's faults with their line
+// number); what the command wrote before it stopped stays written.
 #include "util/Notifier.h"
 
-#include <stdexcept>
+#include <exception>
 #include <utility>
 
 namespace korsec::ui {
@@ -16,9 +15,7 @@ template <class Command> bool RunGuarded(Notifier& notifier, Command&& command)
     try {
         std::forward<Command>(command)();
         return true;
-    } catch (const ConversionError& e) {
-        notifier.Message(e.message());
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
         notifier.Message(e.what());
     }
     return false;

@@ -49,11 +49,7 @@ WindowSize MainWindow::OuterSize() const
 
 void MainWindow::Guarded(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        notifier_.Message(e.what());
-    }
+    RunGuarded(notifier_, command);
 }
 
 void MainWindow::SetOperation(const QString& text)
