@@ -15,8 +15,9 @@ add_executable(korsec ${KORSEC_APP_SOURCES})
 target_link_libraries(korsec PRIVATE korsec_ui)
 set_target_properties(korsec_render korsec_ui korsec PROPERTIES AUTOMOC ON)
 
-# The splash picture is a JPEG decoded with libjpeg, built into the windows library.
+# The splash picture (a JPEG decoded with libjpeg) and the help page, built
+# into the windows library.
 find_package(JPEG REQUIRED)
 target_link_libraries(korsec_ui PRIVATE JPEG::JPEG)
 qt_add_resources(korsec_ui korsec_ui_images PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/src/ui
-  FILES ${PROJECT_SOURCE_DIR}/src/ui/images/splash.jpg)
+  FILES ${PROJECT_SOURCE_DIR}/src/ui/images/splash.jpg ${PROJECT_SOURCE_DIR}/src/ui/help/help.html)

@@ -145,6 +145,7 @@ class MainWindow : public QMainWindow {
     void ToolButton26Click(); // PMM surface window
     void ToolButton27Click(); // load combinations
     void ToolButton28Click(); // data tables
+    void Help1Click();        // the help page shipped with the program
 
     // "Section" page.
     void SpeedButton1Click(); // Build Typical Section
@@ -232,6 +233,7 @@ class MainWindow : public QMainWindow {
     std::array<QLineEdit*, 5> propertyBoxes_{};
     StatusPanels* upperStatus_ = nullptr;
     StatusPanels* lowerStatus_ = nullptr;
+    QWidget* help_ = nullptr; // made on first use
 };
 
 } // namespace korsec::ui

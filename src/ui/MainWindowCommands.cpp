@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <exception>
 #include <functional>
@@ -184,6 +186,20 @@ void MainWindow::ToolButton27Click()
 void MainWindow::ToolButton28Click()
 {
     ShowWindow(WindowId::ExportData);
+}
+void MainWindow::Help1Click()
+{
+    if (!help_) {
+        auto* page = new QTextBrowser(this);
+        page->setWindowFlag(Qt::Window);
+        page->setWindowTitle("KOR Section Help");
+        page->setSource(QUrl("qrc:/help/help.html"));
+        page->resize(560, 640);
+        help_ = page;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 void MainWindow::SpeedButton1Click()
 {

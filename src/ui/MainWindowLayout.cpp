@@ -291,7 +291,7 @@ void MainWindow::BuildMenus()
 
     QMenu* help = menuBar()->addMenu("Help");
     help->addAction("About KOR-Section", this, [this] { ShowWindow(WindowId::About); });
-    help->addAction("Help"); // no action
+    item(help, "Help", &MainWindow::Help1Click);
 }
 
 } // namespace korsec::ui

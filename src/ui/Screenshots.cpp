@@ -89,6 +89,13 @@ bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
         saved = SaveScreenshot(*small, dir) && saved;
         small->hide();
     }
+    window.Help1Click();
+    SettleEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == "KOR Section Help") {
+            saved = SaveScreenshot(*top, dir) && saved;
+            top->hide();
+        }
     return saved;
 }
 

@@ -2,10 +2,11 @@
 // A developer's run of the desktop program that saves a picture of each of
 // its windows and quits: KORSEC_SCREENSHOTS=DIR korsec [FILE.sec].
 //
-// Without a file it saves the empty main window and every small window that
-// exists; with a file (opened as at start-up) it meshes the section as
-// "Fiber Section Mesh" does and saves the main window with the suffix of
-// KORSEC_SCREENSHOT_VARIANT ("meshed" when that is not set). With the
+// Without a file it saves the empty main window, every small window that
+// exists and the help page; with a file (opened as at start-up) it meshes the
+// section as "Fiber Section Mesh" does and saves the main window with the
+// suffix of KORSEC_SCREENSHOT_VARIANT ("meshed" when that is not set; then
+// also with a selection band, the selected bars and both zooms). With the
 // variant "windows" it meshes at 50 instead and runs the scenes of
 // ScreenshotScenes.h, which drive the other windows and save their pictures.
 #include "util/Notifier.h"

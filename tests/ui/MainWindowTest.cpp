@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -401,6 +402,20 @@ class MainWindowTest : public QObject {
         // A menu item runs its panel button's command.
         f.MenuItem("Analysis", "P-M Curve Analysis")->trigger();
         QCOMPARE(f.notifier.messages.back(), std::string("P-M/Myy-Mzz Curve Analysis is not available yet."));
+    }
+
+    // "Help" shows the page built into the program, one window however often.
+    void helpShowsTheShippedPage()
+    {
+        Fixture f;
+        QAction* help = f.MenuItem("Help", "Help");
+        help->trigger();
+        help->trigger();
+        QList<QTextBrowser*> pages = f.window.findChildren<QTextBrowser*>();
+        QCOMPARE(pages.size(), qsizetype(1));
+        QVERIFY(pages[0]->isVisible());
+        QCOMPARE(pages[0]->windowTitle(), QString("KOR Section Help"));
+        QVERIFY(pages[0]->toPlainText().contains("Fiber Section Mesh"));
     }
 
     void meshWithTypedSizeFillsFibersAndPropertyBoxes()
