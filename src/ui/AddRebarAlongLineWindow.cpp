@@ -1,7 +1,6 @@
 #include "ui/AddRebarAlongLineWindow.h"
 #include "ui/WindowHost.h"
 
-#include "ui/RebarCommand.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,7 +12,7 @@
 namespace korsec::ui {
 
 AddRebarAlongLineWindow::AddRebarAlongLineWindow(SectionModel& model, Notifier& notifier, QWidget* main)
-    : QWidget(main, Qt::Window), model_(model), notifier_(notifier)
+    : RebarDialog(model, notifier, main)
 {
     setWindowTitle(WindowCaption(WindowId::AddRebarLine));
     const AddRebarAlongLineForm defaults;
@@ -42,12 +41,7 @@ AddRebarAlongLineWindow::AddRebarAlongLineWindow(SectionModel& model, Notifier& 
 void AddRebarAlongLineWindow::Button1Click()
 {
     const AddRebarAlongLineForm form{edit1_->text().toStdString(), edit2_->text().toStdString()};
-    const RebarCommandResult result =
-        RunRebarCommand(notifier_, [&] { return AddRebarAlongLineAdd(model_, form, notifier_); });
-    if (result.changed)
-        emit Changed();
-    if (result.close)
-        close();
+    Run([&] { return AddRebarAlongLineAdd(model_, form, notifier_); });
 }
 
 void AddRebarAlongLineWindow::Button2Click()

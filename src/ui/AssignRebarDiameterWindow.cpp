@@ -1,7 +1,6 @@
 #include "ui/AssignRebarDiameterWindow.h"
 #include "ui/WindowHost.h"
 
-#include "ui/RebarCommand.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +12,7 @@
 namespace korsec::ui {
 
 AssignRebarDiameterWindow::AssignRebarDiameterWindow(SectionModel& model, Notifier& notifier, QWidget* main)
-    : QWidget(main, Qt::Window), model_(model), notifier_(notifier)
+    : RebarDialog(model, notifier, main)
 {
     setWindowTitle(WindowCaption(WindowId::RebarDiameter));
     auto* group = new QGroupBox("Rebar Properties", this);
@@ -47,12 +46,7 @@ void AssignRebarDiameterWindow::showEvent(QShowEvent* event)
 void AssignRebarDiameterWindow::Button1Click()
 {
     const AssignRebarDiameterForm form{edit1_->text().toStdString()};
-    const RebarCommandResult result =
-        RunRebarCommand(notifier_, [&] { return AssignRebarDiameterAssign(model_, form, notifier_); });
-    if (result.changed)
-        emit Changed();
-    if (result.close)
-        close();
+    Run([&] { return AssignRebarDiameterAssign(model_, form, notifier_); });
 }
 
 void AssignRebarDiameterWindow::Button2Click()

@@ -1,10 +1,7 @@
 #include "ui/MainWindow.h"
 
-#include "ui/AddRebarAlongLineWindow.h"
-#include "ui/AssignRebarDiameterWindow.h"
-#include "ui/MoveRebarsWindow.h"
-
 #include "render/SectionView.h"
+#include "ui/RebarDialog.h"
 #include "ui/StatusPanels.h"
 
 #include <QCloseEvent>
@@ -141,12 +138,9 @@ MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
 // and marks the section unsaved.
 void MainWindow::ConnectRebarDialogs()
 {
-    if (auto* w = qobject_cast<AssignRebarDiameterWindow*>(windows_->Window(WindowId::RebarDiameter)))
-        connect(w, &AssignRebarDiameterWindow::Changed, this, &MainWindow::ModelChanged);
-    if (auto* w = qobject_cast<MoveRebarsWindow*>(windows_->Window(WindowId::MoveRebars)))
-        connect(w, &MoveRebarsWindow::Changed, this, &MainWindow::ModelChanged);
-    if (auto* w = qobject_cast<AddRebarAlongLineWindow*>(windows_->Window(WindowId::AddRebarLine)))
-        connect(w, &AddRebarAlongLineWindow::Changed, this, &MainWindow::ModelChanged);
+    for (const WindowId id : {WindowId::RebarDiameter, WindowId::MoveRebars, WindowId::AddRebarLine})
+        if (auto* w = qobject_cast<RebarDialog*>(windows_->Window(id)))
+            connect(w, &RebarDialog::Changed, this, &MainWindow::ModelChanged);
 }
 
 MainWindow::~MainWindow()

@@ -1,7 +1,6 @@
 #include "ui/MoveRebarsWindow.h"
 #include "ui/WindowHost.h"
 
-#include "ui/RebarCommand.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -27,7 +26,7 @@ QGroupBox* PairGroup(const char* caption, QLineEdit* x, QLineEdit* y, QWidget* p
 } // namespace
 
 MoveRebarsWindow::MoveRebarsWindow(SectionModel& model, Notifier& notifier, QWidget* main)
-    : QWidget(main, Qt::Window), model_(model), notifier_(notifier)
+    : RebarDialog(model, notifier, main)
 {
     setWindowTitle(WindowCaption(WindowId::MoveRebars));
     const MoveRebarsForm defaults;
@@ -83,24 +82,20 @@ void MoveRebarsWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void MoveRebarsWindow::Run(RebarCommandResult (*command)(SectionModel&, const MoveRebarsForm&, Notifier&))
+void MoveRebarsWindow::RunForm(RebarCommandResult (*command)(SectionModel&, const MoveRebarsForm&, Notifier&))
 {
     const MoveRebarsForm form = Form();
-    const RebarCommandResult result = RunRebarCommand(notifier_, [&] { return command(model_, form, notifier_); });
-    if (result.close)
-        close();
-    if (result.changed)
-        emit Changed();
+    Run([&] { return command(model_, form, notifier_); });
 }
 
 void MoveRebarsWindow::Button1Click()
 {
-    Run(MoveRebarsMove);
+    RunForm(MoveRebarsMove);
 }
 
 void MoveRebarsWindow::Button2Click()
 {
-    Run(MoveRebarsReplicate);
+    RunForm(MoveRebarsReplicate);
 }
 
 void MoveRebarsWindow::Button3Click()
@@ -110,12 +105,12 @@ void MoveRebarsWindow::Button3Click()
 
 void MoveRebarsWindow::Button4Click()
 {
-    Run(MoveRebarsMoveToX);
+    RunForm(MoveRebarsMoveToX);
 }
 
 void MoveRebarsWindow::Button5Click()
 {
-    Run(MoveRebarsMoveToY);
+    RunForm(MoveRebarsMoveToY);
 }
 
 } // namespace korsec::ui

@@ -1,11 +1,7 @@
 #pragma once
 // "Move Rebars": move or replicate the selected bars by an offset, or move
 // them to one coordinate.
-#include "model/RebarEdit.h"
-#include "model/SectionModel.h"
-#include "util/Notifier.h"
-
-#include <QWidget>
+#include "ui/RebarDialog.h"
 
 #include <array>
 
@@ -13,13 +9,10 @@ class QLineEdit;
 
 namespace korsec::ui {
 
-class MoveRebarsWindow : public QWidget {
+class MoveRebarsWindow : public RebarDialog {
     Q_OBJECT
 public:
     MoveRebarsWindow(SectionModel& model, Notifier& notifier, QWidget* main = nullptr);
-
-signals:
-    void Changed(); // bars changed: the main window redraws
 
 public slots:
     void Button1Click(); // "Move"
@@ -33,10 +26,8 @@ protected:
 
 private:
     MoveRebarsForm Form() const;
-    void Run(RebarCommandResult (*command)(SectionModel&, const MoveRebarsForm&, Notifier&));
+    void RunForm(RebarCommandResult (*command)(SectionModel&, const MoveRebarsForm&, Notifier&));
 
-    SectionModel& model_;
-    Notifier& notifier_;
     std::array<QLineEdit*, 6> edits_{}; // Edit1 ... Edit6
 };
 
