@@ -29,6 +29,12 @@ SectionCanvas::SectionCanvas(SectionModel& model, QWidget* parent) : QWidget(par
 
 // The view is laid out on the main window's outer size, as the view fit is;
 // pixels count from the canvas's top-left corner.
+render::ViewTransform SectionCanvas::View() const
+{
+    const QRect outer = window()->frameGeometry();
+    return render::ViewTransform(model_, outer.width(), outer.height());
+}
+
 void SectionCanvas::Redraw()
 {
     const qreal ratio = devicePixelRatioF();
@@ -37,9 +43,8 @@ void SectionCanvas::Redraw()
     image.fill(Qt::white);
     {
         QPainter p(&image);
-        const QRect outer = window()->frameGeometry();
         try {
-            render::DRAW_STRU(p, model_, render::ViewTransform(model_, outer.width(), outer.height()));
+            render::DRAW_STRU(p, model_, View());
         } catch (const std::exception&) {
             // A view zoomed past the pixel range: the picture stops where it got to.
         }

@@ -55,6 +55,8 @@ class SectionCanvas : public QWidget {
     void Redraw();
     // The picture as it stands.
     const QImage& Picture() const { return buffer_; }
+    // The view the picture is drawn in and the mouse picks in.
+    render::ViewTransform View() const;
 
   signals:
     void MouseDown(Qt::MouseButton button, int x, int y);

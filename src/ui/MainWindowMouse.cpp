@@ -14,8 +14,7 @@ namespace korsec::ui {
 
 render::ViewTransform MainWindow::View() const
 {
-    const WindowSize size = OuterSize();
-    return render::ViewTransform(model_, size.width, size.height);
+    return canvas_->View(); // the mouse picks in the picture's own view
 }
 
 void MainWindow::FormMouseDown(Qt::MouseButton button, int X, int Y)
