@@ -253,9 +253,20 @@ class SurfaceWindowTest : public QObject {
         const QString text = f.w.memo()->toPlainText();
         const QImage drawn = f.w.image()->Picture();
         f.window.SpeedButton6Click(); // Delete All Mesh
+        std::string refused; // what the core says about the section as it now stands
+        try {
+            korsec::SectionModel copy = f.model;
+            korsec::RecordingNotifier rn;
+            korsec::InteractionCurves pm(rn);
+            korsec::PMMCurves curves;
+            korsec::RunPMMCurves(copy, pm, curves);
+        } catch (const std::exception& e) {
+            refused = e.what();
+        }
+        QVERIFY(!refused.empty());
         f.notifier.messages.clear();
         f.Run();
-        QCOMPARE(f.notifier.messages.size(), size_t{1});
+        QCOMPARE(f.notifier.messages, std::vector<std::string>{refused});
         QCOMPARE(f.w.memo()->toPlainText(), text);
         QCOMPARE(f.w.image()->Picture(), drawn);
         QCOMPARE(f.w.Surface().curves.n, 6);
