@@ -191,7 +191,8 @@ void PMMSurfaceWindow::StartRun()
             RunPMMCurves(job->model, job->pm, job->curves, [this, job](int done) {
                 if (job->stop)
                     throw RunStopped{};
-                QMetaObject::invokeMethod(this, [this, done] { RunProgress(done); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, done] { RunProgress(done); }, Qt::QueuedConnection);
             });
         } catch (const RunStopped&) {
             return;
@@ -199,7 +200,8 @@ void PMMSurfaceWindow::StartRun()
             job->error = std::current_exception();
         }
         if (!job->stop)
-            QMetaObject::invokeMethod(this, [this] { RunDone(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { RunDone(); }, Qt::QueuedConnection);
     });
 }
 

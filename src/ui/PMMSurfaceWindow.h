@@ -56,10 +56,10 @@ class PMMSurfaceWindow : public QWidget {
     QProgressBar* progress() const { return progress_; }
 
   public slots:
-    void Button1Click(); // "Run"
-    void Button2Click(); // "Draw"
-    void Button3Click(); // "Save Image"
-    void Button4Click(); // "Save Text"
+    void Button1Click();  // "Run"
+    void Button2Click();  // "Draw"
+    void Button3Click();  // "Save Image"
+    void Button4Click();  // "Save Text"
     void SaveMeshClick(); // "Save Mesh"
 
     void Image1MouseDown(Qt::MouseButton button, int x, int y);

@@ -1,11 +1,11 @@
 // "Section M-Phi Analysis" driven through its controls on the example column
 // meshed at 50: the memo and the chart are the core's text and picture.
+#include "ui/MPhiWindow.h"
 #include "analysis/MPhiAnalysis.h"
 #include "render/Canvas.h"
 #include "render/SurfaceAndMPhi.h"
 #include "reports/MPhiCurveText.h"
 #include "support/MeshedColumn.h"
-#include "ui/MPhiWindow.h"
 #include "ui/PictureBox.h"
 
 #include <QLineEdit>
@@ -105,7 +105,7 @@ class MPhiWindowTest : public QObject {
         QCOMPARE(f.notifier.messages, std::vector<std::string>{});
         QCOMPARE(w.memo()->toPlainText(), core.text);
         QCOMPARE(w.memo()->toPlainText().split('\n').size(), 22); // heading and steps 0 .. 20
-        QVERIFY(w.Analysis().MPHI_M[20] > 100); // kNm: a real curve
+        QVERIFY(w.Analysis().MPHI_M[20] > 100);                   // kNm: a real curve
         QCOMPARE(w.chart()->Picture(), core.chart);
         w.chart()->Picture().save(
             QString::fromStdString(korsec::test::OutputPath("m-phi-window-" + std::to_string(axis) + ".png")));
@@ -130,11 +130,14 @@ class MPhiWindowTest : public QObject {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<bool>("unmesh");
         QTest::addColumn<QString>("message");
-        QTest::newRow("force not a number") << "1O00" << "20" << false
-                                            << "'1O00' is not a valid floating point value";
-        QTest::newRow("steps not a number") << "1000" << "2x" << false << "'2x' is not a valid integer value";
-        QTest::newRow("force beyond the squash load") << "1e6" << "20" << false << "lies outside what the section";
-        QTest::newRow("section not meshed") << "1000" << "20" << true << "has no depth in the bending direction";
+        QTest::newRow("force not a number") << "1O00"
+                                            << "20" << false << "'1O00' is not a valid floating point value";
+        QTest::newRow("steps not a number") << "1000"
+                                            << "2x" << false << "'2x' is not a valid integer value";
+        QTest::newRow("force beyond the squash load") << "1e6"
+                                                      << "20" << false << "lies outside what the section";
+        QTest::newRow("section not meshed") << "1000"
+                                            << "20" << true << "has no depth in the bending direction";
     }
 
     void errorsKeepThePreviousCurve()

@@ -48,10 +48,7 @@ int BluePixels(const QImage& image)
 
 // The column meshed at 50 with its surface window shown.
 struct SurfaceFixture : MeshedColumn {
-    explicit SurfaceFixture(int steps = 30) : w(Window<PMMSurfaceWindow>(WindowId::Surface))
-    {
-        model.PM_NSTEP = steps;
-    }
+    explicit SurfaceFixture(int steps = 30) : w(Window<PMMSurfaceWindow>(WindowId::Surface)) { model.PM_NSTEP = steps; }
     // "Run" and wait until the window has the curves (or the message).
     void Run()
     {
@@ -253,7 +250,7 @@ class SurfaceWindowTest : public QObject {
         const QString text = f.w.memo()->toPlainText();
         const QImage drawn = f.w.image()->Picture();
         f.window.SpeedButton6Click(); // Delete All Mesh
-        std::string refused; // what the core says about the section as it now stands
+        std::string refused;          // what the core says about the section as it now stands
         try {
             korsec::SectionModel copy = f.model;
             korsec::RecordingNotifier rn;
