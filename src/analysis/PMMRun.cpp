@@ -4,7 +4,7 @@
 
 namespace korsec {
 
-void RunPMMCurves(SectionModel& m, InteractionCurves& pm, PMMCurves& curves)
+void RunPMMCurves(SectionModel& m, InteractionCurves& pm, PMMCurves& curves, const PMMProgress& progress)
 {
     const int n = m.PM_NSTEP;
     CheckPMSteps(n);
@@ -17,6 +17,8 @@ void RunPMMCurves(SectionModel& m, InteractionCurves& pm, PMMCurves& curves)
             run.MX[r][i] = pm.PM_MX[i];
             run.MY[r][i] = pm.PM_MY[i];
         }
+        if (progress)
+            progress(static_cast<int>(r) + 1);
     }
     curves = std::move(run);
 }

@@ -6,6 +6,7 @@
 #include "analysis/PMMSurface.h"
 #include "model/SectionModel.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ struct PMMSurfaceForm {
 // The six curves at 0, 30, ..., 150 degrees with the current PM_NSTEP, run on
 // the P-M window (whose arrays keep the last one, 150 degrees). The stored
 // curves are replaced only when all six succeed; a failure leaves them, the
-// text and the picture as they were.
-void RunPMMCurves(SectionModel& m, InteractionCurves& pm, PMMCurves& curves);
+// text and the picture as they were. PROGRESS, when given, hears the number
+// of curves done (1 .. 6) after each curve; what it throws stops the run
+// there, with the stored curves unchanged.
+using PMMProgress = std::function<void(int curvesDone)>;
+void RunPMMCurves(SectionModel& m, InteractionCurves& pm, PMMCurves& curves, const PMMProgress& progress = {});
 
 // "Run": SECTION_KIND, the six curves, the surface text into memo (replacing
 // it), then "Draw"; a scale edit that is not a number stops the run there,

@@ -168,9 +168,12 @@ void PMMDraw(PMMSurface& s, const std::string& sx, const std::string& sy, const 
     if (s.curves.n != currentSteps)
         throw InputError("The stored surface was computed with " + FormatD(s.curves.n) +
                          " steps but the step count is now " + FormatD(currentSteps) + ": press \"Run\" again.");
-    s.view.SX = StrToFloat(sx);
-    s.view.SY = StrToFloat(sy);
-    s.view.SZ = StrToFloat(sz);
+    // All three are read before any is kept, so a refused edit leaves the
+    // view that drew the picture on the screen.
+    const double scaleX = StrToFloat(sx), scaleY = StrToFloat(sy), scaleZ = StrToFloat(sz);
+    s.view.SX = scaleX;
+    s.view.SY = scaleY;
+    s.view.SZ = scaleZ;
     GEN_PMM_NODE(s);
     GEN_PMM_LINE(s);
     ZOOM_ALL(s, W, H);

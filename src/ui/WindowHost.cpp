@@ -8,6 +8,8 @@
 #include "ui/MainWindow.h"
 #include "ui/MaterialWindow.h"
 #include "ui/MoveRebarsWindow.h"
+#include "ui/MPhiWindow.h"
+#include "ui/PMMSurfaceWindow.h"
 #include "ui/PrinterSettingWindow.h"
 
 #include <QWidget>
@@ -47,8 +49,8 @@ const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {"Build Steel Section", nullptr},
     {"Export Data", nullptr},
     {"", nullptr},
-    {"Section M-Phi Analysis", nullptr},
-    {"Gen PMM Surface", nullptr},
+    {"Section M-Phi Analysis", &Make<MPhiWindow>},
+    {"Gen PMM Surface", &Make<PMMSurfaceWindow>},
     {"Build Composite Section", nullptr},
     {"Section Properties", nullptr},
 }};

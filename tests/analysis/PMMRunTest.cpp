@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 using namespace korsec;
 
@@ -95,4 +97,24 @@ TEST(PMMRun, AScaleTextThatIsNoNumberStopsAfterTheText)
     EXPECT_THROW(PMMRunClick(w.m, w.pm, w.s, form, w.memo), ConversionError);
     EXPECT_EQ(w.s.curves.n, 3);
     EXPECT_EQ(w.memo.size(), 2u + 6 * 8);
+}
+
+TEST(PMMRun, ProgressHearsEachCurveAndMayStopTheRun)
+{
+    SurfaceWindow w;
+    w.m.PM_NSTEP = 3;
+    SetSectionKind(w.m);
+    std::vector<int> heard;
+    RunPMMCurves(w.m, w.pm, w.s.curves, [&](int done) { heard.push_back(done); });
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    const PMMCurves before = w.s.curves;
+
+    w.m.PM_NSTEP = 4;
+    const auto stop = [](int done) {
+        if (done == 2)
+            throw std::runtime_error("stopped");
+    };
+    EXPECT_THROW(RunPMMCurves(w.m, w.pm, w.s.curves, stop), std::runtime_error);
+    EXPECT_EQ(w.s.curves.n, 3);
+    EXPECT_EQ(w.s.curves.P, before.P);
 }

@@ -61,6 +61,10 @@ TEST(PMMSurface, DrawRefusesCurvesThatDoNotMatch)
     EXPECT_THROW(PMMDraw(s, "1", "1", "1", 30, 614, 517), InputError);
     EXPECT_EQ(s.NodeCount(), -1); // nothing built
     EXPECT_THROW(PMMDraw(s, "1", "x", "1", 10, 614, 517), ConversionError);
+    EXPECT_EQ(s.view.SX, 1.0); // a refused edit keeps the scales that drew the picture
+    EXPECT_THROW(PMMDraw(s, "2", "1", "x", 10, 614, 517), ConversionError);
+    EXPECT_EQ(s.view.SX, 1.0);
+    EXPECT_EQ(s.view.SY, 1.0);
 }
 
 TEST(PMMSurface, FitFillsEightyPercentOfTheTighterDirection)

@@ -118,7 +118,8 @@ private slots:
         QCOMPARE(host.CreationOrder(),
                  (std::vector<WindowId>{WindowId::Main, WindowId::Material, WindowId::DisplaySetting,
                                         WindowId::RebarDiameter, WindowId::MoveRebars, WindowId::GeneralSetting,
-                                        WindowId::PrinterSetting, WindowId::AddRebarLine, WindowId::About}));
+                                        WindowId::PrinterSetting, WindowId::AddRebarLine, WindowId::About,
+                                        WindowId::MPhi, WindowId::Surface}));
         QCOMPARE(host.Window(WindowId::Main), &w);
         QCOMPARE(w.findChildren<korsec::ui::AboutWindow*>().size(), 1);
         // The start-up state of the model came with the main window.
@@ -136,8 +137,6 @@ private slots:
             {WindowId::LoadCombinations, "Import Column internal Force is not available yet."},
             {WindowId::SteelBuilder, "Build Steel Section is not available yet."},
             {WindowId::ExportData, "Export Data is not available yet."},
-            {WindowId::MPhi, "Section M-Phi Analysis is not available yet."},
-            {WindowId::Surface, "Gen PMM Surface is not available yet."},
             {WindowId::CompositeBuilder, "Build Composite Section is not available yet."},
         };
         for (const auto& [id, message] : rows)

@@ -1,0 +1,56 @@
+#include "ui/PictureBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace korsec::ui {
+
+PictureBox::PictureBox(int width, int height, QWidget* parent)
+    : QWidget(parent), buffer_(width, height, QImage::Format_RGB32)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(width, height);
+    buffer_.fill(Qt::white);
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, buffer_);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(event->button(), at.x(), at.y());
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseMove(at.x(), at.y());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    emit MouseUp(event->button(), at.x(), at.y());
+}
+
+// A notch is 120 eighths of a degree; finer wheels add up to whole notches.
+void PictureBox::wheelEvent(QWheelEvent* event)
+{
+    wheelRest_ += event->angleDelta().y();
+    while (wheelRest_ >= 120) {
+        wheelRest_ -= 120;
+        emit WheelUp();
+    }
+    while (wheelRest_ <= -120) {
+        wheelRest_ += 120;
+        emit WheelDown();
+    }
+    event->accept();
+}
+
+} // namespace korsec::ui
