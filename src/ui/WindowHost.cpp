@@ -3,12 +3,15 @@
 #include "ui/AboutWindow.h"
 #include "ui/AddRebarAlongLineWindow.h"
 #include "ui/AssignRebarDiameterWindow.h"
+#include "ui/CompositeBuilderWindow.h"
 #include "ui/DisplaySettingWindow.h"
 #include "ui/GeneralSettingWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MaterialWindow.h"
 #include "ui/MoveRebarsWindow.h"
 #include "ui/PrinterSettingWindow.h"
+#include "ui/SteelBuilderWindow.h"
+#include "ui/TypicalBuilderWindow.h"
 
 #include <QWidget>
 
@@ -33,7 +36,7 @@ struct WindowEntry {
 // A window's entry takes its class's Make once the window exists.
 const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {MAIN_CAPTION, nullptr},
-    {"Build Typical Section", nullptr},
+    {"Build Typical Section", &Make<TypicalBuilderWindow>},
     {"P-M/Myy-Mzz Curve Analysis", nullptr},
     {"Concrete and Steel Material", &Make<MaterialWindow>},
     {"Display Setting", &Make<DisplaySettingWindow>},
@@ -44,12 +47,12 @@ const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {"Printer Setting", &Make<PrinterSettingWindow>},
     {"Add Rebar From Start Point to End Point", &Make<AddRebarAlongLineWindow>},
     {ABOUT_CAPTION, &Make<AboutWindow>},
-    {"Build Steel Section", nullptr},
+    {"Build Steel Section", &Make<SteelBuilderWindow>},
     {"Export Data", nullptr},
     {"", nullptr},
     {"Section M-Phi Analysis", nullptr},
     {"Gen PMM Surface", nullptr},
-    {"Build Composite Section", nullptr},
+    {"Build Composite Section", &Make<CompositeBuilderWindow>},
     {"Section Properties", nullptr},
 }};
 
