@@ -166,7 +166,8 @@ void CompositeBuilderWindow::Button3Click()
 // Written from the values of the last "Input Data"; the fields are not read.
 void CompositeBuilderWindow::Button2Click()
 {
-    if (GenerateSection(model_, notifier_, main_, [&](SectionModel& m, WindowSize size) { builder_.Button2Click(m, size); }))
+    if (GenerateSection(model_, notifier_, main_,
+                        [&](SectionModel& m, WindowSize size) { builder_.Button2Click(m, size); }))
         close();
 }
 

@@ -44,7 +44,7 @@ class CompositeBuilderWindow : public QWidget {
     QWidget* main_;
     CompositeSectionBuilder builder_;
     QComboBox* combo_ = nullptr;
-    std::array<QLineEdit*, 21> edits_{};  // Edit1..Edit20
+    std::array<QLineEdit*, 21> edits_{}; // Edit1..Edit20
     std::array<QLabel*, 21> captions_{}; // the caption beside each steel field
     QGroupBox* steel1_ = nullptr;
     QGroupBox* steel2_ = nullptr;

@@ -103,7 +103,8 @@ void SteelBuilderWindow::Button1Click()
 {
     TakeTexts();
     builder_.controls.ComboBox1 = combo_->currentIndex();
-    if (GenerateSection(model_, notifier_, main_, [&](SectionModel& m, WindowSize size) { builder_.Button1Click(m, size); }))
+    if (GenerateSection(model_, notifier_, main_,
+                        [&](SectionModel& m, WindowSize size) { builder_.Button1Click(m, size); }))
         close();
 }
 

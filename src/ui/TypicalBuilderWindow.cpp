@@ -31,8 +31,7 @@ QString Text(const std::string& s)
 } // namespace
 
 TypicalBuilderWindow::TypicalBuilderWindow(SectionModel& model, Notifier& notifier, QWidget* main)
-    : QWidget(main, Qt::Window), model_(model), notifier_(notifier), main_(main),
-      strip_(render::TypicalDiagramStrip())
+    : QWidget(main, Qt::Window), model_(model), notifier_(notifier), main_(main), strip_(render::TypicalDiagramStrip())
 {
     setWindowTitle(WindowCaption(WindowId::TypicalBuilder));
     combo_ = new QComboBox(this);
@@ -176,7 +175,8 @@ void TypicalBuilderWindow::Button1Click()
 {
     TakeTexts();
     builder_.controls.ComboBox1 = combo_->currentIndex();
-    if (GenerateSection(model_, notifier_, main_, [&](SectionModel& m, WindowSize size) { builder_.Button1Click(m, size); }))
+    if (GenerateSection(model_, notifier_, main_,
+                        [&](SectionModel& m, WindowSize size) { builder_.Button1Click(m, size); }))
         close();
 }
 

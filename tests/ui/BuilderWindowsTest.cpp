@@ -204,8 +204,8 @@ class BuilderWindowsTest : public QObject {
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QStringList>("defaults");
         QTest::addColumn<QStringList>("groups"); // bar group captions; empty: no "Reinforcement "
-        const QStringList rect{"Section Dim B", "Section Dim H"}, i4{"Overall depth(D)", "Flange width(W)",
-                                                                     "Flange thickness(T)", "Web thickness(t)"};
+        const QStringList rect{"Section Dim B", "Section Dim H"},
+            i4{"Overall depth(D)", "Flange width(W)", "Flange thickness(T)", "Web thickness(t)"};
         const QStringList taperT{"Overall depth(D)", "Flange width(W)", "Flange thick(T)", "Web thick Top(tt)",
                                  "Web thick Bot(tb)"};
         const struct {
@@ -483,7 +483,7 @@ class BuilderWindowsTest : public QObject {
         Press(w, "Button2");
         QVERIFY(!w->isVisible());
         QCOMPARE(f.model.CONC_POLY[0].X, -600.0); // the width was read before the letter
-        QCOMPARE(f.model.NBAR, 20);                // the bars of the earlier "Input Data"
+        QCOMPARE(f.model.NBAR, 20);               // the bars of the earlier "Input Data"
     }
 
     // "Gen Section" builds from the last "Input Data": values typed after it
@@ -513,12 +513,14 @@ class BuilderWindowsTest : public QObject {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("too many bars") << WindowId::TypicalBuilder << 0 << "Edit5" << "2147483647"
+        QTest::newRow("too many bars") << WindowId::TypicalBuilder << 0 << "Edit5"
+                                       << "2147483647"
                                        << "The bar layout makes 4294967302 bars; at most 100000 can be generated.";
-        QTest::newRow("negative dimension")
-            << WindowId::TypicalBuilder << 3 << "KEdit1" << "-1000"
-            << "\"Overall depth(D)\" is a length and cannot be negative; it is -1000.";
-        QTest::newRow("negative steel") << WindowId::SteelBuilder << 3 << "KEdit4" << "-20"
+        QTest::newRow("negative dimension") << WindowId::TypicalBuilder << 3 << "KEdit1"
+                                            << "-1000"
+                                            << "\"Overall depth(D)\" is a length and cannot be negative; it is -1000.";
+        QTest::newRow("negative steel") << WindowId::SteelBuilder << 3 << "KEdit4"
+                                        << "-20"
                                         << "\"Web thickness(t)\" is a length and cannot be negative; it is -20.";
     }
 
