@@ -3,6 +3,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/AddRebarAlongLineWindow.h"
 #include "ui/AssignRebarDiameterWindow.h"
+#include "ui/CompositeBuilderWindow.h"
 #include "ui/DisplaySettingWindow.h"
 #include "ui/GeneralSettingWindow.h"
 #include "ui/MainWindow.h"
@@ -11,6 +12,8 @@
 #include "ui/MPhiWindow.h"
 #include "ui/PMMSurfaceWindow.h"
 #include "ui/PrinterSettingWindow.h"
+#include "ui/SteelBuilderWindow.h"
+#include "ui/TypicalBuilderWindow.h"
 
 #include <QWidget>
 
@@ -35,7 +38,7 @@ struct WindowEntry {
 // A window's entry takes its class's Make once the window exists.
 const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {MAIN_CAPTION, nullptr},
-    {"Build Typical Section", nullptr},
+    {"Build Typical Section", &Make<TypicalBuilderWindow>},
     {"P-M/Myy-Mzz Curve Analysis", nullptr},
     {"Concrete and Steel Material", &Make<MaterialWindow>},
     {"Display Setting", &Make<DisplaySettingWindow>},
@@ -46,12 +49,12 @@ const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {"Printer Setting", &Make<PrinterSettingWindow>},
     {"Add Rebar From Start Point to End Point", &Make<AddRebarAlongLineWindow>},
     {ABOUT_CAPTION, &Make<AboutWindow>},
-    {"Build Steel Section", nullptr},
+    {"Build Steel Section", &Make<SteelBuilderWindow>},
     {"Export Data", nullptr},
     {"", nullptr},
     {"Section M-Phi Analysis", &Make<MPhiWindow>},
     {"Gen PMM Surface", &Make<PMMSurfaceWindow>},
-    {"Build Composite Section", nullptr},
+    {"Build Composite Section", &Make<CompositeBuilderWindow>},
     {"Section Properties", nullptr},
 }};
 

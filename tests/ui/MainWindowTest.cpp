@@ -251,7 +251,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.model.BARS[3].Y, 0.0);
         QCOMPARE(f.model.BARS[3].DB, 25.0);
         QVERIFY(f.window.IsModified());
-        QCOMPARE(f.notifier.messages, std::vector<std::string>{"Build Composite Section is not available yet."});
+        QVERIFY(f.notifier.messages.empty());
+        QVERIFY(f.window.windows().Window(korsec::ui::WindowId::CompositeBuilder)->isVisible());
     }
 
     // The rebar panel's tools act on the selection: delete, align on X and Y;
