@@ -50,8 +50,8 @@ struct Fixture {
                     QTest::mouseClick(b, Qt::LeftButton);
         }
         QWidget* w = window.windows().Window(id);
-        if (w)
-            QTest::qWaitForWindowExposed(w);
+        if (w && !QTest::qWaitForWindowExposed(w))
+            qWarning("the builder window was not exposed");
         return w;
     }
 
