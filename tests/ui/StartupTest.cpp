@@ -116,9 +116,11 @@ private slots:
         const auto& host = w.windows();
         // Every window that exists, in the order of the list, the main window first.
         QCOMPARE(host.CreationOrder(),
-                 (std::vector<WindowId>{WindowId::Main, WindowId::Material, WindowId::DisplaySetting,
-                                        WindowId::RebarDiameter, WindowId::MoveRebars, WindowId::GeneralSetting,
-                                        WindowId::PrinterSetting, WindowId::AddRebarLine, WindowId::About}));
+                 (std::vector<WindowId>{WindowId::Main, WindowId::Analysis, WindowId::Material,
+                                        WindowId::DisplaySetting, WindowId::RebarDiameter, WindowId::MoveRebars,
+                                        WindowId::GeneralSetting, WindowId::LoadCombinations,
+                                        WindowId::PrinterSetting, WindowId::AddRebarLine, WindowId::About,
+                                        WindowId::ExportData}));
         QCOMPARE(host.Window(WindowId::Main), &w);
         QCOMPARE(w.findChildren<korsec::ui::AboutWindow*>().size(), 1);
         // The start-up state of the model came with the main window.
@@ -132,10 +134,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const std::pair<WindowId, const char*> rows[] = {
             {WindowId::TypicalBuilder, "Build Typical Section is not available yet."},
-            {WindowId::Analysis, "P-M/Myy-Mzz Curve Analysis is not available yet."},
-            {WindowId::LoadCombinations, "Import Column internal Force is not available yet."},
             {WindowId::SteelBuilder, "Build Steel Section is not available yet."},
-            {WindowId::ExportData, "Export Data is not available yet."},
             {WindowId::MPhi, "Section M-Phi Analysis is not available yet."},
             {WindowId::Surface, "Gen PMM Surface is not available yet."},
             {WindowId::CompositeBuilder, "Build Composite Section is not available yet."},
