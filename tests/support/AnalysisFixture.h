@@ -46,6 +46,7 @@ struct ColumnFixture {
         Type(window.MeshSizeEdit(), "50");
         MainButton("Fiber Section Mesh");
         notifier.messages.clear();
+        dialogs->filters.clear();
     }
     void MainButton(const QString& caption)
     {
