@@ -11,6 +11,7 @@
 #include "ui/Screenshots.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +47,11 @@ bool Shot(QWidget& window, const QString& dir, const QString& variant)
 // Imports the example's loads and checks them, waiting for the check's end.
 bool CheckLoads(MainWindow& main, LoadCombinationWindow& loads, const QString& dir)
 {
-    const QString csv = QFileInfo(main.FileName()).dir().filePath("column800x1000_loads.csv");
+    // The section came from the command line; its loads lie beside it.
+    QString section = main.FileName();
+    if (section.isEmpty() && QCoreApplication::arguments().size() > 1)
+        section = QCoreApplication::arguments().back();
+    const QString csv = QFileInfo(section).dir().filePath("column800x1000_loads.csv");
     main.SetFileDialogs(std::make_unique<SceneDialogs>(csv));
     main.ShowWindow(WindowId::LoadCombinations);
     loads.importButton()->click();

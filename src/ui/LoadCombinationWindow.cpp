@@ -166,6 +166,10 @@ void LoadCombinationWindow::ShowTable(const ForceTable& table)
                             new QTableWidgetItem(QString::fromStdString(table.rows[r][c])));
     table_->setColumnWidth(0, 35);
     table_->setColumnWidth(1, 130);
+    // 75 pixels, or the header's width where its caption needs more ("LoadFraction").
+    const QFontMetrics header = table_->horizontalHeader()->fontMetrics();
+    for (int c = 2; c < 6; ++c)
+        table_->setColumnWidth(c, std::max(75, header.horizontalAdvance(headers[c]) + 14));
     table_->setUpdatesEnabled(true);
 }
 
