@@ -22,8 +22,14 @@ namespace korsec::ui {
 
 namespace {
 
-render::PMCurveData PMData(const InteractionCurves& c) { return {c.pmSteps(), c.PM_P, c.PM_M}; }
-render::MMCurveData MMData(const InteractionCurves& c) { return {c.mmSteps(), c.MM_MX, c.MM_MY}; }
+render::PMCurveData PMData(const InteractionCurves& c)
+{
+    return {c.pmSteps(), c.PM_P, c.PM_M};
+}
+render::MMCurveData MMData(const InteractionCurves& c)
+{
+    return {c.mmSteps(), c.MM_MX, c.MM_MY};
+}
 
 } // namespace
 

@@ -18,11 +18,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korsec::ui {
 
 const char* const WORKBOOK_FILTER = "Excel Workbook|*.xlsx";
 
-bool DesktopOpener::Open(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool DesktopOpener::Open(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 QString NoViewerMessage(const QString& path)
 {
@@ -124,8 +129,8 @@ void ExportDataWindow::ShowGrid()
     for (int r = 1; r < grid_.RowCount(); ++r)
         for (int c = 0; c < grid_.ColCount(); ++c)
             table_->setItem(r - 1, c,
-                            new QTableWidgetItem(QString::fromStdString(
-                                grid_.cells[static_cast<size_t>(r)][static_cast<size_t>(c)])));
+                            new QTableWidgetItem(
+                                QString::fromStdString(grid_.cells[static_cast<size_t>(r)][static_cast<size_t>(c)])));
     table_->setUpdatesEnabled(true);
 }
 
@@ -148,9 +153,7 @@ void ExportDataWindow::Button2Click()
         ShowGrid();
         return;
     }
-    RunGuarded(notifier_, [&] {
-        SHOW_TABLE(grid_, model_, analysis->Curves(), analysis->Edits(), KI.value_or(-1));
-    });
+    RunGuarded(notifier_, [&] { SHOW_TABLE(grid_, model_, analysis->Curves(), analysis->Edits(), KI.value_or(-1)); });
     ShowGrid();
 }
 
@@ -177,8 +180,8 @@ void ExportDataWindow::Button1Click()
     if (path.isEmpty())
         return;
     std::vector<WorkbookSheet> sheets;
-    const bool shown = RunGuarded(
-        notifier_, [&] { sheets = ExportAllTables(grid_, model_, analysis->Curves(), analysis->Edits()); });
+    const bool shown =
+        RunGuarded(notifier_, [&] { sheets = ExportAllTables(grid_, model_, analysis->Curves(), analysis->Edits()); });
     ShowGrid();
     if (!shown)
         return;
@@ -209,6 +212,9 @@ void ExportDataWindow::WriteAndOpen(const QString& path, const std::vector<Workb
         notifier_.Message(NoViewerMessage(path).toStdString());
 }
 
-void ExportDataWindow::Button3Click() { close(); }
+void ExportDataWindow::Button3Click()
+{
+    close();
+}
 
 } // namespace korsec::ui

@@ -21,8 +21,7 @@ const char* const CHECK_DISCARDED_MESSAGE =
     "The section or its load combinations were changed while the member check ran; its results were not kept.";
 
 struct LoadCombinationWindow::CheckJob {
-    CheckJob(const SectionModel& m, const SectionSolver& s, MemberCheckForm f)
-        : model(m), solver(s), form(std::move(f))
+    CheckJob(const SectionModel& m, const SectionSolver& s, MemberCheckForm f) : model(m), solver(s), form(std::move(f))
     {
         solver.SetNotifier(log);
     }
@@ -95,7 +94,8 @@ void LoadCombinationWindow::StartCheck()
             if (percent == shown)
                 return;
             shown = percent;
-            QMetaObject::invokeMethod(this, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, percent] { progress_->setValue(percent); }, Qt::QueuedConnection);
         };
         try {
             CheckMember(job->model, job->solver, job->form, job->log, progress, job->workers);

@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korsec::ui {
 
 namespace {
@@ -138,11 +140,13 @@ void LoadCombinationWindow::showEvent(QShowEvent* event)
 
 MemberCheckForm LoadCombinationWindow::Form() const
 {
-    return {minimums_[0]->text().toStdString(), minimums_[1]->text().toStdString(),
-            minimums_[2]->text().toStdString()};
+    return {minimums_[0]->text().toStdString(), minimums_[1]->text().toStdString(), minimums_[2]->text().toStdString()};
 }
 
-void LoadCombinationWindow::UPDATE_FORCE_TABLE() { ShowTable(korsec::UPDATE_FORCE_TABLE(model_)); }
+void LoadCombinationWindow::UPDATE_FORCE_TABLE()
+{
+    ShowTable(korsec::UPDATE_FORCE_TABLE(model_));
+}
 
 void LoadCombinationWindow::SHOW_FORCE_DATA()
 {
@@ -213,11 +217,20 @@ void LoadCombinationWindow::Button6Click()
     RunGuarded(notifier_, [&] { WriteTextLines(path.toStdString(), SAVE_FORCE_CSV_FILE(model_)); });
 }
 
-void LoadCombinationWindow::Button3Click() { SHOW_FORCE_DATA(); }
+void LoadCombinationWindow::Button3Click()
+{
+    SHOW_FORCE_DATA();
+}
 
-void LoadCombinationWindow::Button2Click() { SHOW_FORCE_DATA(); }
+void LoadCombinationWindow::Button2Click()
+{
+    SHOW_FORCE_DATA();
+}
 
-void LoadCombinationWindow::Button5Click() { close(); }
+void LoadCombinationWindow::Button5Click()
+{
+    close();
+}
 
 void LoadCombinationWindow::Button8Click()
 {

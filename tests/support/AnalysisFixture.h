@@ -20,7 +20,10 @@
 
 namespace korsec::test {
 
-inline QString Example(const char* name) { return QString::fromStdString(SourcePath(std::string("examples/") + name)); }
+inline QString Example(const char* name)
+{
+    return QString::fromStdString(SourcePath(std::string("examples/") + name));
+}
 
 // Replaces the edit's text as a user would: select everything, type.
 inline void Type(QLineEdit* edit, const QString& text)
@@ -33,7 +36,10 @@ inline void Type(QLineEdit* edit, const QString& text)
         QTest::keyClicks(edit, text);
 }
 
-inline void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+inline void Click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 struct ColumnFixture {
     ColumnFixture() : window(model, notifier)
@@ -75,7 +81,10 @@ inline std::string CrLf(const std::vector<std::string>& lines)
     return text;
 }
 
-inline std::string FileText(const QString& path) { return ReadFileBytes(path.toStdString()); }
+inline std::string FileText(const QString& path)
+{
+    return ReadFileBytes(path.toStdString());
+}
 
 // Pages of a PDF file and the size of its first page in points.
 inline int PdfPages(const QString& path)

@@ -154,9 +154,12 @@ class AnalysisWindowTest : public QObject {
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
-        QTest::newRow("bad axial force") << "axial" << "'12a' is not a valid floating point value";
-        QTest::newRow("bad moment angle") << "angle" << "'4x5' is not a valid floating point value";
-        QTest::newRow("unmeshed section") << "unmeshed" << "";
+        QTest::newRow("bad axial force") << "axial"
+                                         << "'12a' is not a valid floating point value";
+        QTest::newRow("bad moment angle") << "angle"
+                                          << "'4x5' is not a valid floating point value";
+        QTest::newRow("unmeshed section") << "unmeshed"
+                                          << "";
     }
 
     void failedRunKeepsPreviousResults()
@@ -226,8 +229,9 @@ class AnalysisWindowTest : public QObject {
         Click(w.runMMButton());
         const QString memo = w.memo()->toPlainText();
         const QImage picture = w.Picture();
-        QPushButton* b = button == "fig" ? w.printFigButton() : button == "txt" ? w.printTxtButton()
-                                                                                 : w.printSectionButton();
+        QPushButton* b = button == "fig"   ? w.printFigButton()
+                         : button == "txt" ? w.printTxtButton()
+                                           : w.printSectionButton();
         const QString pdf = f.Temp(button + ".pdf");
         f.dialogs->saveNames = {pdf};
         Click(b);

@@ -1,11 +1,11 @@
 // "Export Data" on the example column meshed at 50 with its loads checked:
 // every tree entry against the core's table, the CSV file and the workbooks
 // read back, and the workbook handed to the desktop's application.
+#include "ui/ExportDataWindow.h"
 #include "analysis/LoadCombinations.h"
 #include "render/Canvas.h"
 #include "reports/DataTableCommands.h"
 #include "support/AnalysisFixture.h"
-#include "ui/ExportDataWindow.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -31,8 +31,7 @@ struct RecordingOpener : ui::DocumentOpener {
 };
 
 struct Fixture : test::ColumnFixture {
-    explicit Fixture(bool viewer = true)
-        : w(*qobject_cast<ui::ExportDataWindow*>(Window(ui::WindowId::ExportData)))
+    explicit Fixture(bool viewer = true) : w(*qobject_cast<ui::ExportDataWindow*>(Window(ui::WindowId::ExportData)))
     {
         IMPORT_FORCE_CSV_FILE(model, test::Example("column800x1000_loads.csv").toStdString());
         RecordingNotifier rn;
@@ -117,7 +116,10 @@ QStringList SheetLines(const std::string& name, const TableGrid& g)
     return lines;
 }
 
-bool HaveOpenpyxl() { return QProcess::execute("/usr/bin/python3", {"-c", "import openpyxl"}) == 0; }
+bool HaveOpenpyxl()
+{
+    return QProcess::execute("/usr/bin/python3", {"-c", "import openpyxl"}) == 0;
+}
 
 } // namespace
 

@@ -1,18 +1,18 @@
 // "Import Column internal Force" on the example column meshed at 50: import,
 // the member check on its worker thread against the core's check, export,
 // the printed report, and the imports and checks that fail.
+#include "ui/LoadCombinationWindow.h"
 #include "analysis/InteractionCurves.h"
 #include "analysis/LoadCombinations.h"
 #include "render/Canvas.h"
 #include "reports/LoadReportLines.h"
 #include "support/AnalysisFixture.h"
-#include "ui/LoadCombinationWindow.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QHeaderView>
 
 using namespace korsec;
 using korsec::test::Click;
@@ -77,8 +77,8 @@ QString ManyLoads(const QTemporaryDir& dir, int count)
 {
     std::vector<std::string> lines{"No,LoadComb,P,Mx,My"};
     for (int i = 1; i <= count; ++i)
-        lines.push_back(std::to_string(i) + ",C" + std::to_string(i) + "," + std::to_string(-2000000 - 900 * i) +
-                        "," + std::to_string(100000000 + 70000 * (i % 97)) + "," +
+        lines.push_back(std::to_string(i) + ",C" + std::to_string(i) + "," + std::to_string(-2000000 - 900 * i) + "," +
+                        std::to_string(100000000 + 70000 * (i % 97)) + "," +
                         std::to_string(800000000 - 40000 * (i % 89)));
     const QString path = dir.filePath("many.csv");
     WriteTextLines(path.toStdString(), lines);
