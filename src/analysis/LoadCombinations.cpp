@@ -406,7 +406,8 @@ void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums
             ++finished;
         });
     }
-    for (int reported = 0; progress && finished.load() < workers;) {
+    int reported = 0;
+    while (progress && finished.load() < workers) {
         const int now = done.load();
         if (now > reported)
             progress(Percent(reported = now, count));
@@ -414,6 +415,9 @@ void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums
     }
     for (std::thread& t : threads)
         t.join();
+    // The last combinations may end between two looks: the count reaches 100 % all the same.
+    if (progress && done.load() > reported)
+        progress(Percent(done.load(), count));
     for (const std::exception_ptr& e : errors)
         if (e)
             std::rethrow_exception(e);

@@ -2,10 +2,13 @@
 
 #include "ui/AboutWindow.h"
 #include "ui/AddRebarAlongLineWindow.h"
+#include "ui/AnalysisWindow.h"
 #include "ui/AssignRebarDiameterWindow.h"
 #include "ui/CompositeBuilderWindow.h"
 #include "ui/DisplaySettingWindow.h"
+#include "ui/ExportDataWindow.h"
 #include "ui/GeneralSettingWindow.h"
+#include "ui/LoadCombinationWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/MaterialWindow.h"
 #include "ui/MoveRebarsWindow.h"
@@ -39,18 +42,18 @@ struct WindowEntry {
 const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {MAIN_CAPTION, nullptr},
     {"Build Typical Section", &Make<TypicalBuilderWindow>},
-    {"P-M/Myy-Mzz Curve Analysis", nullptr},
+    {"P-M/Myy-Mzz Curve Analysis", &Make<AnalysisWindow>},
     {"Concrete and Steel Material", &Make<MaterialWindow>},
     {"Display Setting", &Make<DisplaySettingWindow>},
     {"Assign Rebar Diameter", &Make<AssignRebarDiameterWindow>},
     {"Move Rebars", &Make<MoveRebarsWindow>},
     {"General Setting ", &Make<GeneralSettingWindow>},
-    {"Import Column internal Force", nullptr},
+    {"Import Column internal Force", &Make<LoadCombinationWindow>},
     {"Printer Setting", &Make<PrinterSettingWindow>},
     {"Add Rebar From Start Point to End Point", &Make<AddRebarAlongLineWindow>},
     {ABOUT_CAPTION, &Make<AboutWindow>},
     {"Build Steel Section", &Make<SteelBuilderWindow>},
-    {"Export Data", nullptr},
+    {"Export Data", &Make<ExportDataWindow>},
     {"", nullptr},
     {"Section M-Phi Analysis", &Make<MPhiWindow>},
     {"Gen PMM Surface", &Make<PMMSurfaceWindow>},

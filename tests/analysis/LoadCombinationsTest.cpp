@@ -324,5 +324,8 @@ TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
         ASSERT_EQ(a.FIBS[static_cast<size_t>(i)].STRESS, b.FIBS[static_cast<size_t>(i)].STRESS) << i;
     EXPECT_EQ(sa.SS, sb.SS);
     EXPECT_EQ(sa.stats.solves, sb.stats.solves);
+    // The count reaches 100 % before it goes back to 0, however the last ranges end.
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_EQ(progress[progress.size() - 2], 100);
     EXPECT_EQ(progress.back(), 0);
 }

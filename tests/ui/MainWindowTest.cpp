@@ -402,7 +402,7 @@ class MainWindowTest : public QObject {
 
         // A menu item runs its panel button's command.
         f.MenuItem("Analysis", "P-M Curve Analysis")->trigger();
-        QCOMPARE(f.notifier.messages.back(), std::string("P-M/Myy-Mzz Curve Analysis is not available yet."));
+        QVERIFY(f.window.windows().Window(korsec::ui::WindowId::Analysis)->isVisible());
     }
 
     // "Help" shows the page built into the program, one window however often.

@@ -116,11 +116,12 @@ private slots:
         const auto& host = w.windows();
         // Every window that exists, in the order of the list, the main window first.
         QCOMPARE(host.CreationOrder(),
-                 (std::vector<WindowId>{WindowId::Main, WindowId::TypicalBuilder, WindowId::Material,
-                                        WindowId::DisplaySetting, WindowId::RebarDiameter, WindowId::MoveRebars,
-                                        WindowId::GeneralSetting, WindowId::PrinterSetting, WindowId::AddRebarLine,
-                                        WindowId::About, WindowId::SteelBuilder, WindowId::MPhi, WindowId::Surface,
-                                        WindowId::CompositeBuilder}));
+                 (std::vector<WindowId>{WindowId::Main, WindowId::TypicalBuilder, WindowId::Analysis,
+                                        WindowId::Material, WindowId::DisplaySetting, WindowId::RebarDiameter,
+                                        WindowId::MoveRebars, WindowId::GeneralSetting, WindowId::LoadCombinations,
+                                        WindowId::PrinterSetting, WindowId::AddRebarLine, WindowId::About,
+                                        WindowId::SteelBuilder, WindowId::ExportData, WindowId::MPhi,
+                                        WindowId::Surface, WindowId::CompositeBuilder}));
         QCOMPARE(host.Window(WindowId::Main), &w);
         QCOMPARE(w.findChildren<korsec::ui::AboutWindow*>().size(), 1);
         // The start-up state of the model came with the main window.
@@ -133,9 +134,8 @@ private slots:
         QTest::addColumn<WindowId>("id");
         QTest::addColumn<QString>("message");
         const std::pair<WindowId, const char*> rows[] = {
-            {WindowId::Analysis, "P-M/Myy-Mzz Curve Analysis is not available yet."},
-            {WindowId::LoadCombinations, "Import Column internal Force is not available yet."},
-            {WindowId::ExportData, "Export Data is not available yet."},
+            // No command opens this one; the answer stays for a window not built.
+            {WindowId::SectionProperties, "Section Properties is not available yet."},
         };
         for (const auto& [id, message] : rows)
             QTest::newRow(message) << id << QString(message);

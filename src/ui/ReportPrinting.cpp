@@ -1,0 +1,53 @@
+#include "ui/ReportPrinting.h"
+
+#include "render/PrintedReports.h"
+#include "ui/HandlerGuard.h"
+#include "ui/MainWindow.h"
+#include "ui/PrinterSettingWindow.h"
+#include "util/SafeWrite.h"
+
+#include <QPrinter>
+
+namespace korsec::ui {
+
+const char* const PDF_FILTER = "PDF File|*.pdf";
+
+namespace {
+
+// The printer of the "Printer Setting" window when a system printer was
+// chosen there; nullptr while reports go to PDF files.
+QPrinter* SystemPrinter(QWidget* main)
+{
+    auto* mainWindow = qobject_cast<MainWindow*>(main);
+    if (!mainWindow)
+        return nullptr;
+    auto* setting = qobject_cast<PrinterSettingWindow*>(mainWindow->windows().Window(WindowId::PrinterSetting));
+    if (!setting || setting->Printer().outputFormat() != QPrinter::NativeFormat)
+        return nullptr;
+    return &setting->Printer();
+}
+
+} // namespace
+
+bool PrintReport(QWidget* main, QWidget* parent, Notifier& notifier, const std::function<void()>& prepare,
+                 const std::function<void(QPagedPaintDevice&)>& print)
+{
+    if (QPrinter* printer = SystemPrinter(main))
+        return RunGuarded(notifier, [&] {
+            prepare();
+            print(*printer);
+        });
+    auto* mainWindow = qobject_cast<MainWindow*>(main);
+    if (!mainWindow)
+        return false;
+    const QString path = mainWindow->Dialogs().SaveFileName(parent, PDF_FILTER);
+    if (path.isEmpty())
+        return false;
+    return RunGuarded(notifier, [&] {
+        SafeWrite out(path.toStdString()); // a target that cannot be written stops before the analyses
+        prepare();
+        render::PrintToPdfFile(out, [&](QPrinter& printer) { print(printer); });
+    });
+}
+
+} // namespace korsec::ui

@@ -1,0 +1,26 @@
+#pragma once
+// Where the analysis windows print their reports. By default a report goes
+// into a PDF file the user names (A4 landscape, 1200 dpi, written in one
+// step); once a system printer has been chosen in the "Printer Setting"
+// window, reports go to that printer instead.
+#include "util/Notifier.h"
+
+#include <QPagedPaintDevice>
+
+#include <functional>
+
+class QWidget;
+
+namespace korsec::ui {
+
+extern const char* const PDF_FILTER; // "PDF File|*.pdf"
+
+// Prints one report. PREPARE runs the analyses the report shows (after the
+// file was chosen, before anything is drawn), PRINT draws the pages. An error
+// of either is shown and nothing is written. MAIN is the main window; PARENT
+// the window asking. True when the report was printed; false when cancelled
+// or stopped with a message.
+bool PrintReport(QWidget* main, QWidget* parent, Notifier& notifier, const std::function<void()>& prepare,
+                 const std::function<void(QPagedPaintDevice&)>& print);
+
+} // namespace korsec::ui
