@@ -2,19 +2,12 @@
 
 #include "render/BuilderSketches.h"
 #include "ui/BuilderWindowParts.h"
-#include "ui/HandlerGuard.h"
-#include "ui/WindowHost.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace korsec::ui {
 
@@ -31,63 +24,15 @@ QString Text(const std::string& s)
 } // namespace
 
 TypicalBuilderWindow::TypicalBuilderWindow(SectionModel& model, Notifier& notifier, QWidget* main)
-    : QWidget(main, Qt::Window), model_(model), notifier_(notifier), main_(main), strip_(render::TypicalDiagramStrip())
+    : ShapeBuilder(model, notifier, main, WindowId::TypicalBuilder, TYPICAL_SHAPE_ITEMS,
+                   render::TypicalDiagramStrip(), IMAGE_SIZE)
 {
-    setWindowTitle(WindowCaption(WindowId::TypicalBuilder));
-    combo_ = new QComboBox(this);
-    combo_->setObjectName("ComboBox1");
-    for (const char* item : TYPICAL_SHAPE_ITEMS)
-        combo_->addItem(item);
-    auto* shape = new QHBoxLayout;
-    shape->addWidget(new QLabel("Section Shape", this));
-    shape->addWidget(combo_, 1);
-
-    auto* left = new QVBoxLayout;
-    left->addLayout(shape);
-    left->addWidget(BuildDimensions());
-    left->addStretch(1);
-    auto* top = new QHBoxLayout;
-    top->addLayout(left, 1);
-    top->addWidget(PicturePanel(this, IMAGE_SIZE, &image_), 0, Qt::AlignTop);
-
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(BuildReinforcement(), 1);
-    middle->addWidget(BuildProperties(), 1);
-
-    auto* gen = new QPushButton("Gen Section", this);
-    gen->setObjectName("Button1");
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName("Button2");
-    connect(gen, &QPushButton::clicked, this, &TypicalBuilderWindow::Button1Click);
-    connect(close, &QPushButton::clicked, this, &TypicalBuilderWindow::Button2Click);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(gen);
-    buttons->addWidget(close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle);
-    layout->addLayout(buttons);
-
-    ShowControls(); // the texts the window starts with, before any shape is chosen
-    connect(combo_, &QComboBox::currentIndexChanged, this, &TypicalBuilderWindow::ComboBox1Change);
-}
-
-QWidget* TypicalBuilderWindow::BuildDimensions()
-{
-    auto* group = new QGroupBox("Section Dimension", this);
-    auto* grid = new QGridLayout(group);
-    for (int i = 1; i <= 7; ++i) {
-        const std::string n = std::to_string(i);
-        kLabels_[i] = NamedLabel(("KLabel" + n).c_str(), {}, group);
-        kEdits_[i] = NamedEdit(("KEdit" + n).c_str(), group, 90);
-        grid->addWidget(kLabels_[i], i - 1, 0);
-        grid->addWidget(kEdits_[i], i - 1, 1);
-    }
-    grid->setColumnStretch(0, 1);
-    grid->setColumnMinimumWidth(0, 150);
-    return group;
+    LayOut([this] {
+        auto* middle = new QHBoxLayout;
+        middle->addWidget(BuildReinforcement(), 1);
+        middle->addWidget(BuildProperties(), 1);
+        return middle;
+    });
 }
 
 QWidget* TypicalBuilderWindow::BuildReinforcement()
@@ -148,57 +93,10 @@ QWidget* TypicalBuilderWindow::BuildProperties()
     return group;
 }
 
-void TypicalBuilderWindow::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous())
-        FormShow();
-    QWidget::showEvent(event);
-}
-
-// Opening the window restores the current shape's captions and defaults.
-void TypicalBuilderWindow::FormShow()
-{
-    TakeTexts();
-    RunGuarded(notifier_, [&] { builder_.FormShow(); });
-    ShowControls();
-}
-
-void TypicalBuilderWindow::ComboBox1Change()
-{
-    TakeTexts();
-    builder_.controls.ComboBox1 = combo_->currentIndex();
-    RunGuarded(notifier_, [&] { builder_.ComboBox1Change(); });
-    ShowControls();
-}
-
-void TypicalBuilderWindow::Button1Click()
-{
-    TakeTexts();
-    builder_.controls.ComboBox1 = combo_->currentIndex();
-    if (GenerateSection(model_, notifier_, main_,
-                        [&](SectionModel& m, WindowSize size) { builder_.Button1Click(m, size); }))
-        close();
-}
-
-void TypicalBuilderWindow::Button2Click()
-{
-    close();
-}
-
-// The edit texts as the user left them go into the core's controls.
-void TypicalBuilderWindow::TakeTexts()
-{
-    CopyTextsToControls(findChildren<QLineEdit*>(), [&](const std::string& n) { return builder_.controls.Find(n); });
-}
-
 void TypicalBuilderWindow::ShowControls()
 {
-    TypicalSectionControls& c = builder_.controls;
-    CopyTextsFromControls(findChildren<QLineEdit*>(), [&](const std::string& n) { return c.Find(n); });
-    for (size_t i = 1; i <= 7; ++i) {
-        kLabels_[i]->setText(Text(c.KLabel[i]));
-        kEdits_[i]->setVisible(c.KEditVisible[i]);
-    }
+    const TypicalSectionControls& c = builder_.controls;
+    ShowShapeControls(c);
     for (size_t e = 3; e < edits_.size(); ++e)
         if (edits_[e])
             edits_[e]->setVisible(c.EditVisible[e]);
@@ -206,13 +104,6 @@ void TypicalBuilderWindow::ShowControls()
     label6_->setText(Text(c.Label6));
     label7_->setText(Text(c.Label7));
     reinforcement_->setVisible(c.ReinforcementVisible);
-    const StripPanel& s = c.Image1Source;
-    if (s.right > s.left)
-        image_->setPixmap(QPixmap::fromImage(StretchedPanel(strip_, s.left, s.top, s.right, s.bottom, IMAGE_SIZE)));
-    if (combo_->currentIndex() != c.ComboBox1) {
-        const QSignalBlocker quiet(combo_);
-        combo_->setCurrentIndex(c.ComboBox1);
-    }
 }
 
 } // namespace korsec::ui
