@@ -6,12 +6,10 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -20,9 +18,8 @@ namespace korsec::ui {
 const char* const MAIN_CAPTION = "KOR Section v1.0 (2021-11-04)";
 const char* const APPLICATION_TITLE = "KOR Section v1.0";
 
-SectionCanvas::SectionCanvas(SectionModel& model, QWidget* parent) : QWidget(parent), model_(model)
+SectionCanvas::SectionCanvas(SectionModel& model, QWidget* parent) : PictureBox(parent), model_(model)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // the cursor position shows without a button held
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -49,14 +46,13 @@ void SectionCanvas::Redraw()
             // A view zoomed past the pixel range: the picture stops where it got to.
         }
     }
-    buffer_ = std::move(image);
-    update();
+    SetBuffer(std::move(image));
 }
 
-void SectionCanvas::paintEvent(QPaintEvent*)
+void SectionCanvas::paintEvent(QPaintEvent* event)
 {
+    PictureBox::paintEvent(event);
     QPainter p(this);
-    p.drawImage(0, 0, buffer_);
     if (model_.OP_MODE == 13) {
         // The band inverts what lies under it, dotted, over the picture.
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -73,39 +69,6 @@ void SectionCanvas::paintEvent(QPaintEvent*)
 void SectionCanvas::resizeEvent(QResizeEvent*)
 {
     Redraw();
-}
-
-void SectionCanvas::mousePressEvent(QMouseEvent* event)
-{
-    const QPoint at = event->position().toPoint();
-    emit MouseDown(event->button(), at.x(), at.y());
-}
-
-void SectionCanvas::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint at = event->position().toPoint();
-    emit MouseMove(at.x(), at.y());
-}
-
-void SectionCanvas::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPoint at = event->position().toPoint();
-    emit MouseUp(event->button(), at.x(), at.y());
-}
-
-// A notch is 120 eighths of a degree; finer wheels add up to whole notches.
-void SectionCanvas::wheelEvent(QWheelEvent* event)
-{
-    wheelRest_ += event->angleDelta().y();
-    while (wheelRest_ >= 120) {
-        wheelRest_ -= 120;
-        emit WheelUp();
-    }
-    while (wheelRest_ <= -120) {
-        wheelRest_ += 120;
-        emit WheelDown();
-    }
-    event->accept();
 }
 
 MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "model/SectionModel.h"
 #include "render/SectionView.h"
 #include "ui/FileDialogs.h"
+#include "ui/PictureBox.h"
 #include "ui/WindowHost.h"
 #include "util/Notifier.h"
 
@@ -46,38 +47,22 @@ extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
 // copies the buffer and puts the selection band (while one is dragged) on
 // top. Mouse buttons, moves and wheel steps go to the main window, in pixels
 // from the canvas's top-left corner.
-class SectionCanvas : public QWidget {
+class SectionCanvas : public PictureBox {
     Q_OBJECT
   public:
     explicit SectionCanvas(SectionModel& model, QWidget* parent = nullptr);
 
     // Draws the whole picture again into the back buffer and shows it.
     void Redraw();
-    // The picture as it stands.
-    const QImage& Picture() const { return buffer_; }
     // The view the picture is drawn in and the mouse picks in.
     render::ViewTransform View() const;
-
-  signals:
-    void MouseDown(Qt::MouseButton button, int x, int y);
-    void MouseMove(int x, int y);
-    void MouseUp(Qt::MouseButton button, int x, int y);
-    // One signal per wheel notch.
-    void WheelDown();
-    void WheelUp();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
   private:
     SectionModel& model_;
-    QImage buffer_;
-    int wheelRest_ = 0; // wheel turn short of a whole notch
 };
 
 class MainWindow : public QMainWindow {

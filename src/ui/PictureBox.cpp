@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace korsec::ui {
 
 PictureBox::PictureBox(int width, int height, QWidget* parent)
@@ -12,6 +14,17 @@ PictureBox::PictureBox(int width, int height, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(width, height);
     buffer_.fill(Qt::white);
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::SetBuffer(QImage image)
+{
+    buffer_ = std::move(image);
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*)

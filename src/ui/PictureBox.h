@@ -1,7 +1,8 @@
 #pragma once
-// A picture of fixed size in pixels, kept in a back buffer that the window
-// draws into; a paint only copies the buffer. Mouse buttons, moves and wheel
-// notches go to the window, in pixels from the picture's top-left corner.
+// A picture kept in a back buffer that the window draws into; a paint only
+// copies the buffer. Mouse buttons, moves and wheel notches go to the window,
+// in pixels from the picture's top-left corner. The section canvas grows
+// with its window; the other pictures have a fixed size.
 #include <QImage>
 #include <QWidget>
 
@@ -10,6 +11,7 @@ namespace korsec::ui {
 class PictureBox : public QWidget {
     Q_OBJECT
   public:
+    // A picture of WIDTH x HEIGHT pixels.
     PictureBox(int width, int height, QWidget* parent = nullptr);
 
     // The back buffer: draw into it, then call update().
@@ -25,6 +27,9 @@ class PictureBox : public QWidget {
     void WheelUp();
 
   protected:
+    // A picture whose buffer the window sizes (SetBuffer).
+    explicit PictureBox(QWidget* parent);
+    void SetBuffer(QImage image);
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
