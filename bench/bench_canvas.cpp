@@ -7,7 +7,6 @@
 #include "render/SectionView.h"
 #include "util/Notifier.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -88,16 +87,3 @@ BENCHMARK(BM_DrawStruMeshed2000_h10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFromBackBuffer)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    korsec::render::InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "render/SurfaceAndMPhi.h"
 #include "util/Notifier.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -79,16 +78,3 @@ BENCHMARK(BM_SurfaceDragRedraw_n30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfacePaintFromBackBuffer)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    korsec::render::InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

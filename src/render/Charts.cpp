@@ -11,6 +11,16 @@
 
 namespace korsec::render {
 
+PMCurveData PMData(const InteractionCurves& c)
+{
+    return {c.pmSteps(), c.PM_P, c.PM_M};
+}
+
+MMCurveData MMData(const InteractionCurves& c)
+{
+    return {c.mmSteps(), c.MM_MX, c.MM_MY};
+}
+
 const char* const EMPTY_CHART_MESSAGE = "No curve to draw: run the analysis on a meshed section first.";
 
 namespace {

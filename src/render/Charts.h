@@ -4,6 +4,7 @@
 // circles. One routine each draws into a rectangle (OX, OY, W, H) of any
 // painter with a scale factor s for the layout's fixed distances: s = 1 on
 // screen, s = 7 on the 1200 dpi printer page.
+#include "analysis/InteractionCurves.h"
 #include "model/SectionModel.h"
 
 #include <QPainter>
@@ -35,6 +36,10 @@ struct MMCurveData {
     int N = 0;
     std::vector<double> MX, MY;
 };
+
+// The curves of the last runs of C, as the charts take them.
+PMCurveData PMData(const InteractionCurves& c);
+MMCurveData MMData(const InteractionCurves& c);
 
 // Text turned by angle degrees (90: reading upwards) in the current font at
 // the given size, its reference corner at (x, y); the font is restored.

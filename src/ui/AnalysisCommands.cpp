@@ -20,18 +20,8 @@
 
 namespace korsec::ui {
 
-namespace {
-
-render::PMCurveData PMData(const InteractionCurves& c)
-{
-    return {c.pmSteps(), c.PM_P, c.PM_M};
-}
-render::MMCurveData MMData(const InteractionCurves& c)
-{
-    return {c.mmSteps(), c.MM_MX, c.MM_MY};
-}
-
-} // namespace
+using render::MMData;
+using render::PMData;
 
 void AnalysisWindow::Button3Click()
 {

@@ -103,13 +103,13 @@ class AnalysisWindowTest : public QObject {
         QCOMPARE(w.memo()->toPlainText(), Joined(text));
         QCOMPARE(text.size(), size_t(2 * 30 + 3));
         const QImage chart = Expected([&](QPainter& p) {
-            render::DrawPMChart(p, {}, {c.pmSteps(), c.PM_P, c.PM_M}, run, ref, {marks, marks});
+            render::DrawPMChart(p, {}, render::PMData(c), run, ref, {marks, marks});
         });
         QCOMPARE(w.Picture(), chart);
         QCOMPARE(w.imageLabel()->pixmap().toImage().convertToFormat(QImage::Format_RGB32), chart);
         if (marks) // the circles are on the picture
             QVERIFY(chart != Expected([&](QPainter& p) {
-                        render::DrawPMChart(p, {}, {c.pmSteps(), c.PM_P, c.PM_M}, run, ref, {});
+                        render::DrawPMChart(p, {}, render::PMData(c), run, ref, {});
                     }));
     }
 
@@ -129,7 +129,7 @@ class AnalysisWindowTest : public QObject {
         GEN_MM_CURVE_TEXT(c, text);
         QCOMPARE(w.memo()->toPlainText(), Joined(text));
         QCOMPARE(w.Picture(), Expected([&](QPainter& p) {
-                     render::DrawMMChart(p, {}, {c.mmSteps(), c.MM_MX, c.MM_MY}, 1000, ref, {});
+                     render::DrawMMChart(p, {}, render::MMData(c), 1000, ref, {});
                  }));
         // The memo: fixed pitch, read-only.
         QVERIFY(w.memo()->isReadOnly());

@@ -33,6 +33,9 @@
 namespace korsec::cli {
 namespace {
 
+using render::MMData;
+using render::PMData;
+
 // Pictures need a GUI application; without a display it draws offscreen.
 void EnsureGuiApplication()
 {
@@ -99,13 +102,6 @@ std::pair<int, int> ParseSize(const std::string& text)
         throw InputError("A picture is 16 to 20000 pixels wide and high, not " + text + ".");
     return {w, h};
 }
-
-render::PMCurveData PMData(const InteractionCurves& c)
-{
-    return {c.pmSteps(), c.PM_P, c.PM_M};
-}
-
-render::MMCurveData MMData(const InteractionCurves& c) { return {c.mmSteps(), c.MM_MX, c.MM_MY}; }
 
 // The picture is encoded in memory, then written as every file of the program.
 void SaveImage(const QImage& img, SafeWrite& out)
