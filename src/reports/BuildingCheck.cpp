@@ -133,8 +133,6 @@ std::string MemberNameFault(const std::string& name)
         return "The member has no name.";
     if (name.size() > 200)
         return fault("it is longer than 200 bytes");
-    if (name[0] == '.')
-        return fault("it starts with a dot");
     for (unsigned char c : name) {
         if (c == '/' || c == '\\')
             return fault("it holds a path separator");
@@ -143,6 +141,8 @@ std::string MemberNameFault(const std::string& name)
         if (std::string("<>:\"|?*").find(static_cast<char>(c)) != std::string::npos)
             return fault("it holds one of < > : \" | ? *");
     }
+    if (name[0] == '.')
+        return fault("it starts with a dot");
     return "";
 }
 
