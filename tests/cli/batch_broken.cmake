@@ -22,6 +22,13 @@ function(run schedule out expect)
 endfunction()
 
 run(good.csv good.csv 0)
+# Details never replace an input: a folder of the load files is refused.
+file(READ ${BUILDING}/loads/C1.csv loads_before)
+run(good.csv refused.csv 1 --details ${BUILDING}/loads)
+file(READ ${BUILDING}/loads/C1.csv loads_after)
+if(NOT err MATCHES "It is a folder of the schedule's input files" OR NOT loads_before STREQUAL loads_after OR EXISTS ${WORK}/refused.csv)
+  message(FATAL_ERROR "details into the loads folder: ${err}")
+endif()
 run(broken.csv broken.csv 1 --details ${WORK}/run/details --jobs 3)
 if(NOT err MATCHES "3 of 5 members could not be checked; their rows in \"[^\"]*broken.csv\" say why.\n$")
   message(FATAL_ERROR "no closing message: ${err}")
