@@ -52,8 +52,8 @@ class MemberProgress {
     {
         if (quiet_)
             return;
-        std::string line = "[" + FormatD(done) + "/" + FormatD(total) + "] " + EscapeControlBytes(r.member) + ": " +
-                           r.status;
+        std::string line =
+            "[" + FormatD(done) + "/" + FormatD(total) + "] " + EscapeControlBytes(r.member) + ": " + r.status;
         if (r.status == "ERROR")
             line += " " + r.message;
         else
@@ -67,8 +67,7 @@ class MemberProgress {
             for (size_t i = 0; i < std::min(shown, r.messages.size()); ++i)
                 std::cerr << "  " << EscapeControlBytes(r.messages[i]) << '\n';
             if (r.messages.size() > shown)
-                std::cerr << "  (" << FormatD(static_cast<long long>(r.messages.size() - shown))
-                          << " more messages)\n";
+                std::cerr << "  (" << FormatD(static_cast<long long>(r.messages.size() - shown)) << " more messages)\n";
         }
         if (bar_) {
             constexpr int width = 30;
@@ -159,10 +158,10 @@ void Batch(const BatchCliOptions& c)
     } else {
         WriteLines(c.output, BatchSummaryLines(s, o, results));
     }
-    const long long errors = std::count_if(results.begin(), results.end(),
-                                           [](const MemberResult& r) { return r.status == "ERROR"; });
-    const long long raised = std::count_if(results.begin(), results.end(),
-                                           [](const MemberResult& r) { return r.raised > 0; });
+    const long long errors =
+        std::count_if(results.begin(), results.end(), [](const MemberResult& r) { return r.status == "ERROR"; });
+    const long long raised =
+        std::count_if(results.begin(), results.end(), [](const MemberResult& r) { return r.raised > 0; });
     if (raised > 0 && !c.quiet)
         std::cerr << "Load combinations of " << raised << " of " << results.size()
                   << " members were raised to the minimums (" << MinimumsText(ReadMinimums(o.minimums))

@@ -42,7 +42,10 @@ std::string Lower(std::string s)
     return s;
 }
 
-std::string Quoted(const std::string& s) { return "\"" + EscapeControlBytes(s) + "\""; }
+std::string Quoted(const std::string& s)
+{
+    return "\"" + EscapeControlBytes(s) + "\"";
+}
 
 // A text field of the summary: control bytes escaped and line ends made
 // spaces, so that every member stays one line; quoted as CSV quotes when it
@@ -80,10 +83,10 @@ Columns ReadHeader(const std::string& line, const std::string& name)
         text.erase(0, 3);
     const std::vector<std::string> f = getstr(text);
     Columns c;
-    const std::pair<const char*, int*> known[] = {{"member", &c.member},         {"section", &c.section},
-                                                  {"loads", &c.loads},           {"mesh_size", &c.meshSize},
-                                                  {"concrete_grade", &c.concrete}, {"rebar_grade", &c.rebar},
-                                                  {"steel_grade", &c.steel}};
+    const std::pair<const char*, int*> known[] = {
+        {"member", &c.member},      {"section", &c.section},         {"loads", &c.loads},
+        {"mesh_size", &c.meshSize}, {"concrete_grade", &c.concrete}, {"rebar_grade", &c.rebar},
+        {"steel_grade", &c.steel}};
     for (size_t i = 0; i < f.size(); ++i)
         for (const auto& [column, index] : known)
             if (Lower(f[i]) == column) {
@@ -92,9 +95,8 @@ Columns ReadHeader(const std::string& line, const std::string& name)
                                      "\" twice (line 1).");
                 *index = static_cast<int>(i);
             }
-    for (const auto& [column, index] : {std::pair<const char*, int>{"member", c.member},
-                                        {"section", c.section},
-                                        {"loads", c.loads}})
+    for (const auto& [column, index] :
+         {std::pair<const char*, int>{"member", c.member}, {"section", c.section}, {"loads", c.loads}})
         if (index < 0)
             throw InputError("The schedule " + Quoted(name) + " has no \"" + column +
                              "\" column; its first line names the columns: " + SCHEDULE_COLUMNS + ".");
@@ -106,7 +108,10 @@ std::string Field(const std::vector<std::string>& f, int index)
     return index >= 0 && static_cast<size_t>(index) < f.size() ? f[static_cast<size_t>(index)] : std::string();
 }
 
-int LineOf(long long line) { return static_cast<int>(std::min<long long>(line, INT_MAX)); }
+int LineOf(long long line)
+{
+    return static_cast<int>(std::min<long long>(line, INT_MAX));
+}
 
 } // namespace
 
@@ -174,8 +179,8 @@ Schedule ReadSchedule(const std::string& path)
         r.mesh = {Field(f, c.meshSize), Field(f, c.concrete), Field(f, c.rebar), Field(f, c.steel)};
         std::string fault = MemberNameFault(r.member);
         if (fault.empty() && named.count(r.member))
-            fault = "The member name " + Quoted(r.member) + " is used before, on line " +
-                    FormatD(named[r.member]) + ".";
+            fault =
+                "The member name " + Quoted(r.member) + " is used before, on line " + FormatD(named[r.member]) + ".";
         if (fault.empty() && r.section.empty())
             fault = "The member " + Quoted(r.member) + " has no section file.";
         if (fault.empty() && r.loads.empty())
@@ -187,7 +192,8 @@ Schedule ReadSchedule(const std::string& path)
         s.rows.push_back(std::move(r));
     }
     if (s.rows.empty())
-        throw InputError("The schedule " + Quoted(s.name) + " has no member: after its header, each line names a "
+        throw InputError("The schedule " + Quoted(s.name) +
+                         " has no member: after its header, each line names a "
                          "member, its section file and its load file.");
     return s;
 }
@@ -398,9 +404,9 @@ class BatchRun {
 
 std::string SummaryRow(const MemberResult& r)
 {
-    std::string line = FormatD(r.row) + "," + CsvField(r.member) + "," + CsvField(r.section) + "," +
-                       CsvField(r.loads) + "," + CsvField(r.mesh.meshSize) + "," + CsvField(r.mesh.concreteGrade) +
-                       "," + CsvField(r.mesh.rebarGrade) + "," + CsvField(r.mesh.steelGrade) + ",";
+    std::string line = FormatD(r.row) + "," + CsvField(r.member) + "," + CsvField(r.section) + "," + CsvField(r.loads) +
+                       "," + CsvField(r.mesh.meshSize) + "," + CsvField(r.mesh.concreteGrade) + "," +
+                       CsvField(r.mesh.rebarGrade) + "," + CsvField(r.mesh.steelGrade) + ",";
     if (r.status == "ERROR")
         return line + ",,,,,,,,," + r.status + "," + CsvField(r.message);
     // The critical combination exactly as the check command's export line gives it.
@@ -418,7 +424,7 @@ std::vector<MemberResult> RunBatch(const Schedule& s, const BatchOptions& o, con
     if (o.shards < 1 || o.shard < 1 || o.shard > o.shards)
         throw InputError("A shard is K/N with 1 <= K <= N; " + FormatD(o.shard) + "/" + FormatD(o.shards) +
                          " is none.");
-    MeshSettingsOf(o.mesh);  // the run's grade names
+    MeshSettingsOf(o.mesh);   // the run's grade names
     ReadMinimums(o.minimums); // and minimums are checked before any member
     if (!o.detailsDir.empty()) {
         std::error_code ec;
@@ -449,14 +455,14 @@ std::vector<std::string> BatchSummaryLines(const Schedule& s, const BatchOptions
                                            const std::vector<MemberResult>& results)
 {
     const MeshNames& n = o.mesh;
-    std::vector<std::string> lines{
-        SUMMARY_TITLE,
-        "# schedule " + CsvField(s.name) + ": " + FormatD(static_cast<long long>(s.rows.size())) +
-            " members, FNV-1a 64 digest " + s.digest,
-        "# minimums: " + MinimumsText(ReadMinimums(o.minimums)),
-        "# mesh: size " + CsvField(n.meshSize) + ", concrete " + CsvField(n.concreteGrade) + ", rebar " +
-            CsvField(n.rebarGrade) + ", steel " + CsvField(n.steelGrade) +
-            " (a member's mesh_size and grade columns replace them)"};
+    std::vector<std::string> lines{SUMMARY_TITLE,
+                                   "# schedule " + CsvField(s.name) + ": " +
+                                       FormatD(static_cast<long long>(s.rows.size())) + " members, FNV-1a 64 digest " +
+                                       s.digest,
+                                   "# minimums: " + MinimumsText(ReadMinimums(o.minimums)),
+                                   "# mesh: size " + CsvField(n.meshSize) + ", concrete " + CsvField(n.concreteGrade) +
+                                       ", rebar " + CsvField(n.rebarGrade) + ", steel " + CsvField(n.steelGrade) +
+                                       " (a member's mesh_size and grade columns replace them)"};
     if (o.shards > 1)
         lines.push_back(SHARD_PREFIX + FormatD(o.shard) + "/" + FormatD(o.shards));
     lines.push_back(BATCH_SUMMARY_HEADER);
@@ -512,10 +518,11 @@ std::vector<std::string> MergeBatchSummaries(const std::vector<std::pair<std::st
                                  " are summaries of different schedules (\"" + digest + "\", \"" +
                                  DigestLine(first->header) + "\").");
             for (size_t k = 0; k < std::max(p.header.size(), first->header.size()); ++k) {
-                const std::string a = k < p.header.size() ? p.header[k] : "", b = k < first->header.size() ? first->header[k] : "";
+                const std::string a = k < p.header.size() ? p.header[k] : "",
+                                  b = k < first->header.size() ? first->header[k] : "";
                 if (a != b)
-                    throw InputError(Quoted(name) + " and " + Quoted(first->name) +
-                                     " were checked differently (\"" + a + "\", \"" + b + "\").");
+                    throw InputError(Quoted(name) + " and " + Quoted(first->name) + " were checked differently (\"" +
+                                     a + "\", \"" + b + "\").");
             }
         } else {
             first = p;

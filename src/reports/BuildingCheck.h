@@ -20,7 +20,7 @@ struct ScheduleRow {
     int row = 0;        // position among the members, from 1
     long long line = 0; // line of the schedule file
     std::string member, section, loads;
-    MeshNames mesh; // as written; empty texts take the run's
+    MeshNames mesh;    // as written; empty texts take the run's
     std::string error; // why the member cannot be checked ("" when it can)
 };
 
@@ -49,11 +49,11 @@ Schedule ReadSchedule(const std::string& path);
 std::string MemberNameFault(const std::string& name);
 
 struct BatchOptions {
-    MeshNames mesh;           // the run's mesh inputs
-    MemberCheckForm minimums; // as for every member
-    int jobs = 1;             // members checked at the same time
+    MeshNames mesh;            // the run's mesh inputs
+    MemberCheckForm minimums;  // as for every member
+    int jobs = 1;              // members checked at the same time
     int shard = 1, shards = 1; // this run checks the members whose position (from 0) modulo shards is shard - 1
-    std::string detailsDir;   // each member's export lines go to DIR/<member>.csv ("" for none)
+    std::string detailsDir;    // each member's export lines go to DIR/<member>.csv ("" for none)
 };
 
 struct MemberResult {
@@ -65,11 +65,11 @@ struct MemberResult {
     std::string criticalLine; // FORCE_CSV_LINE of the critical combination
     std::string combName;
     double P = 0, MX = 0, MY = 0, lambda = 0; // as imported (kN, kNm) and its load fraction
-    int failed = 0;   // combinations whose solve failed (load fraction 999)
-    int raised = 0;   // combinations the minimums raised
-    std::string status; // "OK", "NG" or "ERROR"
-    std::string message; // the reason of an ERROR, as the check command says it
-    std::vector<std::string> messages; // what meshing and the check said along the way
+    int failed = 0;                           // combinations whose solve failed (load fraction 999)
+    int raised = 0;                           // combinations the minimums raised
+    std::string status;                       // "OK", "NG" or "ERROR"
+    std::string message;                      // the reason of an ERROR, as the check command says it
+    std::vector<std::string> messages;        // what meshing and the check said along the way
 };
 
 // A member finished: its result, how many of the run's members are done and
@@ -98,7 +98,8 @@ extern const char* const BATCH_SUMMARY_HEADER;
 // lines) into the summary of the whole run, members in schedule order. Parts
 // of different schedules or of runs with other options, a member found twice
 // or missing, or a file that is no summary throw InputError.
-std::vector<std::string> MergeBatchSummaries(const std::vector<std::pair<std::string, std::vector<std::string>>>& parts);
+std::vector<std::string>
+MergeBatchSummaries(const std::vector<std::pair<std::string, std::vector<std::string>>>& parts);
 
 // FNV-1a 64 of bytes, as 16 hex digits.
 std::string Fnv1a64(const std::string& bytes);

@@ -57,23 +57,28 @@ TEST(BuildingCheck, MemberNamesMustBeSafeFileNames)
 {
     for (const std::string safe : {"C1", "B-2_a.3", "Column 12", "\xEA\xB8\xB0\xEB\x91\xA5"})
         EXPECT_EQ(MemberNameFault(safe), "") << safe;
-    const std::pair<std::string, std::string> unsafe[] = {
-        {"../C1", "path separator"}, {"a/b", "path separator"},   {"a\\b", "path separator"},
-        {".hidden", "starts with a dot"}, {"..", "starts with a dot"}, {"a:b", "one of < > :"},
-        {"a\x01", "control character"}, {std::string(201, 'x'), "longer than 200"}, {"", "has no name"}};
+    const std::pair<std::string, std::string> unsafe[] = {{"../C1", "path separator"},
+                                                          {"a/b", "path separator"},
+                                                          {"a\\b", "path separator"},
+                                                          {".hidden", "starts with a dot"},
+                                                          {"..", "starts with a dot"},
+                                                          {"a:b", "one of < > :"},
+                                                          {"a\x01", "control character"},
+                                                          {std::string(201, 'x'), "longer than 200"},
+                                                          {"", "has no name"}};
     for (const auto& [name, why] : unsafe)
         EXPECT_NE(MemberNameFault(name).find(why), std::string::npos) << name << ": " << MemberNameFault(name);
 }
 
 TEST(BuildingCheck, ScheduleColumnsInAnyOrderAndRowFaultsKept)
 {
-    const Schedule s = ReadSchedule(WriteSchedule(
-        "schedule-columns.csv", "\xEF\xBB\xBFLoads, Member,notes,section,mesh_size\r\n"
-                                "a.csv,C1,first,a.sec,50\r\n\r\n"
-                                "b.csv,C2,,b.sec\r\n"
-                                "c.csv,C1,,c.sec,\r\n"
-                                ",C3,,d.sec,\r\n"
-                                "e.csv,../C4,,e.sec,\r\n"));
+    const Schedule s =
+        ReadSchedule(WriteSchedule("schedule-columns.csv", "\xEF\xBB\xBFLoads, Member,notes,section,mesh_size\r\n"
+                                                           "a.csv,C1,first,a.sec,50\r\n\r\n"
+                                                           "b.csv,C2,,b.sec\r\n"
+                                                           "c.csv,C1,,c.sec,\r\n"
+                                                           ",C3,,d.sec,\r\n"
+                                                           "e.csv,../C4,,e.sec,\r\n"));
     EXPECT_EQ(s.name, "schedule-columns.csv");
     EXPECT_EQ(s.digest.size(), 16u);
     ASSERT_EQ(s.rows.size(), 5u);
@@ -175,9 +180,9 @@ TEST(BuildingCheck, DetailsStayInTheirFolder)
 {
     const std::string dir = OutputPath("batch-details");
     std::filesystem::remove_all(dir);
-    const Schedule s = ReadSchedule(WriteSchedule(
-        "schedule-details.csv", "member,section,loads\n" + Member("C1", "column800x1000.sec", "C1.csv") +
-                                    Member("../C2", "column800x1000.sec", "C2.csv")));
+    const Schedule s = ReadSchedule(
+        WriteSchedule("schedule-details.csv", "member,section,loads\n" + Member("C1", "column800x1000.sec", "C1.csv") +
+                                                  Member("../C2", "column800x1000.sec", "C2.csv")));
     BatchOptions o;
     o.detailsDir = dir;
     const std::vector<MemberResult> r = RunBatch(s, o);
