@@ -323,6 +323,15 @@ std::string RaisedLoadsNote(const SectionModel& m, const CheckMinimums& k)
            MinimumsText(k) + ") before solving; their load fractions are those of the raised loads.";
 }
 
+std::string CheckLoadFile(SectionModel& m, const std::string& path, const MemberCheckForm& form, Notifier& notifier,
+                          const ImportProgressFn& reading, const ProgressFn& checking, int workers)
+{
+    IMPORT_FORCE_CSV_FILE(m, path, reading);
+    SectionSolver solver(notifier);
+    CheckMember(m, solver, form, notifier, checking, workers);
+    return RaisedLoadsNote(m, ReadMinimums(form));
+}
+
 int CriticalIndex(const SectionModel& m)
 {
     double lmin = m.FORCES.at(1).LOAD_FRACTION;

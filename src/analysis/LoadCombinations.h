@@ -113,6 +113,13 @@ using ProgressFn = std::function<void(int percent)>;
 ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheckForm& form, Notifier& notifier,
                        const ProgressFn& progress = {}, int workers = 1);
 
+// The command line's check of a member: imports the load file at PATH
+// (IMPORT_FORCE_CSV_FILE), checks every combination (CheckMember with the
+// given minimums and workers, messages to the notifier) and returns
+// RaisedLoadsNote ("" when the minimums changed no load).
+std::string CheckLoadFile(SectionModel& m, const std::string& path, const MemberCheckForm& form, Notifier& notifier,
+                          const ImportProgressFn& reading = {}, const ProgressFn& checking = {}, int workers = 1);
+
 // The critical combination by the window's rule: the smallest load fraction,
 // the last of equal ones.
 int CriticalIndex(const SectionModel& m);

@@ -25,6 +25,9 @@ struct Registrar {
     explicit Registrar(CommandSetup setup) { Commands().push_back(std::move(setup)); }
 };
 
+// Said after the note of loads raised to the minimums.
+inline constexpr const char* CHECK_AS_GIVEN_HINT = "To check the loads as given, use --min-p 0 --min-mx 0 --min-my 0.";
+
 // A model in the start-up state, with FILE merged into it as Open does.
 SectionModel LoadSection(const std::string& path);
 

@@ -62,27 +62,24 @@ void RunMM(SectionModel& m, InteractionCurves& c, const AnalysisOptions& o)
 std::string RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
 {
     StderrProgress reading(o.progressInterval);
-    IMPORT_FORCE_CSV_FILE(m, o.loads, [&](long long lines, std::uintmax_t bytes, std::uintmax_t size) {
+    const auto onRead = [&](long long lines, std::uintmax_t bytes, std::uintmax_t size) {
         const long long percent =
             size > 0 ? static_cast<long long>(std::min<std::uintmax_t>(bytes * 100 / size, 100)) : 100;
         reading.Report("Reading load combinations: " + FormatD(lines) + " lines (" + FormatD(percent) + "%)");
-    });
-    SectionSolver solver(n);
+    };
     const int workers = static_cast<int>(std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
-    StderrProgress checking(o.progressInterval);
+    std::optional<StderrProgress> checking; // its interval starts with the check
     int shown = 0;
-    const MemberCheckForm form{o.minP, o.minMx, o.minMy};
-    CheckMember(
-        m, solver, form, n,
-        [&](int percent) {
-            if (percent > shown) { // 0 is the end of the check
-                shown = percent;
-                checking.Report("Checking load combinations: " + FormatD(percent) + "%");
-            }
-        },
-        workers);
-    const std::string note = RaisedLoadsNote(m, ReadMinimums(form));
-    return note.empty() ? note : note + " To check the loads as given, use --min-p 0 --min-mx 0 --min-my 0.";
+    const auto onCheck = [&](int percent) {
+        if (!checking)
+            checking.emplace(o.progressInterval);
+        if (percent > shown) { // 0 is the end of the check
+            shown = percent;
+            checking->Report("Checking load combinations: " + FormatD(percent) + "%");
+        }
+    };
+    const std::string note = CheckLoadFile(m, o.loads, {o.minP, o.minMx, o.minMy}, n, onRead, onCheck, workers);
+    return note.empty() ? note : note + " " + CHECK_AS_GIVEN_HINT;
 }
 
 // The note goes to stderr after the results are out.

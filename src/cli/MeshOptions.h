@@ -10,19 +10,14 @@
 
 namespace korsec::cli {
 
-struct MeshCliOptions {
-    std::string meshSize = "100";
-    std::string concreteGrade = "C20";
-    std::string rebarGrade = "STEEL1";
-    std::string steelGrade = "STEEL1";
-};
+using MeshCliOptions = MeshNames;
 
 // Adds --mesh-size, --concrete-grade, --rebar-grade and --steel-grade.
 void AddMeshOptions(CLI::App* cmd, MeshCliOptions& o);
 
 // The "Mesh Size" text and the grade boxes' item indices the names stand
 // for; a name that is not an item of its box throws InputError.
-MeshSettings MeshSettingsOf(const MeshCliOptions& o);
+using korsec::MeshSettingsOf;
 
 // A fresh start-up model with FILE merged in as Open does, meshed with the
 // given options. A grade name that is not an item of its box throws

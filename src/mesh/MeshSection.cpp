@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace korsec {
 namespace {
@@ -209,6 +210,48 @@ void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, Win
     GEN_USER_DEFINE_SECTION(m, s.rebarGradeItem + 1);
     GEN_FIB_MAT(m);
     CALC_AREA_RATIO(m);
+}
+
+namespace {
+
+// The items of the grade boxes, in box order.
+std::vector<std::string> ConcreteItems()
+{
+    std::vector<std::string> items;
+    for (int fcu = 20; fcu <= 100; fcu += 5)
+        items.push_back("C" + FormatD(fcu));
+    return items;
+}
+
+std::vector<std::string> SteelItems() { return {"STEEL1", "STEEL2", "STEEL3", "STEEL4", "STEEL5"}; }
+
+int ItemIndex(const std::string& name, const std::vector<std::string>& items, const char* box)
+{
+    const std::string wanted = Trim(name);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] == wanted)
+            return static_cast<int>(i);
+    std::string list;
+    for (const auto& item : items)
+        list += (list.empty() ? "" : ", ") + item;
+    throw InputError("Unknown " + std::string(box) + " \"" + name + "\"; choose one of " + list + ".");
+}
+
+} // namespace
+
+MeshSettings MeshSettingsOf(const MeshNames& o)
+{
+    return {o.meshSize, ItemIndex(o.concreteGrade, ConcreteItems(), "concrete grade"),
+            ItemIndex(o.rebarGrade, SteelItems(), "rebar grade"), ItemIndex(o.steelGrade, SteelItems(), "steel grade")};
+}
+
+SectionModel OpenAndMesh(const std::string& path, const MeshSettings& s, Notifier& notifier)
+{
+    SectionModel m;
+    StartUp(m);
+    OpenSection(m, path);
+    MeshSection(m, s, notifier);
+    return m;
 }
 
 } // namespace korsec

@@ -33,4 +33,22 @@ struct MeshSettings {
 // outside the concrete outline are meshed, with a warning to the notifier.
 void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window = {});
 
+// The same inputs by name, as a command line or a schedule gives them: the
+// "Mesh Size" text and the item texts of the grade boxes (C20 ... C100,
+// STEEL1 ... STEEL5).
+struct MeshNames {
+    std::string meshSize = "100";
+    std::string concreteGrade = "C20";
+    std::string rebarGrade = "STEEL1";
+    std::string steelGrade = "STEEL1";
+};
+
+// The item indices the names stand for; a name that is not an item of its
+// box throws InputError ("Unknown concrete grade \"C21\"; choose one of ...").
+MeshSettings MeshSettingsOf(const MeshNames& names);
+
+// A fresh start-up model with the section file merged in as Open does,
+// meshed with the settings; the meshing warnings go to the notifier.
+SectionModel OpenAndMesh(const std::string& path, const MeshSettings& s, Notifier& notifier);
+
 } // namespace korsec

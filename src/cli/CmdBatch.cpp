@@ -1,0 +1,226 @@
+// batch, batch-merge: a building's schedule of members checked in one run
+// (or in shards on several machines) into one summary.
+#include "cli/Cli.h"
+#include "cli/MeshOptions.h"
+#include "reports/BuildingCheck.h"
+#include "util/Errors.h"
+#include "util/Format.h"
+#include "util/SafeWrite.h"
+#include "util/TextFile.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace korsec::cli {
+namespace {
+
+struct BatchCliOptions {
+    std::string schedule, output, details, shard;
+    MeshCliOptions mesh;
+    std::string minP = "1000", minMx = "1000", minMy = "1000";
+    bool json = false, quiet = false;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+};
+
+// "K/N" with 1 <= K <= N; nothing for another text.
+std::optional<std::pair<int, int>> ParseShard(const std::string& text)
+{
+    const size_t slash = text.find('/');
+    try {
+        if (slash != std::string::npos) {
+            const int k = StrToInt(text.substr(0, slash)), n = StrToInt(text.substr(slash + 1));
+            if (k >= 1 && n >= 1 && k <= n)
+                return std::make_pair(k, n);
+        }
+    } catch (const ConversionError&) {
+    }
+    return std::nullopt;
+}
+
+// A line per finished member on stderr; a bar that redraws itself when
+// stderr is a terminal. Members finish in any order; the line says which.
+class MemberProgress {
+  public:
+    explicit MemberProgress(bool quiet) : quiet_(quiet), bar_(!quiet && isatty(STDERR_FILENO) == 1) {}
+
+    void Done(const MemberResult& r, int done, int total)
+    {
+        if (quiet_)
+            return;
+        std::string line =
+            "[" + FormatD(done) + "/" + FormatD(total) + "] " + EscapeControlBytes(r.member) + ": " + r.status;
+        if (r.status == "ERROR")
+            line += " " + r.message;
+        else
+            line += ", critical " + EscapeControlBytes(r.combName) + " load fraction " + FormatF(r.lambda, 3);
+        if (bar_)
+            std::cerr << "\r\x1b[K";
+        // What meshing and the check said, a few lines of it.
+        constexpr size_t shown = 5;
+        if (!bar_ || r.status != "OK") {
+            std::cerr << line << '\n';
+            for (size_t i = 0; i < std::min(shown, r.messages.size()); ++i)
+                std::cerr << "  " << EscapeControlBytes(r.messages[i]) << '\n';
+            if (r.messages.size() > shown)
+                std::cerr << "  (" << FormatD(static_cast<long long>(r.messages.size() - shown)) << " more messages)\n";
+        }
+        if (bar_) {
+            constexpr int width = 30;
+            const int filled = total > 0 ? done * width / total : width;
+            std::cerr << "Checking members [" << std::string(static_cast<size_t>(filled), '#')
+                      << std::string(static_cast<size_t>(width - filled), '.') << "] " << done << "/" << total;
+            if (done == total)
+                std::cerr << '\n';
+        }
+        std::cerr.flush();
+    }
+
+  private:
+    bool quiet_, bar_;
+};
+
+Json MeshJson(const MeshNames& n)
+{
+    return Json{{"mesh_size", n.meshSize},
+                {"concrete_grade", n.concreteGrade},
+                {"rebar_grade", n.rebarGrade},
+                {"steel_grade", n.steelGrade}};
+}
+
+std::string SummaryJson(const Schedule& s, const BatchOptions& o, const std::vector<MemberResult>& results)
+{
+    const CheckMinimums k = ReadMinimums(o.minimums);
+    Json rows = Json::array();
+    for (const MemberResult& r : results) {
+        Json row{{"row", r.row}, {"member", r.member}, {"section", r.section}, {"loads", r.loads}};
+        row.update(MeshJson(r.mesh));
+        if (r.status != "ERROR") {
+            row.update(Json{{"combinations", r.combinations},
+                            {"CRIT_FORCE", r.critical},
+                            {"LoadComb", r.combName},
+                            {"P", r.P},
+                            {"MX", r.MX},
+                            {"MY", r.MY},
+                            {"LOAD_FRACTION", r.lambda},
+                            {"failed", r.failed},
+                            {"raised", r.raised}});
+        }
+        row["status"] = r.status;
+        if (r.status == "ERROR")
+            row["message"] = r.message;
+        rows.push_back(row);
+    }
+    Json doc{{"schedule", s.name},
+             {"members", s.rows.size()},
+             {"digest", "FNV-1a 64 " + s.digest},
+             {"MINIMUMS", Json{{"P", k.P}, {"MX", k.MX}, {"MY", k.MY}}},
+             {"mesh", MeshJson(o.mesh)}};
+    if (o.shards > 1)
+        doc["shard"] = FormatD(o.shard) + "/" + FormatD(o.shards);
+    doc["rows"] = rows;
+    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines)
+{
+    SafeWrite out(path);
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + '\n';
+    out.Write(text);
+    out.Commit();
+}
+
+void Batch(const BatchCliOptions& c)
+{
+    RefuseInputAsOutput(c.output, {c.schedule});
+    SafeWrite probe(c.output); // refuses an output that cannot be written before the work
+    const Schedule s = ReadSchedule(c.schedule);
+    BatchOptions o;
+    o.mesh = c.mesh;
+    o.minimums = {c.minP, c.minMx, c.minMy};
+    o.jobs = c.jobs;
+    if (!c.shard.empty())
+        std::tie(o.shard, o.shards) = ParseShard(c.shard).value();
+    o.detailsDir = c.details;
+    MemberProgress progress(c.quiet);
+    const std::vector<MemberResult> results =
+        RunBatch(s, o, [&](const MemberResult& r, int done, int total) { progress.Done(r, done, total); });
+    if (c.json) {
+        SafeWrite out(c.output);
+        out.Write(SummaryJson(s, o, results));
+        out.Commit();
+    } else {
+        WriteLines(c.output, BatchSummaryLines(s, o, results));
+    }
+    const long long errors =
+        std::count_if(results.begin(), results.end(), [](const MemberResult& r) { return r.status == "ERROR"; });
+    const long long raised =
+        std::count_if(results.begin(), results.end(), [](const MemberResult& r) { return r.raised > 0; });
+    if (raised > 0 && !c.quiet)
+        std::cerr << "Load combinations of " << raised << " of " << results.size()
+                  << " members were raised to the minimums (" << MinimumsText(ReadMinimums(o.minimums))
+                  << ") before solving; the summary's raised column counts them. " << CHECK_AS_GIVEN_HINT << '\n';
+    if (errors > 0)
+        throw InputError(FormatD(errors) + " of " + FormatD(static_cast<long long>(results.size())) +
+                         " members could not be checked; their rows in \"" + c.output + "\" say why.");
+}
+
+void Merge(const std::vector<std::string>& inputs, const std::string& output)
+{
+    RefuseInputAsOutput(output, inputs);
+    std::vector<std::pair<std::string, std::vector<std::string>>> parts;
+    for (const std::string& in : inputs)
+        parts.emplace_back(in, ReadTextLines(in));
+    WriteLines(output, MergeBatchSummaries(parts));
+}
+
+void Setup(CLI::App& app)
+{
+    auto o = std::make_shared<BatchCliOptions>();
+    auto* cmd = app.add_subcommand(
+        "batch", "Check every member of a schedule (member,section,loads per line) and write one summary line each");
+    cmd->add_option("SCHEDULE", o->schedule,
+                    std::string("schedule (.csv): a header naming the columns ") + SCHEDULE_COLUMNS +
+                        ", then one member per line; paths are relative to the schedule's folder")
+        ->required();
+    cmd->add_option("-o,--output", o->output, "the summary (.csv)")->required();
+    cmd->add_flag("--json", o->json, "write the summary as JSON");
+    cmd->add_option("--jobs", o->jobs, "members checked at the same time (default: the cores)")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    cmd->add_option("--shard", o->shard, "K/N: check only the members whose position modulo N is K-1")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ParseShard(text) ? std::string()
+                                        : "a shard is K/N with 1 <= K <= N, e.g. 2/4; \"" + text + "\" is none";
+            },
+            "K/N"));
+    cmd->add_option("--details", o->details, "write each member's export lines to DIR/<member>.csv");
+    cmd->add_flag("--quiet", o->quiet, "nothing on stderr while the members are checked");
+    cmd->add_option("--min-p", o->minP, "minimum axial force, kN: a smaller one is raised to it (0: as given)")
+        ->capture_default_str();
+    cmd->add_option("--min-mx", o->minMx, "minimum Mx, kNm: a smaller one is raised to it (0: as given)")
+        ->capture_default_str();
+    cmd->add_option("--min-my", o->minMy, "minimum My, kNm: a smaller one is raised to it (0: as given)")
+        ->capture_default_str();
+    AddMeshOptions(cmd, o->mesh);
+    cmd->callback([o] { Batch(*o); });
+
+    auto inputs = std::make_shared<std::vector<std::string>>();
+    auto output = std::make_shared<std::string>();
+    auto* merge = app.add_subcommand("batch-merge", "Merge the summaries of a schedule's shards in schedule order");
+    merge->add_option("PART", *inputs, "summaries written by batch --shard K/N")->required();
+    merge->add_option("-o,--output", *output, "the merged summary (.csv)")->required();
+    merge->callback([inputs, output] { Merge(*inputs, *output); });
+}
+
+KORSEC_CLI_COMMAND(Setup);
+
+} // namespace
+} // namespace korsec::cli

@@ -1,0 +1,53 @@
+find_program(PARALLEL parallel)
+if(NOT PARALLEL)
+  message("SKIPPED: GNU parallel is not installed (scripts/deps.sh installs it); the shards were not run.")
+  return()
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+execute_process(COMMAND ${CLI} batch ${BUILDING}/schedule.csv -o ${WORK}/whole.csv --quiet RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the single run failed: ${rc}")
+endif()
+# The recipe of the README: one shard per job slot.
+execute_process(COMMAND ${PARALLEL} --will-cite --halt now,fail=1
+    ${CLI} batch ${BUILDING}/schedule.csv -o ${WORK}/part{}.csv --shard {}/4 --quiet ::: 1 2 3 4
+  RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "parallel: exit ${rc}, ${err}")
+endif()
+execute_process(COMMAND ${CLI} batch-merge ${WORK}/part3.csv ${WORK}/part1.csv ${WORK}/part4.csv ${WORK}/part2.csv
+  -o ${WORK}/merged.csv RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "batch-merge: exit ${rc}, ${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/whole.csv ${WORK}/merged.csv RESULT_VARIABLE diff)
+if(NOT diff EQUAL 0)
+  message(FATAL_ERROR "the merged shards differ from the single run")
+endif()
+
+# Parts of another schedule (the same members, one line changed), or of a
+# run with other minimums, are refused, and so is an incomplete set.
+file(READ ${BUILDING}/schedule.csv text)
+string(REPLACE "loads/C4.csv,50" "loads/C4.csv,60" text "${text}")
+file(COPY ${BUILDING}/loads DESTINATION ${WORK})
+string(REPLACE "../" "${BUILDING}/../" text "${text}")
+file(WRITE ${WORK}/schedule.csv "${text}")
+execute_process(COMMAND ${CLI} batch ${WORK}/schedule.csv -o ${WORK}/other2.csv --shard 2/4 --quiet RESULT_VARIABLE rc)
+execute_process(COMMAND ${CLI} batch ${BUILDING}/schedule.csv -o ${WORK}/min2.csv --shard 2/4 --quiet --min-p 0
+  RESULT_VARIABLE rc2)
+if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
+  message(FATAL_ERROR "the other runs failed")
+endif()
+function(refused pattern)
+  execute_process(COMMAND ${CLI} batch-merge ${ARGN} -o ${WORK}/refused.csv RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "${pattern}" OR EXISTS ${WORK}/refused.csv)
+    message(FATAL_ERROR "batch-merge ${ARGN}: exit ${rc}, stderr: ${err}")
+  endif()
+endfunction()
+refused("are summaries of different schedules" ${WORK}/part1.csv ${WORK}/other2.csv ${WORK}/part3.csv ${WORK}/part4.csv)
+refused("were checked differently .*P_min 0 kN" ${WORK}/part1.csv ${WORK}/min2.csv ${WORK}/part3.csv ${WORK}/part4.csv)
+refused("hold 9 of the schedule's 12 members; missing: rows 2, 6, 10" ${WORK}/part1.csv ${WORK}/part3.csv ${WORK}/part4.csv)
+refused("Member row 1 is in .* and in " ${WORK}/part1.csv ${WORK}/part1.csv)
+refused("is not a summary of korsec-cli batch" ${BUILDING}/schedule.csv)

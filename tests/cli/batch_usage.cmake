@@ -1,0 +1,10 @@
+# Usage errors of batch exit with 2 and name the option.
+foreach(args "--shard;0/4" "--shard;3/2" "--shard;x" "--jobs;0")
+  execute_process(COMMAND ${CLI} batch ${SCHEDULE} -o ${OUT} ${args} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "--(shard|jobs)")
+    message(FATAL_ERROR "batch ${args}: exit ${rc}, stderr: ${err}")
+  endif()
+endforeach()
+if(EXISTS ${OUT})
+  message(FATAL_ERROR "a refused run wrote ${OUT}")
+endif()
