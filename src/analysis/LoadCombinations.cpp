@@ -71,13 +71,16 @@ class ForceCsvParser {
         if (n == 1)
             return FirstLine(line, out);
         if (IsBlank(line)) {
-            blanks_.push_back(line);
+            if (blankLine_ == 0) {
+                blankLine_ = n;
+                blank_ = line;
+            }
             return;
         }
-        // Blank lines followed by more combinations are refused as any short line is.
-        for (size_t k = 0; k < blanks_.size(); ++k)
-            out.push_back(Parse(blanks_[k], n - static_cast<long long>(blanks_.size() - k)));
-        blanks_.clear();
+        // Blank lines followed by more combinations are refused as any short
+        // line is: the first of them stops the import.
+        if (blankLine_ != 0)
+            Parse(blank_, blankLine_);
         out.push_back(Parse(line, n));
     }
 
@@ -130,7 +133,8 @@ class ForceCsvParser {
     size_t fields_ = 0;
     const char* fieldsOf_ = "";
     bool exportUnits_ = false;
-    std::vector<std::string> blanks_;
+    long long blankLine_ = 0; // the first blank line not yet followed by a combination
+    std::string blank_;
 };
 
 // The combinations a file of `lines` lines holds, the trailing blank ones not
@@ -150,81 +154,94 @@ void StoreCount(SectionModel& m, long long count)
 
 } // namespace
 
-void LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines)
-{
-    long long trailing = 0;
-    while (trailing + 1 < static_cast<long long>(lines.size()) && IsBlank(lines[lines.size() - 1 - trailing]))
-        ++trailing;
-    const bool firstIsCombination = !lines.empty() && ForceCsvParser::FirstIsCombination(lines[0]);
-    const long long count = CombinationCount(static_cast<long long>(lines.size()), trailing, firstIsCombination);
-    StoreCount(m, count);
-    m.FORCES.assign(static_cast<size_t>(count) + 1, TFORCE{});
-    // The count is set first: a refused line leaves the combinations before it.
-    ForceCsvParser parser;
-    std::vector<TFORCE> read;
-    size_t next = 1;
-    for (size_t i = 0; i < lines.size() - static_cast<size_t>(trailing); ++i) {
-        parser.Feed(lines[i], static_cast<long long>(i) + 1, read);
-        for (TFORCE& f : read)
-            m.FORCES[next++] = std::move(f);
-        read.clear();
-    }
-}
+namespace {
 
-void IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const ImportProgressFn& progress)
+// Reads the combinations of a load file, line by line from NEXT (false at the
+// end), into the model. AFTER_LINE(n, read) is called after each line n is
+// fed. A refused line keeps the combinations before it, with the count of the
+// whole file (the rest of the file is read to count it), as the import of a
+// loaded file always has.
+void ReadForceLines(SectionModel& m, const std::function<bool(std::string&)>& next,
+                    const std::function<void(long long, std::vector<TFORCE>&)>& afterLine)
 {
-    TextLineReader reader(path);
     ForceCsvParser parser;
     std::vector<TFORCE> read{TFORCE{}};
     std::string line;
     bool firstIsCombination = false;
-    long long trailing = 0;
-    const auto next = [&] {
-        if (!reader.Next(line))
+    long long n = 0, trailing = 0;
+    const auto nextLine = [&] {
+        if (!next(line))
             return false;
-        const long long n = reader.LineNumber();
+        ++n;
         if (n == 1)
             firstIsCombination = ForceCsvParser::FirstIsCombination(line);
         else
             trailing = IsBlank(line) ? trailing + 1 : 0;
-        if (n % 4096 != 0)
-            return true;
-        // The combinations the file will hold, from its size and its lines so
-        // far: the list grows once instead of doubling to twice its need.
-        if (n == 4096 && reader.BytesRead() > 0) {
-            const double estimate = static_cast<double>(reader.Size()) / static_cast<double>(reader.BytesRead()) *
-                                    static_cast<double>(n) * 1.05;
-            if (estimate < static_cast<double>(INT_MAX))
-                read.reserve(static_cast<size_t>(estimate));
-        }
-        if (progress)
-            progress(n, reader.BytesRead(), reader.Size());
         return true;
     };
     std::exception_ptr refused;
     try {
-        while (next())
-            parser.Feed(line, reader.LineNumber(), read);
+        while (nextLine()) {
+            parser.Feed(line, n, read);
+            if (afterLine)
+                afterLine(n, read);
+        }
     } catch (const InputError&) {
         refused = std::current_exception();
     } catch (const ConversionError&) {
         refused = std::current_exception();
     }
     if (refused) {
-        // As the import of a loaded file: the count is that of the whole
-        // file, the combinations before the refused line are kept.
-        while (next()) {
-        }
-        const long long count = CombinationCount(reader.LineNumber(), trailing, firstIsCombination);
+        while (nextLine())
+            if (afterLine)
+                afterLine(n, read);
+        const long long count = CombinationCount(n, trailing, firstIsCombination);
         StoreCount(m, count);
         read.resize(static_cast<size_t>(count) + 1);
         m.FORCES = std::move(read);
         std::rethrow_exception(refused);
     }
-    if (progress)
-        progress(reader.LineNumber(), reader.BytesRead(), reader.Size());
     StoreCount(m, static_cast<long long>(read.size()) - 1);
     m.FORCES = std::move(read);
+}
+
+} // namespace
+
+void LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines)
+{
+    size_t i = 0;
+    ReadForceLines(
+        m,
+        [&](std::string& line) {
+            if (i == lines.size())
+                return false;
+            line = lines[i++];
+            return true;
+        },
+        {});
+}
+
+void IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const ImportProgressFn& progress)
+{
+    TextLineReader reader(path);
+    ReadForceLines(
+        m, [&](std::string& line) { return reader.Next(line); },
+        [&](long long n, std::vector<TFORCE>& read) {
+            if (n % 4096 != 0)
+                return;
+            // The combinations the file will hold, from its size and its lines
+            // so far: the list grows once instead of doubling to twice its need.
+            if (n == 4096 && reader.BytesRead() > 0) {
+                const double estimate = static_cast<double>(reader.Size()) /
+                                        static_cast<double>(reader.BytesRead()) * static_cast<double>(n) * 1.05;
+                if (estimate < static_cast<double>(INT_MAX))
+                    read.reserve(static_cast<size_t>(estimate));
+            }
+            if (progress)
+                progress(n, reader.BytesRead(), reader.Size());
+        });
+    if (progress)
+        progress(reader.LineNumber(), reader.BytesRead(), reader.Size());
 }
 
 std::string FORCE_CSV_LINE(const SectionModel& m, int i)
