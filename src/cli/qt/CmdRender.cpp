@@ -86,7 +86,7 @@ SectionModel Prepare(const RenderOptions& o, Notifier& n)
         CheckMember(m, solver, o.minimums, n);
         const std::string note = RaisedLoadsNote(m, ReadMinimums(o.minimums));
         if (!note.empty())
-            n.Message(note + " To check the loads as given, use --min-p 0 --min-mx 0 --min-my 0.");
+            n.Message(note + " " + CHECK_AS_GIVEN_HINT);
     }
     SetSectionKind(m);
     return m;
