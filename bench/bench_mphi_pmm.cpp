@@ -1,6 +1,7 @@
 // The moment-curvature curve (n = 20, the window's defaults) and the P-M-M
 // surface (n = 30) of the 800 x 1000 column of the examples, meshed as
-// "Fiber Section Mesh" does at 20 and at 10 (the argument).
+// "Fiber Section Mesh" does at 20 and at 10 (the argument). Run from the
+// source tree or pass KORSEC_EXAMPLES.
 #include "analysis/MPhiAnalysis.h"
 #include "analysis/PMMRun.h"
 #include "mesh/MeshSection.h"
@@ -8,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 using namespace korsec;
@@ -16,11 +18,10 @@ namespace {
 
 SectionModel Column(int mesh)
 {
-    const std::string here = __FILE__;
-    const std::string root = here.substr(0, here.rfind("/bench/"));
     SectionModel m;
     StartUp(m);
-    OpenSection(m, root + "/examples/column800x1000.sec");
+    const char* dir = std::getenv("KORSEC_EXAMPLES");
+    OpenSection(m, std::string(dir ? dir : "examples") + "/column800x1000.sec");
     RecordingNotifier n;
     MeshSection(m, MeshSettings{std::to_string(mesh), 0, 0, 0}, n);
     return m;
