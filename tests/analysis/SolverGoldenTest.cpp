@@ -12,7 +12,11 @@
 #include "model/SectionFile.h"
 #include "support/Paths.h"
 
+#include "util/Errors.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include <cstdio>
 #include <cstdlib>
@@ -188,4 +192,62 @@ TEST(SolverGolden, CurvesLoadFractionsAndStatesAreUnchanged)
         }
         EXPECT_EQ(i, now.size());
     }
+}
+
+// The independent solves of a curve on several cores: every index is solved
+// once, the first failure in index order is the one reported, and only the
+// points from it on are handed back to be discarded, however the cores took
+// them.
+TEST(SolveOnCores, FirstFailureInIndexOrderDiscardsFromThere)
+{
+    const SectionModel m = Example("column800x1000.sec", "100");
+    RecordingNotifier n;
+    SectionSolver main(n);
+    SolverBatch batch(main, m);
+    std::vector<std::atomic<int>> solved(40);
+    int discarded = -1;
+    try {
+        SolveOnCores<SectionSolver>(
+            main, 40,
+            [&](SectionSolver& s, int i) {
+                s.Solve(m, 1000, 100, 100, 0, 0, 0);
+                ++solved[static_cast<size_t>(i)];
+                if (i == 23 || i == 31)
+                    throw InputError("point " + std::to_string(i));
+            },
+            [&](int first) { discarded = first; });
+        FAIL() << "no error";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), "point 23");
+    }
+    EXPECT_EQ(discarded, 23);
+    for (int i = 0; i <= 23; ++i)
+        EXPECT_EQ(solved[static_cast<size_t>(i)].load(), 1) << i;
+    for (int i = 24; i < 40; ++i)
+        EXPECT_LE(solved[static_cast<size_t>(i)].load(), 1) << i;
+}
+
+// The state a curve leaves is that of the solve of its last point, whichever
+// core solved it.
+TEST(SolveOnCores, LeavesTheStateOfTheLastIndex)
+{
+    const SectionModel m = Example("column800x1000.sec", "100");
+    RecordingNotifier n;
+    SectionSolver alone(n), main(n);
+    {
+        SolverBatch batch(alone, m);
+        alone.Solve(m, 3000, 50 + 19 * 10, 70, 0, 0, 0);
+    }
+    SolverBatch batch(main, m);
+    SolveOnCores<SectionSolver>(
+        main, 20, [&](SectionSolver& s, int i) { s.Solve(m, 3000, 50 + i * 10, 70, 0, 0, 0); }, [](int) {});
+    EXPECT_EQ(main.stats.solves, 20);
+    EXPECT_EQ(Hex(main.ABC[1]), Hex(alone.ABC[1]));
+    EXPECT_EQ(Hex(main.SS[2]), Hex(alone.SS[2]));
+    EXPECT_EQ(main.lastIterations(), alone.lastIterations());
+    SectionModel a = m, b = m;
+    alone.LeaveState(a);
+    main.LeaveState(b);
+    for (int i = 1; i <= m.NFIB; i += 17)
+        EXPECT_EQ(Hex(a.FIBS[static_cast<size_t>(i)].STRESS), Hex(b.FIBS[static_cast<size_t>(i)].STRESS)) << i;
 }
