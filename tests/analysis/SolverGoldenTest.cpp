@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include <cstdio>
@@ -228,7 +229,7 @@ TEST(SolveOnCores, FirstFailureInIndexOrderDiscardsFromThere)
 }
 
 // The state a curve leaves is that of the solve of its last point, whichever
-// core solved it.
+// core solved it; the messages of every core are passed on.
 TEST(SolveOnCores, LeavesTheStateOfTheLastIndex)
 {
     const SectionModel m = Example("column800x1000.sec", "100");
@@ -239,9 +240,24 @@ TEST(SolveOnCores, LeavesTheStateOfTheLastIndex)
         alone.Solve(m, 3000, 50 + 19 * 10, 70, 0, 0, 0);
     }
     SolverBatch batch(main, m);
+    RecordingNotifier heard;
+    main.SetNotifier(heard);
     SolveOnCores<SectionSolver>(
-        main, 20, [&](SectionSolver& s, int i) { s.Solve(m, 3000, 50 + i * 10, 70, 0, 0, 0); }, [](int) {});
+        main, 20,
+        [&](SectionSolver& s, int i) {
+            s.Solve(m, 3000, 50 + i * 10, 70, 0, 0, 0);
+            s.MessageTarget().Message("point " + std::to_string(i));
+        },
+        [](int) {});
     EXPECT_EQ(main.stats.solves, 20);
+    // Every message reaches the notifier of the calling solver.
+    std::vector<std::string> messages = heard.messages;
+    std::sort(messages.begin(), messages.end());
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i)
+        expected.push_back("point " + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(messages, expected);
     EXPECT_EQ(Hex(main.ABC[1]), Hex(alone.ABC[1]));
     EXPECT_EQ(Hex(main.SS[2]), Hex(alone.SS[2]));
     EXPECT_EQ(main.lastIterations(), alone.lastIterations());
