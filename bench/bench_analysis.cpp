@@ -1,6 +1,8 @@
 // The analysis hot paths on the example 800 x 1000 column of twelve 25 mm
-// bars meshed at 20 (run from the source tree or pass KORSEC_EXAMPLES): one pass of the fiber state, a P-M curve (n =
-// 30), a Myy-Mzz curve (m = 24) at 5000 kN and at 0, and a member check of 10 000 combinations.
+// bars (run from the source tree or pass KORSEC_EXAMPLES): one pass of the
+// fiber state, a P-M curve (n = 30) and a Myy-Mzz curve (m = 24) at 5000 kN
+// and at 0, each meshed at 20 and at 10 (the argument), and a member check of
+// 10 000 combinations at mesh 20 on one and on two workers.
 #include "analysis/InteractionCurves.h"
 #include "analysis/LoadCombinations.h"
 #include "mesh/MeshSection.h"
@@ -15,21 +17,21 @@ using namespace korsec;
 
 namespace {
 
-SectionModel Column()
+SectionModel Column(int mesh = 20)
 {
     SectionModel m;
     StartUp(m);
     const char* dir = std::getenv("KORSEC_EXAMPLES");
     OpenSection(m, std::string(dir ? dir : "examples") + "/column800x1000.sec");
     RecordingNotifier n;
-    MeshSection(m, MeshSettings{"20", 0, 0, 0}, n);
+    MeshSection(m, MeshSettings{std::to_string(mesh), 0, 0, 0}, n);
     SetSectionKind(m);
     return m;
 }
 
 void BM_FiberState(benchmark::State& state)
 {
-    const SectionModel m = Column();
+    const SectionModel m = Column(static_cast<int>(state.range(0)));
     FiberArrays f;
     f.Pack(m);
     double a = 0.001;
@@ -41,11 +43,11 @@ void BM_FiberState(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * f.count);
     state.counters["fibers"] = f.count;
 }
-BENCHMARK(BM_FiberState);
+BENCHMARK(BM_FiberState)->Arg(20)->Arg(10);
 
 void BM_PMCurve(benchmark::State& state)
 {
-    SectionModel m = Column();
+    SectionModel m = Column(static_cast<int>(state.range(0)));
     m.PM_NSTEP = 30;
     RecordingNotifier n;
     InteractionCurves c(n);
@@ -54,13 +56,13 @@ void BM_PMCurve(benchmark::State& state)
     state.counters["solves"] = static_cast<double>(c.solver.stats.solves) / static_cast<double>(state.iterations());
     state.counters["passes"] = static_cast<double>(c.solver.stats.iterations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PMCurve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PMCurve)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // At 5000 kN and at zero axial force, where the stopping test that holds the
 // axial force costs the most passes.
 void BM_MMCurve(benchmark::State& state)
 {
-    SectionModel m = Column();
+    SectionModel m = Column(static_cast<int>(state.range(1)));
     m.MM_NSTEP = 24;
     RecordingNotifier n;
     InteractionCurves c(n);
@@ -69,7 +71,7 @@ void BM_MMCurve(benchmark::State& state)
     state.counters["solves"] = static_cast<double>(c.solver.stats.solves) / static_cast<double>(state.iterations());
     state.counters["passes"] = static_cast<double>(c.solver.stats.iterations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_MMCurve)->Arg(5000)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MMCurve)->Args({5000, 20})->Args({0, 20})->Args({5000, 10})->Args({0, 10})->Unit(benchmark::kMillisecond);
 
 void BM_MemberCheck10000(benchmark::State& state)
 {

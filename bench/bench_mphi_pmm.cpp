@@ -1,6 +1,7 @@
 // The moment-curvature curve (n = 20, the window's defaults) and the P-M-M
-// surface (n = 30) of the 800 x 1000 column of the examples, meshed at 20
-// as "Fiber Section Mesh" does.
+// surface (n = 30) of the 800 x 1000 column of the examples, meshed as
+// "Fiber Section Mesh" does at 20 and at 10 (the argument). Run from the
+// source tree or pass KORSEC_EXAMPLES.
 #include "analysis/MPhiAnalysis.h"
 #include "analysis/PMMRun.h"
 #include "mesh/MeshSection.h"
@@ -8,21 +9,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 using namespace korsec;
 
 namespace {
 
-SectionModel Column()
+SectionModel Column(int mesh)
 {
-    const std::string here = __FILE__;
-    const std::string root = here.substr(0, here.rfind("/bench/"));
     SectionModel m;
     StartUp(m);
-    OpenSection(m, root + "/examples/column800x1000.sec");
+    const char* dir = std::getenv("KORSEC_EXAMPLES");
+    OpenSection(m, std::string(dir ? dir : "examples") + "/column800x1000.sec");
     RecordingNotifier n;
-    MeshSection(m, MeshSettings{"20", 0, 0, 0}, n);
+    MeshSection(m, MeshSettings{std::to_string(mesh), 0, 0, 0}, n);
     return m;
 }
 
@@ -36,7 +37,7 @@ void Count(benchmark::State& state, const SolveStats& s, double fibers)
 
 void BM_MPhiCurve(benchmark::State& state)
 {
-    SectionModel m = Column();
+    SectionModel m = Column(static_cast<int>(state.range(0)));
     RecordingNotifier n;
     MPhiAnalysis a(n);
     for (auto _ : state) {
@@ -45,11 +46,11 @@ void BM_MPhiCurve(benchmark::State& state)
     }
     Count(state, a.solver.stats, m.NFIB);
 }
-BENCHMARK(BM_MPhiCurve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MPhiCurve)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_PMMSurface(benchmark::State& state)
 {
-    SectionModel m = Column();
+    SectionModel m = Column(static_cast<int>(state.range(0)));
     m.PM_NSTEP = 30;
     RecordingNotifier n;
     InteractionCurves pm(n);
@@ -59,6 +60,6 @@ void BM_PMMSurface(benchmark::State& state)
         PMMRunClick(m, pm, s, PMMSurfaceForm{}, memo);
     Count(state, pm.solver.stats, m.NFIB);
 }
-BENCHMARK(BM_PMMSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PMMSurface)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

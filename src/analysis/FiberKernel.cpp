@@ -200,6 +200,7 @@ void FiberArrays::Pack(const SectionModel& m)
         v->resize(n);
     TY.resize(n);
     runs.clear();
+    blocks.clear();
     for (size_t i = 0; i < n; ++i) {
         const TFIB& f = m.FIBS[i + 1];
         X[i] = f.X;
@@ -215,18 +216,71 @@ void FiberArrays::Pack(const SectionModel& m)
         else
             runs.back().end = static_cast<int>(i) + 1;
     }
+    constexpr int kBlock = 64;
+    for (const Run& r : runs) {
+        if (r.ty != FIB_CONCRETE)
+            continue;
+        for (int b = r.begin; b < r.end; b += kBlock) {
+            Block k{b, std::min(b + kBlock, r.end), X[b], X[b], Y[b], Y[b], EPS_0[b]};
+            for (int i = k.begin; i < k.end; ++i) {
+                const size_t u = static_cast<size_t>(i);
+                k.x0 = std::min(k.x0, X[u]), k.x1 = std::max(k.x1, X[u]);
+                k.y0 = std::min(k.y0, Y[u]), k.y1 = std::max(k.y1, Y[u]);
+                k.eps0Max = std::max(k.eps0Max, EPS_0[u]);
+            }
+            blocks.push_back(k);
+        }
+    }
 }
 
 namespace {
 
-// Forces of the fibers [begin, end), all of one kind.
-void ConcreteForces(const FiberArrays& f, int begin, int end, double A, double B, double C, double* force)
+// The concrete law of CONCRETE01 without branches, so that the compiler
+// forms several fibers at once; every lane takes the value the branches
+// would give (the quotient of a lane that does not need it is discarded).
+#define KORSEC_CONCRETE_FORCES                                                                                         \
+    for (int i = begin; i < end; ++i) {                                                                                \
+        const double ee = A + B * x[i] + C * y[i];                                                                     \
+        const double r = ee / eps0[i];                                                                                 \
+        const double parabola = fc[i] * (2 * r - r * r);                                                               \
+        const double stress = ee <= 0 ? 0.0 : (ee <= eps0[i] ? parabola : fc[i]);                                      \
+        force[i] = stress * area[i];                                                                                   \
+    }
+
+using ConcreteFn = void (*)(const double* __restrict x, const double* __restrict y, const double* __restrict area,
+                            const double* __restrict fc, const double* __restrict eps0, int begin, int end, double A,
+                            double B, double C, double* __restrict force);
+
+void ConcreteForcesBase(const double* __restrict x, const double* __restrict y, const double* __restrict area,
+                        const double* __restrict fc, const double* __restrict eps0, int begin, int end, double A,
+                        double B, double C, double* __restrict force)
 {
-    const double *x = f.X.data(), *y = f.Y.data(), *area = f.AREA.data();
-    const double *fc = f.FC.data(), *eps0 = f.EPS_0.data();
-    for (int i = begin; i < end; ++i)
-        force[i] = CONCRETE01(fc[i], eps0[i], A + B * x[i] + C * y[i]) * area[i];
+    KORSEC_CONCRETE_FORCES
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Four fibers a step where the processor has them (no fused multiply-add:
+// the products round as they always have).
+__attribute__((target("avx2"))) void ConcreteForcesAvx2(const double* __restrict x, const double* __restrict y,
+                                                        const double* __restrict area, const double* __restrict fc,
+                                                        const double* __restrict eps0, int begin, int end, double A,
+                                                        double B, double C, double* __restrict force)
+{
+    KORSEC_CONCRETE_FORCES
+}
+
+ConcreteFn PickConcreteForces()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &ConcreteForcesAvx2 : &ConcreteForcesBase;
+}
+#else
+ConcreteFn PickConcreteForces() { return &ConcreteForcesBase; }
+#endif
+
+#undef KORSEC_CONCRETE_FORCES
+
+const ConcreteFn kConcreteForces = PickConcreteForces();
 
 void SteelForces(const FiberArrays& f, int begin, int end, double A, double B, double C, double* force)
 {
@@ -236,27 +290,53 @@ void SteelForces(const FiberArrays& f, int begin, int end, double A, double B, d
         force[i] = SteelStress(STEEL_LAW_ES, fy[i], epsY[i], A + B * x[i] + C * y[i]) * area[i];
 }
 
-} // namespace
-
-// Two passes: the fiber forces run by run of one kind (independent per
-// fiber, so the processor overlaps them), then the sums in fiber order.
-SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
+// The sums of the fibers [begin, end) in fiber order.
+inline void Accumulate(const double* force, const double* x, const double* y, int begin, int end, double& n,
+                       double& sx, double& sy)
 {
-    double* force = f.FORCE.data();
-    for (const FiberArrays::Run& r : f.runs) {
-        if (r.ty == FIB_CONCRETE)
-            ConcreteForces(f, r.begin, r.end, A, B, C, force);
-        else if (r.ty == FIB_STEEL || r.ty == FIB_REBAR)
-            SteelForces(f, r.begin, r.end, A, B, C, force);
-        else
-            std::fill(force + r.begin, force + r.end, 0.0);
-    }
-    const double *x = f.X.data(), *y = f.Y.data();
-    double n = 0, sx = 0, sy = 0;
-    for (int i = 0; i < f.count; ++i) {
+    for (int i = begin; i < end; ++i) {
         n += force[i];
         sx += force[i] * x[i];
         sy += force[i] * y[i];
+    }
+}
+
+} // namespace
+
+// A fiber without stress adds +0 to each sum, which leaves it as it is (a sum
+// begun at +0 never becomes -0), so the fibers of a block that lies in
+// tension are passed over. The bounds of a block are taken with a margin far
+// above the rounding of the strain, so a block is passed over, or put on
+// the plateau, only when every one of its fibers would be.
+SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
+{
+    double* force = f.FORCE.data();
+    const double *x = f.X.data(), *y = f.Y.data(), *area = f.AREA.data(), *fc = f.FC.data();
+    double n = 0, sx = 0, sy = 0;
+    const FiberArrays::Block* block = f.blocks.data();
+    for (const FiberArrays::Run& r : f.runs) {
+        if (r.ty == FIB_CONCRETE) {
+            for (; block != f.blocks.data() + f.blocks.size() && block->begin < r.end; ++block) {
+                const FiberArrays::Block& k = *block;
+                const double bx0 = B * k.x0, bx1 = B * k.x1, cy0 = C * k.y0, cy1 = C * k.y1;
+                const double hi = A + std::max(bx0, bx1) + std::max(cy0, cy1);
+                const double lo = A + std::min(bx0, bx1) + std::min(cy0, cy1);
+                const double margin = 1e-9 * (std::fabs(A) + std::max(std::fabs(bx0), std::fabs(bx1)) +
+                                              std::max(std::fabs(cy0), std::fabs(cy1)));
+                if (hi + margin < 0)
+                    continue;
+                if (lo - margin > k.eps0Max && lo - margin > 0) {
+                    for (int i = k.begin; i < k.end; ++i)
+                        force[i] = fc[i] * area[i];
+                } else {
+                    kConcreteForces(x, y, area, fc, f.EPS_0.data(), k.begin, k.end, A, B, C, force);
+                }
+                Accumulate(force, x, y, k.begin, k.end, n, sx, sy);
+            }
+        } else if (r.ty == FIB_STEEL || r.ty == FIB_REBAR) {
+            SteelForces(f, r.begin, r.end, A, B, C, force);
+            Accumulate(force, x, y, r.begin, r.end, n, sx, sy);
+        }
     }
     return {n, sx, sy};
 }

@@ -74,17 +74,26 @@ void CALC_KLS(const matrx2& KK, double LAMDA, const Vec3& LL, const Vec3& SS, co
 struct FiberArrays {
     std::vector<double> X, Y, AREA, FC, EPS_0, FY1, EPS_Y;
     std::vector<int> TY;
-    std::vector<double> FORCE; // scratch: stress x area of the last evaluation
+    std::vector<double> FORCE; // scratch of the evaluation: stress x area
     struct Run {
         int begin, end, ty; // fibers [begin, end) of one kind, 0-based
     };
     std::vector<Run> runs;
+    // The concrete runs cut into blocks of consecutive fibers with their
+    // bounding box and largest peak strain: a pass passes over a block in
+    // tension and forms no parabola in a block on the plateau.
+    struct Block {
+        int begin, end;
+        double x0, x1, y0, y1, eps0Max;
+    };
+    std::vector<Block> blocks;
     int count = 0;
     void Pack(const SectionModel& m); // reuses its storage from one solve to the next
 };
 
 // Resultant (N, Sx, Sy) of the fibers strained by the plane A + B X + C Y:
-// one pass in fiber order, no allocation.
+// one pass in fiber order, no allocation. The sums are those of every fiber
+// in fiber order; fibers that carry nothing add exact zeros and are left out.
 struct SectionForces {
     double N = 0, Sx = 0, Sy = 0;
 };

@@ -46,8 +46,7 @@ class InteractionCurves {
   private:
     void SizePMArrays(int n);
     void StorePMPoint(int k, double P, double MX, double MY, double sign);
-    void CalcPMBranch(const SectionModel& m, SectionSolver& s, int n, double Mx0, double My0, bool opposite);
-    void CalcPMBranches(const SectionModel& m, int n, double Mx0, double My0, double Mx1, double My1);
+    void CalcPMPoint(const SectionModel& m, SectionSolver& s, int n, int step, double Mx0, double My0, bool opposite);
 
     int pmSteps_ = 0, mmSteps_ = 0;
 };

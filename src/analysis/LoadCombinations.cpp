@@ -384,22 +384,32 @@ struct CheckOutcome {
     std::vector<std::vector<std::string>> messages;
 };
 
-// Solves combinations [first, last] with its own solver; touches nothing shared
-// but its own entries of the outcome.
-void SolveRange(const SectionModel& m, SectionSolver& s, CombinationNotifier& log, CheckMinimums k, int first, int last,
-                CheckOutcome& out, std::atomic<int>& done)
+// Solves the combinations handed out by `next`, a few at a time in
+// increasing order, with its own solver; touches nothing shared but the
+// outcome's entries of the combinations it took. lastSolved is the highest
+// combination it solved. Each solve starts afresh, so a combination comes
+// out the same whichever worker takes it, and a worker that gets less of the
+// processor simply takes fewer.
+void SolveShare(const SectionModel& m, SectionSolver& s, CombinationNotifier& log, CheckMinimums k,
+                std::atomic<long long>& next, CheckOutcome& out, std::atomic<int>& done, int& lastSolved)
 {
+    constexpr int kChunk = 8;
     SolverBatch batch(s, m);
-    for (int i = first; i <= last; ++i) {
-        const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
-        log.current = i;
-        try {
-            out.lambda[static_cast<size_t>(i)] = s.Solve(m, -f.P, f.MX, f.MY, k.P, k.MX, k.MY);
-        } catch (const std::exception&) {
-            out.failed[static_cast<size_t>(i)] = 1;
-            out.lambda[static_cast<size_t>(i)] = 999;
+    for (long long taken = next.fetch_add(kChunk); taken <= m.NFORCE; taken = next.fetch_add(kChunk)) {
+        const int first = static_cast<int>(taken);
+        const int last = static_cast<int>(std::min<long long>(taken + kChunk - 1, m.NFORCE));
+        for (int i = first; i <= last; ++i) {
+            const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+            log.current = i;
+            try {
+                out.lambda[static_cast<size_t>(i)] = s.Solve(m, -f.P, f.MX, f.MY, k.P, k.MX, k.MY);
+            } catch (const std::exception&) {
+                out.failed[static_cast<size_t>(i)] = 1;
+                out.lambda[static_cast<size_t>(i)] = 999;
+            }
+            lastSolved = i;
         }
-        ++done;
+        done += last - first + 1;
     }
 }
 
@@ -408,7 +418,7 @@ int Percent(int i, int count)
     return RoundHalfEvenInt(static_cast<double>(i) / count * 100);
 }
 
-// The workers' ranges; the calling thread reports progress while they run.
+// The workers; the calling thread reports progress while they run.
 void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums k, int workers, CheckOutcome& out,
                      const ProgressFn& progress)
 {
@@ -416,16 +426,16 @@ void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums
     std::vector<SectionSolver> solvers(static_cast<size_t>(workers), solver);
     std::vector<CombinationNotifier> logs(static_cast<size_t>(workers), CombinationNotifier(out.messages));
     std::vector<std::exception_ptr> errors(static_cast<size_t>(workers));
+    std::vector<int> lastSolved(static_cast<size_t>(workers), 0);
+    std::atomic<long long> next{1};
     std::atomic<int> done{0}, finished{0};
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w) {
-        const int first = 1 + static_cast<int>(static_cast<long long>(count) * w / workers);
-        const int last = static_cast<int>(static_cast<long long>(count) * (w + 1) / workers);
         const size_t u = static_cast<size_t>(w);
         solvers[u].SetNotifier(logs[u]);
-        threads.emplace_back([&, u, first, last] {
+        threads.emplace_back([&, u] {
             try {
-                SolveRange(m, solvers[u], logs[u], k, first, last, out, done);
+                SolveShare(m, solvers[u], logs[u], k, next, out, done, lastSolved[u]);
             } catch (...) {
                 errors[u] = std::current_exception();
             }
@@ -448,7 +458,10 @@ void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums
         if (e)
             std::rethrow_exception(e);
     Notifier& original = *solver.notifier();
-    solver = solvers.back(); // it solved the last combination, as the sequential check ends
+    // The worker that solved the last combination holds the state the sequential check ends with.
+    const size_t last = static_cast<size_t>(
+        std::find(lastSolved.begin(), lastSolved.end(), count) - lastSolved.begin());
+    solver = solvers[last < solvers.size() ? last : solvers.size() - 1];
     solver.SetNotifier(original);
     solver.stats = SolveStats{};
     for (const SectionSolver& s : solvers)

@@ -5,6 +5,7 @@
 #include "util/Errors.h"
 #include "util/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korsec {
@@ -24,7 +25,8 @@ void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORC
     MM_MY.assign(static_cast<size_t>(steps) + 1, 0.0);
     mmSteps_ = steps;
     SolverBatch batch(solver, m);
-    for (int i = 0; i <= steps; ++i) {
+    // The angles are independent: they are solved on the cores available.
+    const auto solveAngle = [&](SectionSolver& s, int i) {
         const double theta = static_cast<double>(i * 360) / steps;
         double mx = 1000000.0 * std::sin(theta * kDegToRad), my = 1000000.0 * std::cos(theta * kDegToRad);
         double lambda = 1;
@@ -33,17 +35,21 @@ void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORC
         for (int it = 0; it < 1000; ++it) {
             mx = mx * lambda;
             my = my * lambda;
-            lambda = solver.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
+            lambda = s.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
             if (std::fabs(lambda - 1) < 0.01)
                 break;
         }
-        lambda = solver.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
+        lambda = s.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
         const double MX = mx * lambda, MY = my * lambda;
         if (!std::isfinite(MX) || !std::isfinite(MY))
             throw ArithmeticError("The Myy-Mzz curve reached a number that is not finite.");
         MM_MX[static_cast<size_t>(i)] = MX;
         MM_MY[static_cast<size_t>(i)] = MY;
-    }
+    };
+    SolveOnCores<SectionSolver>(solver, steps + 1, solveAngle, [&](int first) {
+        std::fill(MM_MX.begin() + first, MM_MX.end(), 0.0);
+        std::fill(MM_MY.begin() + first, MM_MY.end(), 0.0);
+    });
     solver.LeaveState(m);
 }
 

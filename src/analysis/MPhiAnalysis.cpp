@@ -87,6 +87,12 @@ MPhiAxis MPhiAnalysis::Axis(int axisItem) const
 // solve and is not repeated.
 bool MPhiAnalysis::CalcStep(SectionModel& m, int i, double P, double eps_i, double sigma, const MPhiAxis& axis)
 {
+    return CalcStep(m, solver, i, P, eps_i, sigma, axis);
+}
+
+bool MPhiAnalysis::CalcStep(const SectionModel& m, MPhiSolver& s, int i, double P, double eps_i, double sigma,
+                            const MPhiAxis& axis)
+{
     double mx = kUnitMoment * axis.ux * sigma, my = kUnitMoment * axis.uy * sigma, lambda = 1;
     MPhiSolver::Result r;
     for (int it = 0; it < MAX_FIXED_POINT; ++it) {
@@ -94,7 +100,7 @@ bool MPhiAnalysis::CalcStep(SectionModel& m, int i, double P, double eps_i, doub
         my = my * lambda;
         RequireFinite(mx, "trial moment");
         RequireFinite(my, "trial moment");
-        r = solver.Solve(m, P, mx, my, eps_i);
+        r = s.Solve(m, P, mx, my, eps_i);
         lambda = r.lambda;
         if (std::fabs(lambda - 1) < FIXED_POINT_TOLERANCE)
             break;
@@ -130,9 +136,21 @@ MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& 
     a.MPHI_PHI.assign(static_cast<size_t>(n) + 1, 0.0);
     std::vector<int> missed;
     {
+        // The steps are independent: they are solved on the cores available.
         SolverBatch batch(a.solver, m);
+        std::vector<char> away(static_cast<size_t>(n) + 1, 0);
+        SolveOnCores<MPhiSolver>(
+            a.solver, n,
+            [&](MPhiSolver& s, int k) {
+                const int i = k + 1;
+                away[static_cast<size_t>(i)] = a.CalcStep(m, s, i, P, i * epsMax / n, sigma, run.axis) ? 0 : 1;
+            },
+            [&](int first) {
+                std::fill(a.MPHI_M.begin() + first + 1, a.MPHI_M.end(), 0.0);
+                std::fill(a.MPHI_PHI.begin() + first + 1, a.MPHI_PHI.end(), 0.0);
+            });
         for (int i = 1; i <= n; ++i)
-            if (!a.CalcStep(m, i, P, i * epsMax / n, sigma, run.axis))
+            if (away[static_cast<size_t>(i)])
                 missed.push_back(i);
     }
     a.solver.LeaveState(m);

@@ -55,6 +55,9 @@ class MPhiAnalysis {
     // arrays must hold index i.
     // Returns false when the fixed-point iteration ended away from P.
     bool CalcStep(SectionModel& m, int i, double P, double eps_i, double sigma, const MPhiAxis& axis);
+    // The same with a solver of the caller's (a run solves its steps on several cores).
+    bool CalcStep(const SectionModel& m, MPhiSolver& s, int i, double P, double eps_i, double sigma,
+                  const MPhiAxis& axis);
 
     MPhiSolver solver;
     double FIB_ZONE_X = 0, FIB_ZONE_Y = 0;

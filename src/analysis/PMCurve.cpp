@@ -7,8 +7,6 @@
 #include "util/Format.h"
 
 #include <cmath>
-#include <exception>
-#include <thread>
 
 namespace korsec {
 
@@ -76,7 +74,11 @@ void InteractionCurves::CALC_NMAX(const SectionModel& m)
     NMIN = r.NMIN;
 }
 
-void InteractionCurves::CALC_PMM_POINT(SectionModel& m, double SINA, double COSA, double NN, double& MX, double& MY)
+namespace {
+
+// The fixed-point iteration of CALC_PMM_POINT on a given solver.
+void PMMPoint(const SectionModel& m, SectionSolver& solver, double SINA, double COSA, double NN, double& MX,
+              double& MY)
 {
     double mx = kUnitMoment * SINA, my = kUnitMoment * COSA, lambda = 1;
     for (int it = 0; it < 100; ++it) {
@@ -90,6 +92,13 @@ void InteractionCurves::CALC_PMM_POINT(SectionModel& m, double SINA, double COSA
     RequireFinite(my);
     MX = mx;
     MY = my;
+}
+
+} // namespace
+
+void InteractionCurves::CALC_PMM_POINT(SectionModel& m, double SINA, double COSA, double NN, double& MX, double& MY)
+{
+    PMMPoint(m, solver, SINA, COSA, NN, MX, MY);
     solver.LeaveState(m);
 }
 
@@ -116,53 +125,16 @@ void InteractionCurves::StorePMPoint(int k, double P, double MX, double MY, doub
 // The trial loads of a branch lie on the segment from (NMIN, Mx0, My0) to
 // (NMAX, 0, 0); the solver moves each onto the interaction surface along its
 // ray. The opposite branch runs back from compression to the tension end.
-void InteractionCurves::CalcPMBranch(const SectionModel& m, SectionSolver& s, int n, double Mx0, double My0,
-                                     bool opposite)
+void InteractionCurves::CalcPMPoint(const SectionModel& m, SectionSolver& s, int n, int step, double Mx0, double My0,
+                                    bool opposite)
 {
-    for (int step = 1; step <= n; ++step) {
-        const int j = opposite ? n + 1 - step : step;
-        const int k = opposite ? n + 1 + step : j + 1;
-        const double Pt = NMIN + (NMAX - NMIN) / (n - 1) * (j - 1);
-        const double MXt = Mx0 + (0 - Mx0) / (n - 1) * (j - 1);
-        const double MYt = My0 + (0 - My0) / (n - 1) * (j - 1);
-        const double lambda = s.Solve(m, Pt, MXt, MYt, 0, 0, 0);
-        StorePMPoint(k, Pt * lambda, MXt * lambda, MYt * lambda, opposite ? -1.0 : 1.0);
-    }
-}
-
-// The two branches are independent (every solve starts afresh from the
-// elastic plane), so the opposite one runs on a second core with a solver of
-// its own. Its messages are kept and passed on after the first branch's, and
-// a failure of the first branch discards its points: the run ends exactly as
-// the branches one after the other would leave it.
-void InteractionCurves::CalcPMBranches(const SectionModel& m, int n, double Mx0, double My0, double Mx1, double My1)
-{
-    RecordingNotifier messages;
-    SectionSolver second(messages);
-    SolverBatch batch(second, m);
-    std::exception_ptr secondError;
-    std::thread worker([&] {
-        try {
-            CalcPMBranch(m, second, n, Mx1, My1, true);
-        } catch (...) {
-            secondError = std::current_exception();
-        }
-    });
-    try {
-        CalcPMBranch(m, solver, n, Mx0, My0, false);
-    } catch (...) {
-        worker.join();
-        for (size_t k = static_cast<size_t>(n) + 2; k <= 2 * static_cast<size_t>(n) + 1; ++k)
-            PM_P[k] = PM_MX[k] = PM_MY[k] = PM_M[k] = 0;
-        throw;
-    }
-    worker.join();
-    solver.stats.Merge(second.stats);
-    if (Notifier* target = solver.notifier())
-        for (const std::string& text : messages.messages)
-            target->Message(text);
-    if (secondError)
-        std::rethrow_exception(secondError);
+    const int j = opposite ? n + 1 - step : step;
+    const int k = opposite ? n + 1 + step : j + 1;
+    const double Pt = NMIN + (NMAX - NMIN) / (n - 1) * (j - 1);
+    const double MXt = Mx0 + (0 - Mx0) / (n - 1) * (j - 1);
+    const double MYt = My0 + (0 - My0) / (n - 1) * (j - 1);
+    const double lambda = s.Solve(m, Pt, MXt, MYt, 0, 0, 0);
+    StorePMPoint(k, Pt * lambda, MXt * lambda, MYt * lambda, opposite ? -1.0 : 1.0);
 }
 
 void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
@@ -183,10 +155,27 @@ void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
     lambda = solver.Solve(m, 0.01 * NMAX, kUnitMoment * s1, kUnitMoment * c1, 0, 0, 0);
     const double Mx1 = kUnitMoment * s1 * lambda, My1 = kUnitMoment * c1 * lambda;
 
+    // The point at the tension end (a fixed-point iteration) and the points
+    // of the two branches are independent, every solve starting afresh from
+    // the elastic plane: they are solved on the cores available, in the
+    // order one core takes them, and a failure keeps what one core would have
+    // kept (the points before the failed one).
     double MX = 0, MY = 0;
-    CALC_PMM_POINT(m, s, c, NMIN, MX, MY);
-    StorePMPoint(1, NMIN, MX, MY, 1.0);
-    CalcPMBranches(m, n, Mx0, My0, Mx1, My1);
+    const auto solvePoint = [&](SectionSolver& sv, int i) {
+        if (i == 0) {
+            PMMPoint(m, sv, s, c, NMIN, MX, MY);
+            StorePMPoint(1, NMIN, MX, MY, 1.0);
+        } else if (i <= n) {
+            CalcPMPoint(m, sv, n, i, Mx0, My0, false);
+        } else {
+            CalcPMPoint(m, sv, n, i - n, Mx1, My1, true);
+        }
+    };
+    SolveOnCores<SectionSolver>(solver, 2 * n + 1, solvePoint, [&](int first) {
+        // Index 0 is slot 1, index i of the first branch slot i + 1, of the opposite one slot i + 1 as well.
+        for (size_t k = static_cast<size_t>(first) + 1; k < PM_P.size(); ++k)
+            PM_P[k] = PM_MX[k] = PM_MY[k] = PM_M[k] = 0;
+    });
     // The curve closes at the tension end again. Every solve starts afresh
     // from the elastic plane, so repeating that fixed-point iteration would
     // give the same point bit for bit; its last solve alone leaves the same

@@ -12,7 +12,6 @@ namespace korsec {
 class SectionSolver : public SolverCore {
   public:
     explicit SectionSolver(Notifier& notifier) : SolverCore(notifier, "load-fraction solver") {}
-    void SetNotifier(Notifier& notifier) { notifier_ = &notifier; }
     Notifier* notifier() const { return notifier_; }
 
     // The load fraction of (P kN, MX kNm, MY kNm), compression positive; MX

@@ -160,6 +160,17 @@ double SolverCore::Correct(double s)
     return lambda;
 }
 
+void SolverCore::TakeLastSolve(const SolverCore& o)
+{
+    KK = o.KK;
+    LL = o.LL, ABC = o.ABC, ABC2 = o.ABC2, SS = o.SS;
+    pointEps_ = o.pointEps_;
+    planeA_ = o.planeA_, planeB_ = o.planeB_, planeC_ = o.planeC_;
+    iterations_ = o.iterations_;
+    converged_ = o.converged_;
+    haveState_ = o.haveState_;
+}
+
 void SolverCore::LeaveState(SectionModel& m) const
 {
     if (!haveState_)

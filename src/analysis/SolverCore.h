@@ -7,6 +7,12 @@
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace korsec {
@@ -39,6 +45,14 @@ class SolverCore {
     matrx2 KK{4, 4};
     Vec3 LL{}, ABC{}, ABC2{}, SS{};
     SolveStats stats; // accumulates over solves; reset by the caller
+
+    // Where the solver's messages go.
+    void SetNotifier(Notifier& notifier) { notifier_ = &notifier; }
+    Notifier& MessageTarget() const { return *notifier_; }
+
+    // Takes over the state another solver's last solve left (not its fibers
+    // or statistics), as if this solver had made that solve.
+    void TakeLastSolve(const SolverCore& o);
 
     int lastIterations() const { return iterations_; }
     bool lastConverged() const { return converged_; }
@@ -87,5 +101,62 @@ class SolverBatch {
   private:
     SolverCore& s_;
 };
+
+// The independent solves of a curve (its points, its angles) on the cores
+// available: solveOne(solver, i) for i = 0 .. count - 1, each writing its own
+// results. Every solve starts afresh, so a point comes out as on one core. The
+// indices are handed out in order; `main`, inside a batch, solves too, and
+// each further core gets a copy of it whose messages are kept and passed on
+// afterwards, from the calling thread. Then `main` holds the state of the
+// solve of the last index and the statistics of all. When a solve fails,
+// the points from the first failed index on are handed to discard and that
+// index's error is thrown, as a run on one core would have stopped there.
+template <class Solver>
+void SolveOnCores(Solver& main, int count, const std::function<void(Solver&, int)>& solveOne,
+                  const std::function<void(int first)>& discard)
+{
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int workers = std::clamp(std::min(cores, count), 1, 8);
+    std::atomic<int> next{0}, firstFailed{count};
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(std::max(count, 0)));
+    std::vector<Solver> others(static_cast<size_t>(workers - 1), main);
+    std::vector<RecordingNotifier> heard(others.size());
+    std::vector<int> lastOf(static_cast<size_t>(workers), -1);
+    const auto run = [&](Solver& s, int w) {
+        for (int i = next++; i < count && i < firstFailed.load(); i = next++) {
+            try {
+                solveOne(s, i);
+                lastOf[static_cast<size_t>(w)] = i;
+            } catch (...) {
+                errors[static_cast<size_t>(i)] = std::current_exception();
+                int seen = firstFailed.load();
+                while (i < seen && !firstFailed.compare_exchange_weak(seen, i)) {
+                }
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) {
+        Solver& s = others[static_cast<size_t>(w - 1)];
+        s.stats = SolveStats{};
+        s.SetNotifier(heard[static_cast<size_t>(w - 1)]);
+        threads.emplace_back([&run, &s, w] { run(s, w); });
+    }
+    run(main, 0);
+    for (std::thread& t : threads)
+        t.join();
+    for (int w = 1; w < workers; ++w) {
+        const Solver& s = others[static_cast<size_t>(w - 1)];
+        main.stats.Merge(s.stats);
+        if (lastOf[static_cast<size_t>(w)] == count - 1)
+            main.TakeLastSolve(s);
+        for (const std::string& text : heard[static_cast<size_t>(w - 1)].messages)
+            main.MessageTarget().Message(text);
+    }
+    if (firstFailed.load() < count) {
+        discard(firstFailed.load());
+        std::rethrow_exception(errors[static_cast<size_t>(firstFailed.load())]);
+    }
+}
 
 } // namespace korsec

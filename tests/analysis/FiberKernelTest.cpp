@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <vector>
 
 using namespace korsec;
@@ -156,4 +158,79 @@ TEST(KernelProducts, FormsAndCorrection)
     CALC_KLS(K, 3, L, SS, abc, abc2); // correction K (L)
     EXPECT_DOUBLE_EQ(abc2[1], 0.1 + 4);
     EXPECT_DOUBLE_EQ(abc2[3], 0.3 + 14);
+}
+
+namespace {
+
+// The resultant as the laws give it, fiber by fiber in fiber order.
+SectionForces PlainResultant(const SectionModel& m, double A, double B, double C)
+{
+    double n = 0, sx = 0, sy = 0;
+    for (int i = 1; i <= m.NFIB; ++i) {
+        const TFIB& f = m.FIBS[static_cast<size_t>(i)];
+        const double eps = A + B * f.X + C * f.Y;
+        double stress = 0;
+        if (f.TY == FIB_CONCRETE)
+            stress = CONCRETE01(f.FC, f.EPS_0, eps);
+        else if (f.TY == FIB_STEEL || f.TY == FIB_REBAR)
+            stress = STEEL01(STEEL_LAW_ES, f.FY1, eps);
+        const double force = stress * f.AREA;
+        n += force;
+        sx += force * f.X;
+        sy += force * f.Y;
+    }
+    return {n, sx, sy};
+}
+
+} // namespace
+
+// However the pass forms its fibers (several at once, blocks in tension or on
+// the plateau taken as a whole), its sums are those of the laws bit for bit:
+// a grid of concrete of two grades with peak strains and bars, under planes
+// through every part of the law, through fibers' corners and exactly through
+// the peak strain.
+TEST(SectionPass, EqualsTheLawsFiberByFiberBitForBit)
+{
+    std::vector<TFIB> fibers;
+    unsigned seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (int r = 0; r < 37; ++r)
+        for (int c = 0; c < 23; ++c) {
+            TFIB f;
+            f.TY = FIB_CONCRETE;
+            f.X = -230 + 20 * c + next();
+            f.Y = -370 + 20 * r + next();
+            f.AREA = 400 + next();
+            const bool second = (r * 23 + c) % 150 < 70;
+            f.FC = second ? 26.8 : 17.86667;
+            f.EPS_0 = second ? 0.00214 : 0.0017;
+            fibers.push_back(f);
+        }
+    for (int b = 0; b < 9; ++b) {
+        TFIB f;
+        f.TY = b % 2 ? FIB_REBAR : FIB_STEEL;
+        f.X = -200 + 50 * b;
+        f.Y = 300 - 70 * b;
+        f.AREA = 490.87;
+        f.FY1 = 400 + b;
+        fibers.push_back(f);
+    }
+    const SectionModel m = WithFibers(fibers);
+    FiberArrays a;
+    a.Pack(m);
+    std::vector<std::array<double, 3>> planes{{0.001, 2e-6, 3e-9},  {0.0017, 0, 0},        {0.0017 + 1e-19, 0, 0},
+                                              {0, 1e-5, 0},         {-0.001, 1e-5, 2e-6},  {0.0035, -4e-6, 6e-6},
+                                              {1e-300, 0, 0},       {-1e-300, 0, 0},       {0.00214, 0, 0},
+                                              {0.003, 1e-9, -1e-9}, {-0.002, -1e-6, -1e-6}};
+    for (int k = 0; k < 400; ++k)
+        planes.push_back({(next() - 0.4) * 0.008, (next() - 0.5) * 2e-5, (next() - 0.5) * 2e-5});
+    for (const auto& p : planes) {
+        const SectionForces got = EvaluateSection(a, p[0], p[1], p[2]);
+        const SectionForces want = PlainResultant(m, p[0], p[1], p[2]);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+            << p[0] << " " << p[1] << " " << p[2] << ": " << got.N << " / " << want.N;
+    }
 }
