@@ -4,6 +4,7 @@
 #include "model/SectionModel.h"
 #include "support/FakeDialogs.h"
 #include "support/Paths.h"
+#include "support/UserInput.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/MainWindow.h"
 #include "util/TextFile.h"
@@ -23,22 +24,6 @@ namespace korsec::test {
 inline QString Example(const char* name)
 {
     return QString::fromStdString(SourcePath(std::string("examples/") + name));
-}
-
-// Replaces the edit's text as a user would: select everything, type.
-inline void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
-
-inline void Click(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 struct ColumnFixture {

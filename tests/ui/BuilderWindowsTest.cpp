@@ -7,6 +7,7 @@
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
 #include "support/FakeDialogs.h"
+#include "support/UserInput.h"
 #include "ui/MainWindow.h"
 #include "ui/StatusPanels.h"
 #include "ui/WindowHost.h"
@@ -25,6 +26,8 @@ using korsec::FakeDialogs;
 using korsec::SectionModel;
 using korsec::ui::FileDialogs;
 using korsec::ui::WindowId;
+
+using korsec::test::Type;
 
 namespace {
 
@@ -97,14 +100,6 @@ void Choose(QWidget* w, int k)
     for (int i = 0; i < k; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), k);
-}
-
-// Replaces an edit's text as a user would: select everything, type.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
 }
 
 void Press(QWidget* w, const char* button)

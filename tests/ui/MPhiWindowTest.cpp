@@ -6,6 +6,7 @@
 #include "render/SurfaceAndMPhi.h"
 #include "reports/MPhiCurveText.h"
 #include "support/MeshedColumn.h"
+#include "support/UserInput.h"
 #include "ui/PictureBox.h"
 
 #include <QLineEdit>
@@ -19,14 +20,9 @@ using korsec::test::MeshedColumn;
 using korsec::ui::MPhiWindow;
 using korsec::ui::WindowId;
 
-namespace {
+using korsec::test::Type;
 
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
+namespace {
 
 QString Joined(const std::vector<std::string>& lines)
 {

@@ -1,6 +1,7 @@
 // The three rebar dialogs driven through their edits and buttons.
 #include "model/RebarEdit.h"
 #include "model/SectionModel.h"
+#include "support/UserInput.h"
 #include "ui/AddRebarAlongLineWindow.h"
 #include "ui/AssignRebarDiameterWindow.h"
 #include "ui/MoveRebarsWindow.h"
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+using korsec::test::Type;
 
 namespace {
 
@@ -23,12 +26,6 @@ QPushButton* Button(QWidget& w, const QString& text)
 QLineEdit* Edit(QWidget& w, const char* name)
 {
     return w.findChild<QLineEdit*>(name);
-}
-
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->clear();
-    QTest::keyClicks(edit, text);
 }
 
 // Bars at (0, 0) of 16 mm and (400, 0) of 25 mm, both selected.

@@ -4,6 +4,7 @@
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
 #include "support/Paths.h"
+#include "support/UserInput.h"
 #include "ui/DisplaySettingWindow.h"
 #include "ui/GeneralSettingWindow.h"
 #include "ui/MainWindow.h"
@@ -20,20 +21,10 @@
 using korsec::ui::WindowId;
 Q_DECLARE_METATYPE(WindowId)
 
+using korsec::test::Click;
+using korsec::test::Type;
+
 namespace {
-
-// Replaces the edit's text as a user would: select everything, type.
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
-
-void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 bool Same(const korsec::TMAT& a, const korsec::TMAT& b)
 {
