@@ -126,14 +126,13 @@ std::string SummaryJson(const Schedule& s, const BatchOptions& o, const std::vec
     return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+// The summary's lines end with LF alone, unlike the program's own text files.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines)
 {
-    SafeWrite out(path);
     std::string text;
     for (const std::string& l : lines)
         text += l + '\n';
-    out.Write(text);
-    out.Commit();
+    WriteFileBytes(path, text);
 }
 
 void Batch(const BatchCliOptions& c)
@@ -151,13 +150,10 @@ void Batch(const BatchCliOptions& c)
     MemberProgress progress(c.quiet);
     const std::vector<MemberResult> results =
         RunBatch(s, o, [&](const MemberResult& r, int done, int total) { progress.Done(r, done, total); });
-    if (c.json) {
-        SafeWrite out(c.output);
-        out.Write(SummaryJson(s, o, results));
-        out.Commit();
-    } else {
+    if (c.json)
+        WriteFileBytes(c.output, SummaryJson(s, o, results));
+    else
         WriteLines(c.output, BatchSummaryLines(s, o, results));
-    }
     const long long errors =
         std::count_if(results.begin(), results.end(), [](const MemberResult& r) { return r.status == "ERROR"; });
     const long long raised =
