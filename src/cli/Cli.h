@@ -2,6 +2,7 @@
 // korsec-cli: each subcommand lives in its own file and registers itself
 // with KORSEC_CLI_COMMAND. A command's callback throws the core's exceptions;
 // main prints their message on stderr and exits with 1 (usage errors: 2).
+#include "analysis/LoadCombinations.h"
 #include "model/SectionFile.h"
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
@@ -27,6 +28,9 @@ struct Registrar {
 
 // Said after the note of loads raised to the minimums.
 inline constexpr const char* CHECK_AS_GIVEN_HINT = "To check the loads as given, use --min-p 0 --min-mx 0 --min-my 0.";
+
+// Adds --min-p, --min-mx and --min-my of a member check, bound to the form.
+void AddMinimumOptions(CLI::App* cmd, MemberCheckForm& minimums);
 
 // A model in the start-up state, with FILE merged into it as Open does.
 SectionModel LoadSection(const std::string& path);

@@ -28,7 +28,7 @@ struct AnalysisOptions {
     std::optional<int> steps;
     bool json = false;
     std::string loads;
-    std::string minP = "1000", minMx = "1000", minMy = "1000";
+    MemberCheckForm minimums;
     std::string what;
     double progressInterval = 1;
 };
@@ -78,7 +78,7 @@ std::string RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
             checking->Report("Checking load combinations: " + FormatD(percent) + "%");
         }
     };
-    const std::string note = CheckLoadFile(m, o.loads, {o.minP, o.minMx, o.minMy}, n, onRead, onCheck, workers);
+    const std::string note = CheckLoadFile(m, o.loads, o.minimums, n, onRead, onCheck, workers);
     return note.empty() ? note : note + " " + CHECK_AS_GIVEN_HINT;
 }
 
@@ -145,7 +145,7 @@ void Check(const AnalysisOptions& o)
         SayAfterResults(n, note);
         return;
     }
-    const CheckMinimums k = ReadMinimums({o.minP, o.minMx, o.minMy});
+    const CheckMinimums k = ReadMinimums(o.minimums);
     Json combs = Json::array();
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
@@ -218,12 +218,7 @@ void Setup(CLI::App& app)
     auto* ckCmd = Command(app, "check", "Import load combinations, check the member and print the export lines", ck);
     ckCmd->add_option("FILE", ck->file, "section file (.sec)")->required();
     ckCmd->add_option("LOADS", ck->loads, "load combinations (.csv: No, name, P N, Mx N mm, My N mm)")->required();
-    ckCmd->add_option("--min-p", ck->minP, "minimum axial force, kN: a smaller one is raised to it (0: as given)")
-        ->capture_default_str();
-    ckCmd->add_option("--min-mx", ck->minMx, "minimum Mx, kNm: a smaller one is raised to it (0: as given)")
-        ->capture_default_str();
-    ckCmd->add_option("--min-my", ck->minMy, "minimum My, kNm: a smaller one is raised to it (0: as given)")
-        ->capture_default_str();
+    AddMinimumOptions(ckCmd, ck->minimums);
     ckCmd->add_flag("--json", ck->json,
                     "print CRIT_FORCE, the minimums and the combinations (the load as imported and as solved) as JSON");
     ckCmd
@@ -242,9 +237,9 @@ void Setup(CLI::App& app)
     txCmd->add_option("--axial", tx->axial, "mm-table: axial force, kN")->capture_default_str();
     txCmd->add_option("--steps", tx->steps, "pm-table / mm-table: step count");
     txCmd->add_option("--loads", tx->loads, "section-data: check these combinations first (.csv)");
-    txCmd->add_option("--min-p", tx->minP, "minimum axial force for --loads, kN")->capture_default_str();
-    txCmd->add_option("--min-mx", tx->minMx, "minimum Mx for --loads, kNm")->capture_default_str();
-    txCmd->add_option("--min-my", tx->minMy, "minimum My for --loads, kNm")->capture_default_str();
+    txCmd->add_option("--min-p", tx->minimums.minPText, "minimum axial force for --loads, kN")->capture_default_str();
+    txCmd->add_option("--min-mx", tx->minimums.minMxText, "minimum Mx for --loads, kNm")->capture_default_str();
+    txCmd->add_option("--min-my", tx->minimums.minMyText, "minimum My for --loads, kNm")->capture_default_str();
     txCmd->callback([tx] { Text(*tx); });
 }
 

@@ -22,7 +22,7 @@ namespace {
 struct BatchCliOptions {
     std::string schedule, output, details, shard;
     MeshCliOptions mesh;
-    std::string minP = "1000", minMx = "1000", minMy = "1000";
+    MemberCheckForm minimums;
     bool json = false, quiet = false;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
@@ -142,7 +142,7 @@ void Batch(const BatchCliOptions& c)
     const Schedule s = ReadSchedule(c.schedule);
     BatchOptions o;
     o.mesh = c.mesh;
-    o.minimums = {c.minP, c.minMx, c.minMy};
+    o.minimums = c.minimums;
     o.jobs = c.jobs;
     if (!c.shard.empty())
         std::tie(o.shard, o.shards) = ParseShard(c.shard).value();
@@ -199,12 +199,7 @@ void Setup(CLI::App& app)
             "K/N"));
     cmd->add_option("--details", o->details, "write each member's export lines to DIR/<member>.csv");
     cmd->add_flag("--quiet", o->quiet, "nothing on stderr while the members are checked");
-    cmd->add_option("--min-p", o->minP, "minimum axial force, kN: a smaller one is raised to it (0: as given)")
-        ->capture_default_str();
-    cmd->add_option("--min-mx", o->minMx, "minimum Mx, kNm: a smaller one is raised to it (0: as given)")
-        ->capture_default_str();
-    cmd->add_option("--min-my", o->minMy, "minimum My, kNm: a smaller one is raised to it (0: as given)")
-        ->capture_default_str();
+    AddMinimumOptions(cmd, o->minimums);
     AddMeshOptions(cmd, o->mesh);
     cmd->callback([o] { Batch(*o); });
 

@@ -80,6 +80,17 @@ void StderrNotifier::Message(const std::string& text)
 
 bool StderrNotifier::Ask(const std::string&) { return true; }
 
+void AddMinimumOptions(CLI::App* cmd, MemberCheckForm& minimums)
+{
+    cmd->add_option("--min-p", minimums.minPText,
+                    "minimum axial force, kN: a smaller one is raised to it (0: as given)")
+        ->capture_default_str();
+    cmd->add_option("--min-mx", minimums.minMxText, "minimum Mx, kNm: a smaller one is raised to it (0: as given)")
+        ->capture_default_str();
+    cmd->add_option("--min-my", minimums.minMyText, "minimum My, kNm: a smaller one is raised to it (0: as given)")
+        ->capture_default_str();
+}
+
 StderrProgress::StderrProgress(double intervalSeconds)
     : interval_(intervalSeconds), last_(std::chrono::steady_clock::now())
 {
