@@ -84,14 +84,15 @@ class ForceCsvParser {
         out.push_back(Parse(line, n));
     }
 
-    // Whether line 1 of a file is a combination rather than a header.
-    static bool FirstIsCombination(const std::string& line) { return IsCombination(getstr(line)); }
+    // Whether line 1 was a combination rather than a header.
+    bool FirstIsCombination() const { return firstIsCombination_; }
 
   private:
     void FirstLine(const std::string& line, std::vector<TFORCE>& out)
     {
         const std::vector<std::string> f = getstr(line);
-        if (IsCombination(f)) {
+        firstIsCombination_ = IsCombination(f);
+        if (firstIsCombination_) {
             out.push_back(Parse(line, 1));
             return;
         }
@@ -133,6 +134,7 @@ class ForceCsvParser {
     size_t fields_ = 0;
     const char* fieldsOf_ = "";
     bool exportUnits_ = false;
+    bool firstIsCombination_ = false;
     long long blankLine_ = 0; // the first blank line not yet followed by a combination
     std::string blank_;
 };
@@ -152,10 +154,6 @@ void StoreCount(SectionModel& m, long long count)
     m.NFORCE = static_cast<int>(count);
 }
 
-} // namespace
-
-namespace {
-
 // Reads the combinations of a load file, line by line from NEXT (false at the
 // end), into the model. AFTER_LINE(n, read) is called after each line n is
 // fed. A refused line keeps the combinations before it, with the count of the
@@ -167,15 +165,12 @@ void ReadForceLines(SectionModel& m, const std::function<bool(std::string&)>& ne
     ForceCsvParser parser;
     std::vector<TFORCE> read{TFORCE{}};
     std::string line;
-    bool firstIsCombination = false;
     long long n = 0, trailing = 0;
     const auto nextLine = [&] {
         if (!next(line))
             return false;
         ++n;
-        if (n == 1)
-            firstIsCombination = ForceCsvParser::FirstIsCombination(line);
-        else
+        if (n > 1)
             trailing = IsBlank(line) ? trailing + 1 : 0;
         return true;
     };
@@ -195,7 +190,7 @@ void ReadForceLines(SectionModel& m, const std::function<bool(std::string&)>& ne
         while (nextLine())
             if (afterLine)
                 afterLine(n, read);
-        const long long count = CombinationCount(n, trailing, firstIsCombination);
+        const long long count = CombinationCount(n, trailing, parser.FirstIsCombination());
         StoreCount(m, count);
         read.resize(static_cast<size_t>(count) + 1);
         m.FORCES = std::move(read);
