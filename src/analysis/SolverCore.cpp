@@ -57,8 +57,9 @@ void SolverCore::ReadSection(const SectionModel& m)
         pointY_[j] = m.CFIBS[j + 1].Y;
         reach = std::max(reach, std::hypot(pointX_[j], pointY_[j]));
     }
-    for (int i = 0; i < fibers_.count && n == 0; ++i)
-        reach = std::max(reach, std::hypot(fibers_.X[static_cast<size_t>(i)], fibers_.Y[static_cast<size_t>(i)]));
+    if (n == 0) // without check points the farthest fiber sets the reach
+        for (int i = 0; i < fibers_.count; ++i)
+            reach = std::max(reach, std::hypot(fibers_.X[static_cast<size_t>(i)], fibers_.Y[static_cast<size_t>(i)]));
     lever_ = reach > 0 && std::isfinite(reach) ? reach : 1.0;
 }
 

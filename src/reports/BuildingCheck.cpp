@@ -432,20 +432,16 @@ std::vector<MemberResult> RunBatch(const Schedule& s, const BatchOptions& o, con
         if (!fs::is_directory(o.detailsDir))
             throw FileError("Cannot create folder " + Quoted(o.detailsDir) + ". " +
                             (ec ? ec.message() : std::string("A file of that name is in the way.")));
-    }
-    if (!o.detailsDir.empty()) {
         // A detail file never replaces an input: the folder holds none of them.
         std::set<std::string> folders{s.folder};
         for (const ScheduleRow& r : s.rows)
             for (const std::string* p : {&r.section, &r.loads})
                 if (!p->empty())
                     folders.insert(fs::path(Resolve(s.folder, *p)).parent_path().string());
-        for (const std::string& f : folders) {
-            std::error_code ec;
+        for (const std::string& f : folders)
             if (fs::equivalent(f.empty() ? "." : f, o.detailsDir, ec))
                 throw FileError("Cannot write the details into " + Quoted(o.detailsDir) +
                                 ". It is a folder of the schedule's input files; give a folder of their own.");
-        }
     }
     BatchRun run(s, o);
     return run.Run(done);
