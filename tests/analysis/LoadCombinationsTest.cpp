@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace korsec;
 using korsec::test::BuildRectangle;
 using korsec::test::PerimeterBars;
@@ -79,12 +81,13 @@ struct ImportOutcome {
     std::vector<std::string> table; // the export lines
 };
 
-ImportOutcome ImportLines(const std::vector<std::string>& lines)
+// The column after `import`, and what it threw.
+ImportOutcome Imported(const std::function<void(SectionModel&)>& import)
 {
     SectionModel m = Column();
     ImportOutcome o;
     try {
-        LOAD_FORCE_CSV_FILE(m, lines);
+        import(m);
     } catch (const std::exception& e) {
         o.error = e.what();
     }
@@ -92,20 +95,17 @@ ImportOutcome ImportLines(const std::vector<std::string>& lines)
     return o;
 }
 
+ImportOutcome ImportLines(const std::vector<std::string>& lines)
+{
+    return Imported([&](SectionModel& m) { LOAD_FORCE_CSV_FILE(m, lines); });
+}
+
 // The same lines written as a file and imported from it.
 ImportOutcome ImportFile(const std::vector<std::string>& lines)
 {
     const std::string path = korsec::test::OutputPath("loads.csv");
     WriteTextLines(path, lines);
-    SectionModel m = Column();
-    ImportOutcome o;
-    try {
-        IMPORT_FORCE_CSV_FILE(m, path);
-    } catch (const std::exception& e) {
-        o.error = e.what();
-    }
-    o.table = SAVE_FORCE_CSV_FILE(m);
-    return o;
+    return Imported([&](SectionModel& m) { IMPORT_FORCE_CSV_FILE(m, path); });
 }
 
 } // namespace
