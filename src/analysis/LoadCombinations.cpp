@@ -34,13 +34,13 @@ double FieldNumber(const std::string& field, long long fileLine)
     try {
         return StrToFloat(field);
     } catch (const ConversionError& e) {
-        throw ConversionError(e.message(), static_cast<int>(std::min<long long>(fileLine, INT_MAX)));
+        throw ConversionError(e.message(), LineOf(fileLine));
     }
 }
 
 std::string AtLine(const std::string& message, long long fileLine)
 {
-    return WithLine(message, static_cast<int>(std::min<long long>(fileLine, INT_MAX)));
+    return WithLine(message, LineOf(fileLine));
 }
 
 bool IsBlank(const std::string& line)

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -106,11 +105,6 @@ Columns ReadHeader(const std::string& line, const std::string& name)
 std::string Field(const std::vector<std::string>& f, int index)
 {
     return index >= 0 && static_cast<size_t>(index) < f.size() ? f[static_cast<size_t>(index)] : std::string();
-}
-
-int LineOf(long long line)
-{
-    return static_cast<int>(std::min<long long>(line, INT_MAX));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "util/Errors.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace korsec {
 
 std::string WithLine(const std::string& message, int line)
@@ -25,6 +28,11 @@ std::string EscapeControlBytes(const std::string& text)
         }
     }
     return out;
+}
+
+int LineOf(long long line)
+{
+    return static_cast<int>(std::min<long long>(line, INT_MAX));
 }
 
 ConversionError::ConversionError(const std::string& message, int line)

@@ -40,6 +40,10 @@ public:
 // "(line 12)" appended to a message, as the readers name the offending line.
 std::string WithLine(const std::string& message, int line);
 
+// A line of a file read line by line, as the messages carry it: counts past
+// INT_MAX stay at INT_MAX.
+int LineOf(long long line);
+
 // A message that quotes a file's bytes, made safe to show: control bytes other
 // than tab and line feed (a NUL, an escape sequence) become \x00 ... \x1f, \x7f.
 std::string EscapeControlBytes(const std::string& text);
