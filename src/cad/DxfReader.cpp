@@ -157,11 +157,20 @@ std::vector<DxfPair> ReadDxfPairs(std::string_view text)
     return pairs;
 }
 
+namespace {
+
+// Names compare without regard to ASCII case.
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
 bool SameDxfName(std::string_view a, std::string_view b)
 {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 namespace {
@@ -170,8 +179,7 @@ std::string UpperName(std::string_view name)
 {
     std::string s(TrimView(name));
     for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = Upper(c);
     return s;
 }
 
