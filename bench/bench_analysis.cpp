@@ -3,14 +3,12 @@
 // fiber state, a P-M curve (n = 30) and a Myy-Mzz curve (m = 24) at 5000 kN
 // and at 0, each meshed at 20 and at 10 (the argument), and a member check of
 // 10 000 combinations at mesh 20 on one and on two workers.
+#include "ExampleColumn.h"
 #include "analysis/InteractionCurves.h"
 #include "analysis/LoadCombinations.h"
-#include "mesh/MeshSection.h"
-#include "model/SectionFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace korsec;
@@ -19,12 +17,7 @@ namespace {
 
 SectionModel Column(int mesh = 20)
 {
-    SectionModel m;
-    StartUp(m);
-    const char* dir = std::getenv("KORSEC_EXAMPLES");
-    OpenSection(m, std::string(dir ? dir : "examples") + "/column800x1000.sec");
-    RecordingNotifier n;
-    MeshSection(m, MeshSettings{std::to_string(mesh), 0, 0, 0}, n);
+    SectionModel m = ExampleColumn(mesh);
     SetSectionKind(m);
     return m;
 }

@@ -2,30 +2,17 @@
 // surface (n = 30) of the 800 x 1000 column of the examples, meshed as
 // "Fiber Section Mesh" does at 20 and at 10 (the argument). Run from the
 // source tree or pass KORSEC_EXAMPLES.
+#include "ExampleColumn.h"
 #include "analysis/MPhiAnalysis.h"
 #include "analysis/PMMRun.h"
-#include "mesh/MeshSection.h"
-#include "model/SectionFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace korsec;
 
 namespace {
-
-SectionModel Column(int mesh)
-{
-    SectionModel m;
-    StartUp(m);
-    const char* dir = std::getenv("KORSEC_EXAMPLES");
-    OpenSection(m, std::string(dir ? dir : "examples") + "/column800x1000.sec");
-    RecordingNotifier n;
-    MeshSection(m, MeshSettings{std::to_string(mesh), 0, 0, 0}, n);
-    return m;
-}
 
 void Count(benchmark::State& state, const SolveStats& s, double fibers)
 {
@@ -37,7 +24,7 @@ void Count(benchmark::State& state, const SolveStats& s, double fibers)
 
 void BM_MPhiCurve(benchmark::State& state)
 {
-    SectionModel m = Column(static_cast<int>(state.range(0)));
+    SectionModel m = ExampleColumn(static_cast<int>(state.range(0)));
     RecordingNotifier n;
     MPhiAnalysis a(n);
     for (auto _ : state) {
@@ -50,7 +37,7 @@ BENCHMARK(BM_MPhiCurve)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_PMMSurface(benchmark::State& state)
 {
-    SectionModel m = Column(static_cast<int>(state.range(0)));
+    SectionModel m = ExampleColumn(static_cast<int>(state.range(0)));
     m.PM_NSTEP = 30;
     RecordingNotifier n;
     InteractionCurves pm(n);
