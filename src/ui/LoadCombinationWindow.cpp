@@ -2,6 +2,7 @@
 #include "ui/LoadCombinationWindow.h"
 
 #include "render/PrintedReports.h"
+#include "ui/FormRows.h"
 #include "reports/LoadReportLines.h"
 #include "ui/HandlerGuard.h"
 #include "ui/MainWindow.h"
@@ -27,14 +28,6 @@ namespace korsec::ui {
 namespace {
 
 const char* const CSV_FILTER = "CSV File|*.csv";
-
-QLineEdit* LabelledEdit(QGridLayout* grid, int row, const char* label, const QString& text, QWidget* parent)
-{
-    auto* edit = new QLineEdit(text, parent);
-    grid->addWidget(new QLabel(label, parent), row, 0);
-    grid->addWidget(edit, row, 1);
-    return edit;
-}
 
 } // namespace
 
