@@ -8,7 +8,6 @@
 #include "ui/MainWindow.h"
 #include "ui/ReportPrinting.h"
 #include "ui/WindowHost.h"
-#include "util/TextFile.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -201,13 +200,7 @@ void LoadCombinationWindow::Button1Click()
 
 void LoadCombinationWindow::Button6Click()
 {
-    auto* main = qobject_cast<MainWindow*>(main_);
-    if (!main)
-        return;
-    const QString path = main->Dialogs().SaveFileName(this, CSV_FILTER);
-    if (path.isEmpty())
-        return;
-    RunGuarded(notifier_, [&] { WriteTextLines(path.toStdString(), SAVE_FORCE_CSV_FILE(model_)); });
+    SaveTextLines(main_, this, notifier_, CSV_FILTER, [&] { return SAVE_FORCE_CSV_FILE(model_); });
 }
 
 void LoadCombinationWindow::Button3Click()
