@@ -11,7 +11,6 @@
 #include "ui/MainWindow.h"
 #include "ui/ReportPrinting.h"
 #include "util/Format.h"
-#include "util/TextFile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -72,13 +71,7 @@ void AnalysisWindow::Button6Click()
 // "Export CSV": the memo as it stands, whichever curve it shows.
 void AnalysisWindow::Button2Click()
 {
-    auto* main = qobject_cast<MainWindow*>(main_);
-    if (!main)
-        return;
-    const QString path = main->Dialogs().SaveFileName(this, "csv_File|*.csv");
-    if (path.isEmpty())
-        return;
-    RunGuarded(notifier_, [&] { WriteTextLines(path.toStdString(), memoLines_); });
+    SaveTextLines(main_, this, notifier_, "csv_File|*.csv", [&] { return memoLines_; });
 }
 
 // The figure report: the section, its data and the P-M charts at 0, 90 and

@@ -5,6 +5,7 @@
 
 #include "analysis/LoadCombinations.h"
 #include "render/Canvas.h"
+#include "ui/FormRows.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowHost.h"
 
@@ -81,9 +82,7 @@ QWidget* AnalysisWindow::BuildCurveGroups()
 
     auto* mm = new QGroupBox("Myy-Mzz Curve Analysis", box);
     auto* mmGrid = new QGridLayout(mm);
-    axialForce_ = new QLineEdit("1000", mm);
-    mmGrid->addWidget(new QLabel("Axial Force (kN)", mm), 0, 0);
-    mmGrid->addWidget(axialForce_, 0, 1);
+    axialForce_ = LabelledEdit(mmGrid, 0, "Axial Force (kN)", "1000", mm);
     runMM_ = new QPushButton("Run Myy-Mzz Analysis", mm);
     mmGrid->addWidget(runMM_, 1, 0, 1, 2);
     column->addWidget(mm);
@@ -123,11 +122,8 @@ QWidget* AnalysisWindow::BuildLoadChecking()
     const char* labels[6] = {"Critical LoadComb", "Comb Name",       "Critical Load Fraction",
                              "Axial Force P[kN]", "Moment Mxx[kNm]", "Moment Myy[kNm]"};
     for (int i = 0; i < 6; ++i) {
-        auto* edit = new QLineEdit(group);
-        edit->setReadOnly(true);
-        loadChecking_[static_cast<size_t>(i)] = edit;
-        grid->addWidget(new QLabel(labels[i], group), i, 0);
-        grid->addWidget(edit, i, 1);
+        loadChecking_[static_cast<size_t>(i)] = LabelledEdit(grid, i, labels[i], QString(), group);
+        loadChecking_[static_cast<size_t>(i)]->setReadOnly(true);
     }
     auto* image = new QGroupBox("Image Setting", group);
     auto* boxes = new QVBoxLayout(image);

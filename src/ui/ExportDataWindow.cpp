@@ -4,8 +4,8 @@
 #include "ui/AnalysisWindow.h"
 #include "ui/HandlerGuard.h"
 #include "ui/MainWindow.h"
+#include "ui/ReportPrinting.h"
 #include "ui/WindowHost.h"
-#include "util/TextFile.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -159,13 +159,7 @@ void ExportDataWindow::Button2Click()
 
 void ExportDataWindow::Button4Click()
 {
-    auto* main = qobject_cast<MainWindow*>(main_);
-    if (!main)
-        return;
-    const QString path = main->Dialogs().SaveFileName(this, "CSV File|*.csv");
-    if (path.isEmpty())
-        return;
-    RunGuarded(notifier_, [&] { WriteTextLines(path.toStdString(), TableCsvLines(grid_)); });
+    SaveTextLines(main_, this, notifier_, "CSV File|*.csv", [&] { return TableCsvLines(grid_); });
 }
 
 // "Export All Tables to Excel": every table shown once more, into one new

@@ -2,12 +2,12 @@
 #include "ui/LoadCombinationWindow.h"
 
 #include "render/PrintedReports.h"
+#include "ui/FormRows.h"
 #include "reports/LoadReportLines.h"
 #include "ui/HandlerGuard.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportPrinting.h"
 #include "ui/WindowHost.h"
-#include "util/TextFile.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,14 +27,6 @@ namespace korsec::ui {
 namespace {
 
 const char* const CSV_FILTER = "CSV File|*.csv";
-
-QLineEdit* LabelledEdit(QGridLayout* grid, int row, const char* label, const QString& text, QWidget* parent)
-{
-    auto* edit = new QLineEdit(text, parent);
-    grid->addWidget(new QLabel(label, parent), row, 0);
-    grid->addWidget(edit, row, 1);
-    return edit;
-}
 
 } // namespace
 
@@ -208,13 +200,7 @@ void LoadCombinationWindow::Button1Click()
 
 void LoadCombinationWindow::Button6Click()
 {
-    auto* main = qobject_cast<MainWindow*>(main_);
-    if (!main)
-        return;
-    const QString path = main->Dialogs().SaveFileName(this, CSV_FILTER);
-    if (path.isEmpty())
-        return;
-    RunGuarded(notifier_, [&] { WriteTextLines(path.toStdString(), SAVE_FORCE_CSV_FILE(model_)); });
+    SaveTextLines(main_, this, notifier_, CSV_FILTER, [&] { return SAVE_FORCE_CSV_FILE(model_); });
 }
 
 void LoadCombinationWindow::Button3Click()

@@ -2,6 +2,7 @@
 
 #include "render/SurfaceAndMPhi.h"
 #include "reports/MPhiCurveText.h"
+#include "ui/FormRows.h"
 #include "ui/HandlerGuard.h"
 #include "ui/PictureBox.h"
 #include "ui/WindowHost.h"
@@ -86,15 +87,9 @@ QWidget* MPhiWindow::BuildInputs()
     column->addWidget(RadioGroup("Moment", "Positive", "Negative", moment_, inputs));
 
     auto* fields = new QGridLayout;
-    edit2_ = new QLineEdit(QString::fromStdString(defaults.axialForceText), inputs);
-    edit1_ = new QLineEdit(QString::fromStdString(defaults.maxStrainText), inputs);
-    edit3_ = new QLineEdit(QString::fromStdString(defaults.stepsText), inputs);
-    fields->addWidget(new QLabel("Axial Force (kN)", inputs), 0, 0);
-    fields->addWidget(edit2_, 0, 1);
-    fields->addWidget(new QLabel("Max Comp strain", inputs), 1, 0);
-    fields->addWidget(edit1_, 1, 1);
-    fields->addWidget(new QLabel("Num of Steps", inputs), 2, 0);
-    fields->addWidget(edit3_, 2, 1);
+    edit2_ = LabelledEdit(fields, 0, "Axial Force (kN)", QString::fromStdString(defaults.axialForceText), inputs);
+    edit1_ = LabelledEdit(fields, 1, "Max Comp strain", QString::fromStdString(defaults.maxStrainText), inputs);
+    edit3_ = LabelledEdit(fields, 2, "Num of Steps", QString::fromStdString(defaults.stepsText), inputs);
     column->addLayout(fields);
 
     button3_ = new QPushButton("Run M-Phi Analysis", inputs);

@@ -326,15 +326,11 @@ void PMMSurfaceWindow::FormMouseWheelUp()
 // The wheel zooms anywhere over the window where no control takes it.
 void PMMSurfaceWindow::wheelEvent(QWheelEvent* event)
 {
-    wheelRest_ += event->angleDelta().y();
-    while (wheelRest_ >= 120) {
-        wheelRest_ -= 120;
+    const int notches = wheel_.Turn(event->angleDelta().y());
+    for (int i = 0; i < notches; ++i)
         FormMouseWheelUp();
-    }
-    while (wheelRest_ <= -120) {
-        wheelRest_ += 120;
+    for (int i = 0; i > notches; --i)
         FormMouseWheelDown();
-    }
     event->accept();
 }
 

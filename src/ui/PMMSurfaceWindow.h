@@ -11,6 +11,7 @@
 #include "analysis/PMMRun.h"
 #include "analysis/PMMSurface.h"
 #include "model/SectionModel.h"
+#include "ui/PictureBox.h"
 #include "util/Notifier.h"
 
 #include <QWidget>
@@ -29,7 +30,6 @@ class QWheelEvent;
 
 namespace korsec::ui {
 
-class PictureBox;
 
 class PMMSurfaceWindow : public QWidget {
     Q_OBJECT
@@ -88,7 +88,7 @@ class PMMSurfaceWindow : public QWidget {
     PMMSurface surface_;
     std::unique_ptr<RunJob> job_;
     std::thread worker_;
-    int wheelRest_ = 0;
+    WheelNotches wheel_;
 
     QPushButton* button1_ = nullptr;
     QPushButton* button2_ = nullptr;

@@ -51,18 +51,13 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     emit MouseUp(event->button(), at.x(), at.y());
 }
 
-// A notch is 120 eighths of a degree; finer wheels add up to whole notches.
 void PictureBox::wheelEvent(QWheelEvent* event)
 {
-    wheelRest_ += event->angleDelta().y();
-    while (wheelRest_ >= 120) {
-        wheelRest_ -= 120;
+    const int notches = wheel_.Turn(event->angleDelta().y());
+    for (int i = 0; i < notches; ++i)
         emit WheelUp();
-    }
-    while (wheelRest_ <= -120) {
-        wheelRest_ += 120;
+    for (int i = 0; i > notches; --i)
         emit WheelDown();
-    }
     event->accept();
 }
 

@@ -8,6 +8,22 @@
 
 namespace korsec::ui {
 
+// A wheel's turn in whole notches of 120 eighths of a degree, up positive;
+// what a finer wheel turns short of a notch waits for its next turn.
+class WheelNotches {
+  public:
+    int Turn(int angleDelta)
+    {
+        rest_ += angleDelta;
+        const int notches = rest_ / 120;
+        rest_ -= notches * 120;
+        return notches;
+    }
+
+  private:
+    int rest_ = 0;
+};
+
 class PictureBox : public QWidget {
     Q_OBJECT
   public:
@@ -38,7 +54,7 @@ class PictureBox : public QWidget {
 
   private:
     QImage buffer_;
-    int wheelRest_ = 0; // wheel turn short of a whole notch
+    WheelNotches wheel_;
 };
 
 } // namespace korsec::ui

@@ -5,6 +5,7 @@
 #include "ui/MainWindow.h"
 #include "ui/PrinterSettingWindow.h"
 #include "util/SafeWrite.h"
+#include "util/TextFile.h"
 
 #include <QPrinter>
 
@@ -48,6 +49,18 @@ bool PrintReport(QWidget* main, QWidget* parent, Notifier& notifier, const std::
         prepare();
         render::PrintToPdfFile(out, [&](QPrinter& printer) { print(printer); });
     });
+}
+
+void SaveTextLines(QWidget* main, QWidget* parent, Notifier& notifier, const char* filter,
+                   const std::function<std::vector<std::string>()>& lines)
+{
+    auto* mainWindow = qobject_cast<MainWindow*>(main);
+    if (!mainWindow)
+        return;
+    const QString path = mainWindow->Dialogs().SaveFileName(parent, filter);
+    if (path.isEmpty())
+        return;
+    RunGuarded(notifier, [&] { WriteTextLines(path.toStdString(), lines()); });
 }
 
 } // namespace korsec::ui

@@ -1,13 +1,15 @@
 #pragma once
-// Where the analysis windows print their reports. By default a report goes
-// into a PDF file the user names (A4 landscape, 1200 dpi, written in one
-// step); once a system printer has been chosen in the "Printer Setting"
-// window, reports go to that printer instead.
+// Where the analysis windows print their reports and save their text files.
+// By default a report goes into a PDF file the user names (A4 landscape,
+// 1200 dpi, written in one step); once a system printer has been chosen in
+// the "Printer Setting" window, reports go to that printer instead.
 #include "util/Notifier.h"
 
 #include <QPagedPaintDevice>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -22,5 +24,10 @@ extern const char* const PDF_FILTER; // "PDF File|*.pdf"
 // or stopped with a message.
 bool PrintReport(QWidget* main, QWidget* parent, Notifier& notifier, const std::function<void()>& prepare,
                  const std::function<void(QPagedPaintDevice&)>& print);
+
+// Writes the lines LINES gives into a file the user names with FILTER; an
+// error is shown. Nothing happens when the name is cancelled.
+void SaveTextLines(QWidget* main, QWidget* parent, Notifier& notifier, const char* filter,
+                   const std::function<std::vector<std::string>()>& lines);
 
 } // namespace korsec::ui

@@ -1,59 +1,24 @@
 #pragma once
-// The example column opened in a main window and meshed at 50, as the
-// analysis window tests start; with readers for the files the windows write.
-#include "model/SectionModel.h"
-#include "support/FakeDialogs.h"
-#include "support/Paths.h"
-#include "support/UserInput.h"
+// The example column, meshed, as the analysis window tests start; with
+// readers for the files the windows write.
+#include "support/MeshedColumn.h"
 #include "ui/AnalysisWindow.h"
-#include "ui/MainWindow.h"
 #include "util/TextFile.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace korsec::test {
 
-inline QString Example(const char* name)
-{
-    return QString::fromStdString(SourcePath(std::string("examples/") + name));
-}
-
-struct ColumnFixture {
-    ColumnFixture() : window(model, notifier)
-    {
-        auto owned = std::make_unique<FakeDialogs>();
-        dialogs = owned.get();
-        window.SetFileDialogs(std::move(owned));
-        dialogs->openNames = {Example("column800x1000.sec")};
-        window.ToolButton2Click();
-        Type(window.MeshSizeEdit(), "50");
-        MainButton("Fiber Section Mesh");
-        notifier.messages.clear();
-        dialogs->filters.clear();
-    }
-    void MainButton(const QString& caption)
-    {
-        for (QPushButton* b : window.findChildren<QPushButton*>())
-            if (b->text() == caption && b->window() == &window)
-                return Click(b);
-        QFAIL(qPrintable(caption));
-    }
+// The meshed column, with a scratch folder for the files the windows write.
+struct ColumnFixture : MeshedColumn {
     ui::AnalysisWindow& Analysis() { return *ui::FindAnalysisWindow(&window); }
-    QWidget* Window(ui::WindowId id) { return window.windows().Window(id); }
     QString Temp(const QString& name) const { return dir.filePath(name); }
 
-    SectionModel model;
-    RecordingNotifier notifier;
-    ui::MainWindow window;
-    FakeDialogs* dialogs = nullptr;
     QTemporaryDir dir;
 };
 

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using korsec::FakeDialogs;
@@ -182,6 +183,28 @@ QStringList VisibleDimensionEdits(QWidget* w)
     return shown;
 }
 
+// The chosen shape's dimension captions (the rest empty) and the defaults its
+// shown edits hold.
+void CheckDimensions(QWidget* w, const QStringList& labels, const QStringList& defaults)
+{
+    const QStringList captions = Captions(w, "KLabel", 7);
+    QCOMPARE(captions.mid(0, labels.size()), labels);
+    QVERIFY(captions.mid(labels.size()).join("").isEmpty());
+    QCOMPARE(VisibleDimensionEdits(w), defaults);
+}
+
+// Pressing "Gen Section" (BUTTON) closes the window without a message and
+// writes the section that BUILD writes on a copy of the one before.
+void GeneratesAsCore(Fixture& f, QWidget* w, const char* button, const std::function<void(SectionModel&)>& build)
+{
+    SectionModel want = f.model;
+    build(want);
+    Press(w, button);
+    QVERIFY(!w->isVisible());
+    QVERIFY(f.notifier.messages.empty());
+    CompareSections(f.model, want);
+}
+
 } // namespace
 
 class BuilderWindowsTest : public QObject {
@@ -254,10 +277,7 @@ class BuilderWindowsTest : public QObject {
         QCOMPARE(w->windowTitle(), QString("Build Typical Section"));
         Choose(w, k);
         QCOMPARE(Child<QComboBox>(w, "ComboBox1")->currentText(), item);
-        QStringList captions = Captions(w, "KLabel", 7);
-        QCOMPARE(captions.mid(0, labels.size()), labels);
-        QVERIFY(captions.mid(labels.size()).join("").isEmpty());
-        QCOMPARE(VisibleDimensionEdits(w), defaults);
+        CheckDimensions(w, labels, defaults);
         QGroupBox* reinforcement = nullptr;
         for (QGroupBox* g : w->findChildren<QGroupBox*>())
             if (g->title() == "Reinforcement ")
@@ -273,16 +293,13 @@ class BuilderWindowsTest : public QObject {
         }
         QVERIFY(!Child<QLabel>(w, "Image1")->pixmap().isNull());
 
-        SectionModel want = f.model;
-        korsec::TypicalSectionBuilder core;
-        core.controls.ComboBox1 = k;
-        core.FormShow();
-        core.Button1Click(want, f.Size());
-        Press(w, "Button1");
-        QVERIFY(!w->isVisible());
-        QVERIFY(f.notifier.messages.empty());
+        GeneratesAsCore(f, w, "Button1", [&](SectionModel& want) {
+            korsec::TypicalSectionBuilder core;
+            core.controls.ComboBox1 = k;
+            core.FormShow();
+            core.Button1Click(want, f.Size());
+        });
         QVERIFY(f.window.IsModified());
-        CompareSections(f.model, want);
         QVERIFY(f.model.NCONC_POINT > 0 && f.model.NBAR > 0);
         f.Mesh();
         CheckFibers(f.model);
@@ -327,21 +344,15 @@ class BuilderWindowsTest : public QObject {
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->windowTitle(), QString("Build Steel Section"));
         Choose(w, k);
-        const QStringList captions = Captions(w, "KLabel", 7);
-        QCOMPARE(captions.mid(0, labels.size()), labels);
-        QVERIFY(captions.mid(labels.size()).join("").isEmpty());
-        QCOMPARE(VisibleDimensionEdits(w), defaults);
+        CheckDimensions(w, labels, defaults);
         QVERIFY(!Child<QLabel>(w, "Image1")->pixmap().isNull());
 
-        SectionModel want = f.model;
-        korsec::SteelSectionBuilder core;
-        core.controls.ComboBox1 = k;
-        core.FormShow();
-        core.Button1Click(want, f.Size());
-        Press(w, "Button1");
-        QVERIFY(!w->isVisible());
-        QVERIFY(f.notifier.messages.empty());
-        CompareSections(f.model, want);
+        GeneratesAsCore(f, w, "Button1", [&](SectionModel& want) {
+            korsec::SteelSectionBuilder core;
+            core.controls.ComboBox1 = k;
+            core.FormShow();
+            core.Button1Click(want, f.Size());
+        });
         QCOMPARE(f.model.NSTEELPOLY, 1);
         QCOMPARE(f.model.NCONC_POINT, 8); // the column stays
         f.Mesh();
@@ -397,17 +408,14 @@ class BuilderWindowsTest : public QObject {
         if (k > 0) // the type change took the fields over and drew them
             QVERIFY(Child<QLabel>(w, "Image1")->pixmap().toImage() != blank);
 
-        SectionModel want = f.model;
-        korsec::CompositeSectionBuilder core;
-        for (int j = 1; j <= k; ++j) { // the type changes the keys made on the way
-            core.controls.ComboBox1 = j;
-            core.ComboBox1Change();
-        }
-        core.Button2Click(want, f.Size());
-        Press(w, "Button2");
-        QVERIFY(!w->isVisible());
-        QVERIFY(f.notifier.messages.empty());
-        CompareSections(f.model, want);
+        GeneratesAsCore(f, w, "Button2", [&](SectionModel& want) {
+            korsec::CompositeSectionBuilder core;
+            for (int j = 1; j <= k; ++j) { // the type changes the keys made on the way
+                core.controls.ComboBox1 = j;
+                core.ComboBox1Change();
+            }
+            core.Button2Click(want, f.Size());
+        });
         if (k == 0) { // no "Input Data" yet: the zero section, four corner bars at the origin
             QCOMPARE(f.model.NBAR, 4);
             QCOMPARE(f.model.BARS[1].DB, 0.0);

@@ -62,7 +62,7 @@ class MPhiWindowTest : public QObject {
     void controlsAsTheyStartOut()
     {
         MeshedColumn f;
-        auto& w = f.Window<MPhiWindow>(WindowId::MPhi);
+        auto& w = f.Show<MPhiWindow>(WindowId::MPhi);
         QCOMPARE(w.windowTitle(), QString("Section M-Phi Analysis"));
         QCOMPARE(w.axisButton(1)->text(), QString("Myy aoubt Y Axis"));
         QVERIFY(w.axisButton(0)->isChecked() && w.momentButton(0)->isChecked());
@@ -89,7 +89,7 @@ class MPhiWindowTest : public QObject {
         QFETCH(int, axis);
         QFETCH(int, moment);
         MeshedColumn f;
-        auto& w = f.Window<MPhiWindow>(WindowId::MPhi);
+        auto& w = f.Show<MPhiWindow>(WindowId::MPhi);
         QTest::mouseClick(w.axisButton(axis), Qt::LeftButton);
         QTest::mouseClick(w.momentButton(moment), Qt::LeftButton);
         Type(w.axialForceEdit(), "1000");
@@ -111,7 +111,7 @@ class MPhiWindowTest : public QObject {
     void axesDiffer()
     {
         MeshedColumn f;
-        auto& w = f.Window<MPhiWindow>(WindowId::MPhi);
+        auto& w = f.Show<MPhiWindow>(WindowId::MPhi);
         QTest::mouseClick(w.runButton(), Qt::LeftButton);
         const QString aboutX = w.memo()->toPlainText();
         QTest::mouseClick(w.axisButton(1), Qt::LeftButton);
@@ -143,7 +143,7 @@ class MPhiWindowTest : public QObject {
         QFETCH(bool, unmesh);
         QFETCH(QString, message);
         MeshedColumn f;
-        auto& w = f.Window<MPhiWindow>(WindowId::MPhi);
+        auto& w = f.Show<MPhiWindow>(WindowId::MPhi);
         QTest::mouseClick(w.runButton(), Qt::LeftButton);
         const QString text = w.memo()->toPlainText();
         const QImage chart = w.chart()->Picture();

@@ -48,7 +48,7 @@ int BluePixels(const QImage& image)
 
 // The column meshed at 50 with its surface window shown.
 struct SurfaceFixture : MeshedColumn {
-    explicit SurfaceFixture(int steps = 30) : w(Window<PMMSurfaceWindow>(WindowId::Surface)) { model.PM_NSTEP = steps; }
+    explicit SurfaceFixture(int steps = 30) : w(Show<PMMSurfaceWindow>(WindowId::Surface)) { model.PM_NSTEP = steps; }
     // "Run" and wait until the window has the curves (or the message).
     void Run()
     {
