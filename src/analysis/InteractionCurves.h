@@ -18,8 +18,8 @@ class InteractionCurves {
     void CALC_NMAX(const SectionModel& m);
 
     // The moment (kNm) that the section carries together with the fixed axial
-    // force NN (kN) in the direction (SINA, COSA): a fixed-point iteration on
-    // the moment magnitude, to 0.001 within 100 solves, without a last solve.
+    // force NN (kN) in the direction (SINA, COSA), the axial force held by a secant iteration on
+    // the moment magnitude, to a millionth of the squash load in axial force.
     void CALC_PMM_POINT(SectionModel& m, double SINA, double COSA, double NN, double& MX, double& MY);
 
     // NMAX, NMIN and the 2n + 2 points of the curve in the bending plane of
@@ -62,6 +62,12 @@ AxialRange AxialCapacity(const SectionModel& m);
 // section, giving the range: no moment goes with it, and the solver would
 // only find zeros. A section without fibers is left to the solver.
 void CheckAxialForce(const SectionModel& m, double P);
+
+// The moment (kN m) of direction (SINA, COSA) that the section carries with
+// the axial force NN (kN), to within a millionth of the squash load in axial
+// force (see CALC_PMM_POINT); the solver keeps the state of its last solve.
+void PMMPoint(const SectionModel& m, SectionSolver& solver, double SINA, double COSA, double NN, double squash,
+              double& MX, double& MY);
 
 // Step-count bounds the analyses accept.
 constexpr int MAX_CURVE_STEPS = 100000;

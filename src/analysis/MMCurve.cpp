@@ -24,25 +24,13 @@ void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORC
     MM_MX.assign(static_cast<size_t>(steps) + 1, 0.0);
     MM_MY.assign(static_cast<size_t>(steps) + 1, 0.0);
     mmSteps_ = steps;
+    const double squash = AxialCapacity(m).NMAX;
     SolverBatch batch(solver, m);
     // The angles are independent: they are solved on the cores available.
     const auto solveAngle = [&](SectionSolver& s, int i) {
         const double theta = static_cast<double>(i * 360) / steps;
-        double mx = 1000000.0 * std::sin(theta * kDegToRad), my = 1000000.0 * std::cos(theta * kDegToRad);
-        double lambda = 1;
-        // Shrink or grow the trial moment until its ray meets the surface at
-        // the given axial force within 1 %, then place it on that ray's point.
-        for (int it = 0; it < 1000; ++it) {
-            mx = mx * lambda;
-            my = my * lambda;
-            lambda = s.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
-            if (std::fabs(lambda - 1) < 0.01)
-                break;
-        }
-        lambda = s.Solve(m, AXIAL_FORCE, mx, my, 0, 0, 0);
-        const double MX = mx * lambda, MY = my * lambda;
-        if (!std::isfinite(MX) || !std::isfinite(MY))
-            throw ArithmeticError("The Myy-Mzz curve reached a number that is not finite.");
+        double MX = 0, MY = 0;
+        PMMPoint(m, s, std::sin(theta * kDegToRad), std::cos(theta * kDegToRad), AXIAL_FORCE, squash, MX, MY);
         MM_MX[static_cast<size_t>(i)] = MX;
         MM_MY[static_cast<size_t>(i)] = MY;
     };

@@ -74,31 +74,43 @@ void InteractionCurves::CALC_NMAX(const SectionModel& m)
     NMIN = r.NMIN;
 }
 
-namespace {
-
-// The fixed-point iteration of CALC_PMM_POINT on a given solver.
-void PMMPoint(const SectionModel& m, SectionSolver& solver, double SINA, double COSA, double NN, double& MX,
-              double& MY)
+// CALC_PMM_POINT on a given solver: the moment of direction (SINA, COSA)
+// that the section carries with the axial force NN. Each solve puts the ray
+// of a trial moment onto the surface, at the axial force lambda NN; the next
+// trial is the moment where the chord through the last two surface points
+// reaches NN (a secant step), or the last point's moment while there is only
+// one point or the chord gives none. It stops when the axial force is within
+// a millionth of the squash load of NN: near the squash load the curve is
+// steep, and a point even 0.1 % off in axial force carries a moment several
+// times the capacity.
+void PMMPoint(const SectionModel& m, SectionSolver& solver, double SINA, double COSA, double NN, double squash,
+              double& MX, double& MY)
 {
-    double mx = kUnitMoment * SINA, my = kUnitMoment * COSA, lambda = 1;
+    const double tolerance = 1e-6 * std::fabs(squash);
+    double trial = kUnitMoment, p0 = 0, q0 = 0, p = 0, q = 0;
     for (int it = 0; it < 100; ++it) {
-        mx = mx * lambda;
-        my = my * lambda;
-        lambda = solver.Solve(m, NN, mx, my, 0, 0, 0);
-        if (std::fabs(lambda - 1) < 0.001)
+        const double lambda = solver.Solve(m, NN, trial * SINA, trial * COSA, 0, 0, 0);
+        p0 = p, q0 = q;
+        p = lambda * NN, q = lambda * trial;
+        if (std::fabs(p - NN) <= tolerance)
             break;
+        double next = q;
+        if (it > 0 && p != p0) {
+            const double secant = q0 + (q - q0) * (NN - p0) / (p - p0);
+            if (secant > 0 && std::isfinite(secant))
+                next = secant;
+        }
+        trial = next;
     }
-    RequireFinite(mx);
-    RequireFinite(my);
-    MX = mx;
-    MY = my;
+    RequireFinite(q);
+    MX = q * SINA;
+    MY = q * COSA;
 }
-
-} // namespace
 
 void InteractionCurves::CALC_PMM_POINT(SectionModel& m, double SINA, double COSA, double NN, double& MX, double& MY)
 {
-    PMMPoint(m, solver, SINA, COSA, NN, MX, MY);
+    CALC_NMAX(m);
+    PMMPoint(m, solver, SINA, COSA, NN, NMAX, MX, MY);
     solver.LeaveState(m);
 }
 
@@ -163,7 +175,7 @@ void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
     double MX = 0, MY = 0;
     const auto solvePoint = [&](SectionSolver& sv, int i) {
         if (i == 0) {
-            PMMPoint(m, sv, s, c, NMIN, MX, MY);
+            PMMPoint(m, sv, s, c, NMIN, NMAX, MX, MY);
             StorePMPoint(1, NMIN, MX, MY, 1.0);
         } else if (i <= n) {
             CalcPMPoint(m, sv, n, i, Mx0, My0, false);

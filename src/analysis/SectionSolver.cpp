@@ -35,8 +35,9 @@ void SetSectionKind(SectionModel& m)
 
 // Rescales the plane so that the governing check point reaches the limit
 // strain. A factor that cannot be formed keeps its previous value (1 before
-// the first one), so a plane without compressed points is left as it is.
-double SectionSolver::ScaleFactor(int sectionKind, double& s1, double& s2)
+// the first one), so under the concrete rule a plane without compressed
+// points is left as it is.
+double SectionSolver::ScaleFactor(Rule rule, double& s1, double& s2)
 {
     CheckPointStrains();
     double emax = 0, emin = 0;
@@ -48,19 +49,85 @@ double SectionSolver::ScaleFactor(int sectionKind, double& s1, double& s2)
         s1 = std::fabs(LIMIT_STRAIN / emax);
     if (emin != 0)
         s2 = std::fabs(LIMIT_STRAIN / emin);
-    const double s = sectionKind == 2 ? std::max(s1, s2) : s1;
+    compressed_ = emax > 0;
+    double s = s1;
+    if (rule == Rule::Steel)
+        s = std::max(s1, s2);
+    else if (rule == Rule::ConcreteInTension && !compressed_)
+        s = s2; // nothing compressed: the bars govern, the most stretched point at the limit
     RequireFinite(s, "strain scale");
     return s;
 }
 
-double SectionSolver::Iterate(int sectionKind)
+double SectionSolver::Iterate(Rule rule, int limit)
 {
     double s1 = 1, s2 = 1, lambda = 0;
-    while (iterations_ < MAX_ITERATIONS && !converged_) {
+    iterations_ = 0;
+    converged_ = false;
+    compressed_ = false;
+    while (iterations_ < limit && !converged_) {
         ++iterations_;
-        lambda = Correct(ScaleFactor(sectionKind, s1, s2));
+        lambda = Correct(ScaleFactor(rule, s1, s2));
     }
     return lambda;
+}
+
+SectionSolver::Pass SectionSolver::Keep(double lambda) const
+{
+    return {lambda, ABC, ABC2, SS, planeA_, planeB_, planeC_, pointEps_, iterations_, converged_, compressed_};
+}
+
+void SectionSolver::Restore(const Pass& p)
+{
+    ABC = p.ABC, ABC2 = p.ABC2, SS = p.SS;
+    planeA_ = p.a, planeB_ = p.b, planeC_ = p.c;
+    pointEps_ = p.pointEps;
+    converged_ = p.converged;
+    compressed_ = p.compressed;
+}
+
+// An iteration that ended on a plane without a compressed check point had
+// no limit to stop at (a concrete section), or stopped at the tension limit
+// of a steel section. With nothing compressed, the most stretched check point
+// at the limit gives the tension capacity NMIN on a ray of pure tension; with
+// a moment, though, the steel near the less stretched face stays elastic and
+// the state lies inside the capacity curve. The capacity there has a small
+// compressed zone at the limit strain and all the steel yielded in tension
+// (the tension end of the P-M curve). It is sought from a plane of the first
+// state's direction with the neutral axis 3 % of the depth from its less
+// stretched face, and the larger load fraction of the states that converge is
+// kept. The constant initial stiffness moves such a plane slowly (its
+// curvature is large, its corrections elastic), so this pass may take five
+// times the usual count. The moments and the elastic plane are those StartSolve set.
+double SectionSolver::SolveInTension(bool steel, double lambda)
+{
+    int total = iterations_;
+    if (!steel) {
+        ABC = elastic_;
+        lambda = Iterate(Rule::ConcreteInTension);
+        total += iterations_;
+    }
+    Pass best = Keep(lambda);
+    const double b = planeB_, c = planeC_, g = std::hypot(b, c);
+    if ((LL[2] != 0 || LL[3] != 0) && g > 0 && !pointEps_.empty()) {
+        double hi = -HUGE_VAL, lo = HUGE_VAL;
+        for (size_t j = 0; j < pointX_.size(); ++j) {
+            const double t = (b * pointX_[j] + c * pointY_[j]) / g;
+            hi = std::max(hi, t);
+            lo = std::min(lo, t);
+        }
+        const double kappa = LIMIT_STRAIN / (0.03 * (hi - lo));
+        if (std::isfinite(kappa) && kappa > 0) {
+            ABC = {0, LIMIT_STRAIN - kappa * hi, kappa * b / g, kappa * c / g};
+            const double l = Iterate(steel ? Rule::Steel : Rule::Concrete, 5 * MAX_ITERATIONS);
+            total += iterations_;
+            if (converged_ && compressed_ && (!best.converged || l > best.lambda))
+                best = Keep(l);
+        }
+    }
+    Restore(best);
+    iterations_ = total;
+    return best.lambda;
 }
 
 double SectionSolver::Solve(const SectionModel& m, double P, double MX, double MY, double K_P, double K_MX, double K_MY)
@@ -71,7 +138,11 @@ double SectionSolver::Solve(const SectionModel& m, double P, double MX, double M
             throw InputError("The load-fraction solver needs finite loads and minimums.");
     StartSolve(m, 1000.0 * EffectiveAxial(P, K_P), 1000000.0 * EffectiveMoment(MX, K_MX),
                1000000.0 * EffectiveMoment(MY, K_MY));
-    const double lambda = Iterate(m.SECTION_KIND);
+    elastic_ = ABC;
+    const bool steel = m.SECTION_KIND == 2;
+    double lambda = Iterate(steel ? Rule::Steel : Rule::Concrete);
+    if (!compressed_)
+        lambda = SolveInTension(steel, lambda);
     FinishSolve();
     return lambda;
 }

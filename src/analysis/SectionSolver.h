@@ -7,6 +7,8 @@
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
 
+#include <vector>
+
 namespace korsec {
 
 class SectionSolver : public SolverCore {
@@ -30,8 +32,29 @@ class SectionSolver : public SolverCore {
     static constexpr double LIMIT_STRAIN = 0.005;
 
   private:
-    double ScaleFactor(int sectionKind, double& s1, double& s2);
-    double Iterate(int sectionKind);
+    // How a plane is brought to the limit: as a concrete section (the most
+    // compressed check point), as a steel section (see ScaleFactor), or as a
+    // concrete section on a ray whose capacity lies in tension (the most
+    // compressed check point, or without one the most stretched).
+    enum class Rule { Concrete, Steel, ConcreteInTension };
+    double ScaleFactor(Rule rule, double& s1, double& s2);
+    double Iterate(Rule rule, int limit = MAX_ITERATIONS);
+    double SolveInTension(bool steel, double lambda);
+
+    // One pass of the iteration, kept while another is tried.
+    struct Pass {
+        double lambda = 0;
+        Vec3 ABC{}, ABC2{}, SS{};
+        double a = 0, b = 0, c = 0;
+        std::vector<double> pointEps;
+        int iterations = 0;
+        bool converged = false, compressed = false;
+    };
+    Pass Keep(double lambda) const;
+    void Restore(const Pass& p);
+
+    Vec3 elastic_{}; // the elastic plane under the reference load
+    bool compressed_ = false; // the last rescaled plane had a compressed check point
 };
 
 // The minimum-magnitude rules: a zero axial force stays zero, a zero moment

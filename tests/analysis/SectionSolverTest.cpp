@@ -176,3 +176,30 @@ TEST(LoadFraction, LeavesTheLastIterationInFibersAndCheckPoints)
         EXPECT_NEAR(A + B * p.X + C * p.Y, p.EPS * scale, 1e-9) << j;
     }
 }
+
+// Loads without moment, as minimums of 0 leave them: pure compression takes
+// the squash load, pure tension the steel's tension capacity, for a concrete
+// and a steel section; only an all-zero load is refused.
+TEST(LoadFraction, AxialLoadsAloneReachTheAxialCapacities)
+{
+    SectionModel concrete = Square(), steel;
+    StartUp(steel);
+    BuildRectangle(steel, 200, 300, 10, FIB_STEEL, 1);
+    SetSectionKind(steel);
+    RecordingNotifier n;
+    SectionSolver s(n);
+    for (SectionModel* m : {&concrete, &steel}) {
+        double squash = 0, tension = 0;
+        for (int i = 1; i <= m->NFIB; ++i) {
+            const TFIB& f = m->FIBS[static_cast<size_t>(i)];
+            squash += f.AREA * (f.TY == FIB_CONCRETE ? f.FC : f.FY1) / 1000;
+            tension -= f.TY == FIB_CONCRETE ? 0 : f.AREA * f.FY1 / 1000;
+        }
+        for (double P : {1000.0, -1000.0, -50.0}) {
+            const double lambda = s.Solve(*m, P, 0, 0, 0, 0, 0);
+            EXPECT_NEAR(lambda, (P > 0 ? squash : tension) / P, 1e-9 * std::fabs(squash / P))
+                << "kind " << m->SECTION_KIND << ", P " << P;
+        }
+        EXPECT_THROW(s.Solve(*m, 0, 0, 0, 0, 0, 0), ArithmeticError);
+    }
+}

@@ -273,3 +273,74 @@ TEST(StripIntegration, PlainConcreteIsRefusedWithItsReason)
         EXPECT_TRUE(rn.messages.empty());
     }
 }
+
+namespace {
+
+// Where the ray through (P, M) meets the strip curve of the face at +depth/2
+// compressed, as the factor on (P, M); NaN when it does not.
+double RayFactor(const Strip& s, double P, double M)
+{
+    const double nmin = -s.fy * s.barArea * static_cast<double>(s.barPos.size()) / 1000;
+    const std::vector<Pt> line = Branch(s, 1, nmin, AtAxialForce(s, 1e9).P);
+    for (size_t i = 1; i < line.size(); ++i) {
+        const Pt a = line[i - 1], b = line[i];
+        const double det = P * (a.M - b.M) - M * (a.P - b.P);
+        if (det == 0)
+            continue;
+        const double t = (a.P * (a.M - b.M) - a.M * (a.P - b.P)) / det, u = (P * a.M - M * a.P) / det;
+        if (u >= 0 && u <= 1 && t > 0)
+            return t;
+    }
+    return NAN;
+}
+
+} // namespace
+
+// Loads in tension: pure tension reaches the bars' tension capacity, and with
+// a moment the capacity lies on the tension end of the curve, where a small
+// compressed zone at the limit strain goes with every bar yielded (the bars
+// near the less stretched face of a state without compression would still be
+// elastic). Through the corner where the concrete starts to help, into the
+// range the compression limit always governed.
+TEST(StripIntegration, TensionLoadFractionsMatchPlainIntegration)
+{
+    SectionModel m = TwelveBarColumn();
+    const TMAT& g = m.CONC_MATS[5];
+    Strip strong{800, 1000, g.FC, g.EPS_0, m.STEEL_MATS[1].FY1, {}, 3.14 * 25 * 25 / 4};
+    for (int i = 1; i <= m.NBAR; ++i)
+        strong.barPos.push_back(m.BARS[static_cast<size_t>(i)].Y);
+    SetSectionKind(m);
+    RecordingNotifier rn;
+    SectionSolver s(rn);
+    const struct {
+        double P, M;
+    } rays[] = {{-1000, 1}, {-1000, 20}, {-1000, 100}, {-2000, 50}, {-500, 20}, {-1000, 200}, {-1000, 1000}};
+    for (const auto& r : rays) {
+        const double strip = RayFactor(strong, r.P, r.M);
+        const double lambda = s.Solve(m, r.P, 0, r.M, 0, 0, 0);
+        EXPECT_NEAR(lambda, strip, 0.002 * strip) << r.P << " kN, " << r.M << " kNm";
+        EXPECT_NEAR(s.SS[1], lambda * r.P * 1000, 1e-3 * std::fabs(lambda * r.P * 1000));
+    }
+}
+
+// The Myy-Mzz curve near the squash load holds the axial force asked for: its
+// moments are those of plain integration at that force.
+TEST(StripIntegration, MyyMzzNearTheSquashLoadMatchesPlainIntegration)
+{
+    SectionModel m = TwelveBarColumn();
+    const TMAT& g = m.CONC_MATS[5];
+    Strip strong{800, 1000, g.FC, g.EPS_0, m.STEEL_MATS[1].FY1, {}, 3.14 * 25 * 25 / 4};
+    for (int i = 1; i <= m.NBAR; ++i)
+        strong.barPos.push_back(m.BARS[static_cast<size_t>(i)].Y);
+    m.MM_NSTEP = 2; // 0 and 180 degrees
+    SetSectionKind(m);
+    RecordingNotifier rn;
+    InteractionCurves c(rn);
+    const double nmax = AxialCapacity(m).NMAX;
+    for (double f : {0.95, 0.99}) {
+        c.RUN_MM_CURVE_ANALYSIS(m, f * nmax);
+        const double strip = AtAxialForce(strong, f * nmax).M;
+        EXPECT_NEAR(c.MM_MY[0], strip, 0.01 * strip) << f;
+        EXPECT_NEAR(-c.MM_MY[1], strip, 0.01 * strip) << f;
+    }
+}
