@@ -1,7 +1,8 @@
 // The analysis hot paths on the example 800 x 1000 column of twelve 25 mm
 // bars (run from the source tree or pass KORSEC_EXAMPLES): one pass of the
-// fiber state, a P-M curve (n = 30) and a Myy-Mzz curve (m = 24) at 5000 kN
-// and at 0, each meshed at 20 and at 10 (the argument), and a member check of
+// fiber state, a P-M curve (n = 30), a Myy-Mzz curve (m = 24) at 5000 kN,
+// at 0, near the squash load and in tension, and the load fractions of loads
+// in tension, each meshed at 20 and at 10 (the argument), and a member check of
 // 10 000 combinations at mesh 20 on one and on two workers.
 #include "ExampleColumn.h"
 #include "analysis/InteractionCurves.h"
@@ -64,7 +65,30 @@ void BM_MMCurve(benchmark::State& state)
     state.counters["solves"] = static_cast<double>(c.solver.stats.solves) / static_cast<double>(state.iterations());
     state.counters["passes"] = static_cast<double>(c.solver.stats.iterations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_MMCurve)->Args({5000, 20})->Args({0, 20})->Args({5000, 10})->Args({0, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MMCurve)
+    ->Args({5000, 20})
+    ->Args({0, 20})
+    ->Args({5000, 10})
+    ->Args({0, 10})
+    ->Args({9000, 10}) // near the squash load (9503 kN)
+    ->Args({-2000, 10}) // in tension, near the tension capacity (-2356 kN)
+    ->Unit(benchmark::kMillisecond);
+
+// Load fractions of loads in tension, from pure tension to where the
+// compressed zone governs (kN, kNm about X).
+void BM_TensionLoadFractions(benchmark::State& state)
+{
+    SectionModel m = Column(static_cast<int>(state.range(0)));
+    RecordingNotifier n;
+    SectionSolver s(n);
+    SolverBatch batch(s, m);
+    const double rays[][2] = {{-1000, 0}, {-1000, 10}, {-1000, 100}, {-2000, 50}, {-1000, 300}};
+    for (auto _ : state)
+        for (const auto& r : rays)
+            benchmark::DoNotOptimize(s.Solve(m, r[0], 0, r[1], 0, 0, 0));
+    state.counters["passes"] = static_cast<double>(s.stats.iterations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TensionLoadFractions)->Arg(20)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_MemberCheck10000(benchmark::State& state)
 {
