@@ -207,3 +207,95 @@ TEST(MMCurve, AxialForceOnTheCurveOfTheSameAngle)
             m0 = c.PM_M[k] + (c.PM_M[k + 1] - c.PM_M[k]) * (0 - c.PM_P[k]) / (c.PM_P[k + 1] - c.PM_P[k]);
     EXPECT_NEAR(c.MM_MY[0], m0, 0.02 * m0);
 }
+
+namespace {
+
+// Where the ray of (P, M) meets the P-M curve's branch of positive moment
+// (points 1 .. n + 1): the factor on (P, M) and the segment, 0 when none.
+struct RayHit {
+    double t = NAN;
+    int segment = 0;
+};
+RayHit RayOnCurve(const InteractionCurves& c, int n, double P, double M)
+{
+    for (int k = 1; k <= n; ++k) {
+        const double p1 = c.PM_P[k], m1 = c.PM_M[k], p2 = c.PM_P[k + 1], m2 = c.PM_M[k + 1];
+        const double det = P * (m1 - m2) - M * (p1 - p2);
+        if (det == 0)
+            continue;
+        const double t = (p1 * (m1 - m2) - m1 * (p1 - p2)) / det, u = (P * m1 - M * p1) / det;
+        if (u >= 0 && u <= 1 && t > 0)
+            return {t, k};
+    }
+    return {};
+}
+
+// A steel plate of 200 x 300, cells of 10.
+SectionModel SteelPlate(int pmSteps, int mmSteps)
+{
+    SectionModel m;
+    StartUp(m);
+    BuildRectangle(m, 200, 300, 10, FIB_STEEL, 1);
+    m.PM_NSTEP = pmSteps;
+    m.MM_NSTEP = mmSteps;
+    SetSectionKind(m);
+    return m;
+}
+
+} // namespace
+
+// Loads in tension, from pure tension through small eccentricities to where
+// the compressed zone governs, for a concrete and a steel section: pure
+// tension gets the tension capacity, and a ray with a moment meets the P-M
+// curve of its angle. The curve's first segment, from the tension capacity
+// to its next point, is a chord of the convex capacity curve: a ray through
+// it gets a fraction at least the chord's (plain integration checks those
+// rays of the column exactly).
+TEST(PMCurve, TensionLoadFractionsLieOnTheCurve)
+{
+    const int n = 120;
+    for (SectionModel m : {Square(n, 4), SteelPlate(n, 4)}) {
+        RecordingNotifier rn;
+        InteractionCurves c(rn);
+        c.RUN_PM_CURVE_ANALYSIS(m, 0);
+        SCOPED_TRACE("kind " + std::to_string(m.SECTION_KIND));
+        EXPECT_NEAR(c.solver.Solve(m, -1000, 0, 0, 0, 0, 0), c.NMIN / -1000, 1e-9);
+        const double reach = c.PM_M[n / 2] / -c.NMIN; // a lever arm of the section, m
+        for (double e : {0.002, 0.01, 0.05, 0.2, 1.0}) {
+            const double P = -1000, M = 1000 * e * reach;
+            const double lambda = c.solver.Solve(m, P, 0, M, 0, 0, 0);
+            const RayHit curve = RayOnCurve(c, n, P, M);
+            SCOPED_TRACE("M " + std::to_string(M) + " kNm, segment " + std::to_string(curve.segment));
+            ASSERT_GT(curve.segment, 0);
+            EXPECT_GE(lambda, curve.t * (1 - 1e-4));
+            if (curve.segment > 1)
+                EXPECT_LE(lambda, curve.t * 1.005);
+        }
+    }
+}
+
+// Near both ends of the axial range a Myy-Mzz point lies on the capacity
+// surface at the axial force asked: the load fraction of that point is 1,
+// and near the squash load it lies on the P-M curve of its angle.
+TEST(MMCurve, NearBothEndsOnTheCurveOfTheSameAngle)
+{
+    const int n = 120;
+    for (SectionModel m : {Square(n, 2), SteelPlate(n, 2)}) {
+        RecordingNotifier rn;
+        InteractionCurves c(rn);
+        c.RUN_PM_CURVE_ANALYSIS(m, 0);
+        for (double f : {0.98, 0.995, -0.98}) {
+            const double P = f > 0 ? f * c.NMAX : -f * c.NMIN;
+            c.RUN_MM_CURVE_ANALYSIS(m, P);
+            SCOPED_TRACE("kind " + std::to_string(m.SECTION_KIND) + ", P " + std::to_string(P));
+            EXPECT_NEAR(c.solver.Solve(m, P, 0, c.MM_MY[0], 0, 0, 0), 1, 1e-3);
+            if (f < 0)
+                continue;
+            double curve = NAN;
+            for (int k = 1; k <= n; ++k)
+                if ((c.PM_P[k] - P) * (c.PM_P[k + 1] - P) <= 0)
+                    curve = c.PM_M[k] + (c.PM_M[k + 1] - c.PM_M[k]) * (P - c.PM_P[k]) / (c.PM_P[k + 1] - c.PM_P[k]);
+            EXPECT_NEAR(c.MM_MY[0], curve, 0.01 * curve);
+        }
+    }
+}
