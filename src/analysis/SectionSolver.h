@@ -18,10 +18,14 @@ class SectionSolver : public SolverCore {
 
     // The load fraction of (P kN, MX kNm, MY kNm), compression positive; MX
     // pairs with fiber X, MY with fiber Y. K_P, K_MX, K_MY are the minimum
-    // magnitudes. Reads SECTION_KIND; leaves the last iteration's strains and
-    // stresses in the fibers and check points. Throws ArithmeticError when
-    // the stiffness is singular, no fiber carries stress, the reference load
-    // is zero or a number would not be finite.
+    // magnitudes. Reads SECTION_KIND. A concrete section's state has its most
+    // compressed check point at LIMIT_STRAIN; on a ray of pure tension, which
+    // has no such state, the most stretched one is there instead, so loads in
+    // tension reach the tension end of the P-M curve (see SolveInTension).
+    // Leaves the last iteration's strains and stresses in the fibers and
+    // check points. Throws ArithmeticError when the stiffness is singular, no
+    // fiber carries stress, the reference load is zero or a number would not
+    // be finite.
     double CALC_LOAD_FRACTION_TYPE1(SectionModel& m, double P, double MX, double MY, double K_P, double K_MX,
                                     double K_MY);
 
