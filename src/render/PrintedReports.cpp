@@ -234,12 +234,14 @@ constexpr int kNotesLeft = 2289, kNotesRight = 11212, kNotesTop = 324, kNotesBot
 std::vector<int> ColumnWidths(const LoadReport& r, const QFontMetrics& fm, int W)
 {
     const size_t n = r.header.size();
+    // A character more than the text: eliding measures a little wider than the advance.
+    const int room = 2 * kPad + fm.averageCharWidth();
     std::vector<int> w(n, 0);
     for (size_t c = 0; c < n; ++c)
-        w[c] = fm.horizontalAdvance(DisplayString(r.header[c])) + 2 * kPad;
+        w[c] = fm.horizontalAdvance(DisplayString(r.header[c])) + room;
     for (const auto& row : r.rows)
         for (size_t c = 1; c < n; ++c)
-            w[c] = std::max(w[c], fm.horizontalAdvance(DisplayString(row[c])) + 2 * kPad);
+            w[c] = std::max(w[c], fm.horizontalAdvance(DisplayString(row[c])) + room);
     const int nameMin = w[0];
     int rest = W;
     for (size_t c = 1; c < n; ++c)

@@ -102,15 +102,19 @@ private slots:
         p.end();
         QCOMPARE(pages.size(), size_t(2));
         const QRect frame(262, 162, 13740 - 262, 9060 - 162);
-        int headers = 0, names = 0;
+        int headers = 0, names = 0, verdicts = 0, noLoads = 0;
         for (const LoadReportPage& page : pages)
             for (const PlacedText& t : page.texts) {
                 QVERIFY2(fm.horizontalAdvance(t.text) <= t.cell.width(), qPrintable(t.text));
                 QVERIFY2(frame.contains(t.cell), qPrintable(t.text));
                 headers += t.text == "P(kN)";
+                verdicts += t.text == "Verdict"; // headers and short texts are never cut
+                noLoads += t.text == "no load";
                 names += t.text.startsWith("ULS ");
             }
         QCOMPARE(headers, 4);
+        QCOMPARE(verdicts, 4);
+        QCOMPARE(noLoads, 1);
         QCOMPARE(names, 178);
         for (const LoadReportPage& page : pages)
             for (const QLine& l : page.lines)
