@@ -11,7 +11,7 @@
 #include "util/Errors.h"
 #include "util/Format.h"
 
-#include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -51,11 +51,7 @@ LoadCombinationWindow::LoadCombinationWindow(SectionModel& model, Notifier& noti
     table_->setMinimumWidth(35 + 130 + 5 * 75 + 24);
     table_->setEditTriggers(EditTriggers);
     connect(table_, &QTableWidget::itemChanged, this, &LoadCombinationWindow::CellEdited);
-    auto* paste = new QAction("Paste", table_);
-    paste->setShortcut(QKeySequence::Paste);
-    paste->setShortcutContext(Qt::WidgetShortcut); // an open cell editor pastes into itself
-    table_->addAction(paste);
-    connect(paste, &QAction::triggered, this, &LoadCombinationWindow::Paste);
+    table_->installEventFilter(this); // the paste shortcut; an open cell editor pastes into itself
     summary_ = new QLabel(this);
     note_ = new QLabel(this);
     note_->setStyleSheet("color: #b00000");
@@ -150,6 +146,19 @@ QWidget* LoadCombinationWindow::BuildButtons()
     connect(print_, &QPushButton::clicked, this, &LoadCombinationWindow::Button8Click);
     connect(close, &QPushButton::clicked, this, &LoadCombinationWindow::Button5Click);
     return box;
+}
+
+// The paste shortcut on the table, as the table itself takes the copy shortcut.
+bool LoadCombinationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            Paste();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LoadCombinationWindow::showEvent(QShowEvent* event)

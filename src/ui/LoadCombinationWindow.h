@@ -97,6 +97,7 @@ class LoadCombinationWindow : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct CheckJob;

@@ -8,6 +8,7 @@
 #include "render/Canvas.h"
 #include "reports/LoadReportLines.h"
 #include "support/AnalysisFixture.h"
+#include "util/Format.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -104,10 +105,15 @@ void TypeInCell(QTableWidget* table, int row, int column, const QString& text)
     const QPoint at = table->visualItemRect(item).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
-    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : table->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
     QVERIFY2(editor, "the cell did not open for typing");
     Type(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits the text in a queued call
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // and lets the editor go
 }
 
 QString Cell(const QTableWidget* table, int row, int column)
@@ -382,24 +388,25 @@ class LoadCombinationWindowTest : public QObject {
         QCOMPARE(Cell(t, 3, FC_NO), QString("4"));
         QCOMPARE(f.model.FORCES[3].COMB_NAME, std::string("WIND1"));
 
-        // Two rows as a spreadsheet copies them, pasted from WIND1's name on:
-        // WIND1 is replaced and one row added; the cell that is no number is marked.
+        // Two rows as a spreadsheet copies them, pasted from the last row's name on:
+        // COMB_6 is replaced and one row added; the cell that is no number is marked.
         QApplication::clipboard()->setText("W2\t800\t100\t50\r\nW3\t-100\tx\t0\r\n");
         f.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.w));
         t->setFocus();
-        t->setCurrentCell(2, FC_NAME);
+        t->setCurrentCell(3, FC_NAME);
         QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f.model.NFORCE, 5);
         QCOMPARE(t->rowCount(), 5);
-        QCOMPARE(f.model.FORCES[3].COMB_NAME, std::string("W2"));
-        QCOMPARE(f.model.FORCES[3].MY, 50.0);
-        QCOMPARE(Cell(t, 2, FC_P), QString("800.000"));
-        QCOMPARE(f.model.FORCES[4].P, -100.0);
-        QCOMPARE(Cell(t, 3, FC_MX), QString("x"));
-        QVERIFY(!t->item(3, FC_MX)->data(ui::LoadCombinationWindow::FaultRole).toString().isEmpty());
+        QCOMPARE(f.model.FORCES[4].COMB_NAME, std::string("W2"));
+        QCOMPARE(f.model.FORCES[4].MY, 50.0);
+        QCOMPARE(Cell(t, 3, FC_P), QString("800.000"));
+        QCOMPARE(f.model.FORCES[5].P, -100.0);
+        QCOMPARE(Cell(t, 4, FC_NAME), QString("W3"));
+        QCOMPARE(Cell(t, 4, FC_MX), QString("x"));
+        QVERIFY(!t->item(4, FC_MX)->data(ui::LoadCombinationWindow::FaultRole).toString().isEmpty());
         QCOMPARE(f.w.countEdit()->text(), QString("5"));
-        QCOMPARE(Shown(f.w).rows[5][FC_NAME], std::string("COMB_6"));
+        QCOMPARE(Cell(t, 2, FC_NAME), QString("WIND1"));
     }
 };
 
