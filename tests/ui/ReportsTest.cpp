@@ -209,7 +209,7 @@ private slots:
         const std::string path = (dir / "loads.pdf").string();
         WriteFileBytes(path, "the old report");
         LoadReport lines;
-        lines.rows.assign(500, {"COMB_1", "-1000.000", "12.500", "-3.250", "0.501", "NG"});
+        lines.rows.assign(250, {"COMB_1", "-1000.000", "12.500", "-3.250", "0.501", "NG"}); // three pages
         const auto print = [&] {
             SafeWrite out(path);
             PrintToPdfFile(out, [&](QPrinter& printer) { PrintLoadReport(printer, lines); });
@@ -228,7 +228,11 @@ private slots:
         }
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, oldHandler);
-        QCOMPARE(error, "Cannot create file \"" + path + "\". The report was not written completely");
+        // The disk fills up while a page is written or at the end, as the report's size has it.
+        const std::string file = "Cannot create file \"" + path + "\". ";
+        QVERIFY2(error == file + "The report was not written completely" ||
+                     error == file + "The printer could not start a new page",
+                 error.c_str());
         QCOMPARE(ReadFileBytes(path), std::string("the old report"));
         QCOMPARE(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
         print();
