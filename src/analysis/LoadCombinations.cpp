@@ -15,7 +15,7 @@
 
 namespace korsec {
 
-const char* const FORCE_CSV_HEADER = "No,LoadComb,P,Mx,My,Load_Fraction,";
+const char* const FORCE_CSV_HEADER = "No,LoadComb,P,Mx,My,Load_Fraction,Verdict,";
 
 namespace {
 
@@ -243,7 +243,7 @@ std::string FORCE_CSV_LINE(const SectionModel& m, int i)
 {
     const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
     return FormatD(i) + "," + f.COMB_NAME + "," + FormatF(f.P, 3) + "," + FormatF(f.MX, 3) + "," + FormatF(f.MY, 3) +
-           "," + FormatF(f.LOAD_FRACTION, 3) + ",";
+           "," + LoadFractionText(f) + "," + Verdict(f) + ",";
 }
 
 std::vector<std::string> SAVE_FORCE_CSV_FILE(const SectionModel& m)
@@ -254,24 +254,229 @@ std::vector<std::string> SAVE_FORCE_CSV_FILE(const SectionModel& m)
     return lines;
 }
 
-ForceTable UPDATE_FORCE_TABLE(const SectionModel& m)
+std::string Verdict(const TFORCE& f)
+{
+    switch (f.CHECK) {
+    case LoadCheck::Solved:
+        return f.LOAD_FRACTION >= 1 ? "OK" : "NG";
+    case LoadCheck::Failed:
+        return "NG";
+    case LoadCheck::NoLoad:
+        return "no load";
+    case LoadCheck::NotChecked:
+        break;
+    }
+    return "";
+}
+
+std::string LoadFractionText(const TFORCE& f)
+{
+    return f.CHECK == LoadCheck::Solved || f.CHECK == LoadCheck::Failed ? FormatF(f.LOAD_FRACTION, 3) : "";
+}
+
+std::string CheckSummary(const SectionModel& m)
+{
+    int ok = 0, ng = 0, failed = 0, none = 0, unchecked = 0;
+    for (int i = 1; i <= m.NFORCE; ++i) {
+        const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
+        const std::string v = Verdict(f);
+        ok += v == "OK";
+        ng += v == "NG";
+        failed += f.CHECK == LoadCheck::Failed;
+        none += f.CHECK == LoadCheck::NoLoad;
+        unchecked += f.CHECK == LoadCheck::NotChecked;
+    }
+    if (unchecked == m.NFORCE)
+        return "";
+    std::string s = FormatD(m.NFORCE) + (m.NFORCE == 1 ? " combination: " : " combinations: ") + FormatD(ok) + " OK, " +
+                    FormatD(ng) + " NG";
+    if (failed > 0)
+        s += " (" + FormatD(failed) + " not solved)";
+    if (none > 0)
+        s += ", " + FormatD(none) + " no load";
+    if (unchecked > 0)
+        s += ", " + FormatD(unchecked) + " not checked";
+    if (const auto c = CriticalCombination(m)) {
+        const TFORCE& f = m.FORCES[static_cast<size_t>(m.CRIT_FORCE)];
+        s += "; critical " + c->combName +
+             (f.CHECK == LoadCheck::Failed ? std::string(", not solved") : ", \u03bb = " + c->loadFraction);
+    }
+    return s;
+}
+
+namespace {
+
+std::string WithMark(double v, bool raised)
+{
+    return FormatF(v, 3) + (raised ? "*" : "");
+}
+
+} // namespace
+
+std::array<std::string, FC_COUNT> ForceTableHeader()
+{
+    return {"No.", "LoadComb", "P", "Myy", "Mxx", "LoadFraction", "Verdict"};
+}
+
+std::array<std::string, FC_COUNT> ForceTableRow(const SectionModel& m, int i,
+                                                const std::optional<CheckMinimums>& solvedWith,
+                                                std::array<bool, 3>* raised)
+{
+    const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
+    SolvedLoad s{f.P, f.MX, f.MY, false};
+    if (solvedWith && f.CHECK != LoadCheck::NotChecked)
+        s = SolvedCombinationLoad(f, *solvedWith);
+    const std::array<bool, 3> up{s.P != f.P, s.MX != f.MX, s.MY != f.MY};
+    if (raised)
+        *raised = up;
+    return {FormatD(i),           f.COMB_NAME,         WithMark(s.P, up[0]), WithMark(s.MX, up[1]),
+            WithMark(s.MY, up[2]), LoadFractionText(f), Verdict(f)};
+}
+
+ForceTable UPDATE_FORCE_TABLE(const SectionModel& m, const std::optional<CheckMinimums>& solvedWith)
 {
     ForceTable t;
     t.countText = FormatD(m.NFORCE);
-    t.rows.push_back({"No.", "LoadComb", "P", "Myy", "Mxx", "LoadFraction"});
+    t.rows.push_back(ForceTableHeader());
+    t.rows.reserve(static_cast<size_t>(m.NFORCE) + 1);
     for (int i = 1; i <= m.NFORCE; ++i) {
-        const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
-        t.rows.push_back({FormatD(i), f.COMB_NAME, FormatF(f.P, 3), FormatF(f.MX, 3), FormatF(f.MY, 3),
-                          FormatF(f.LOAD_FRACTION, 3)});
+        std::array<bool, 3> raised{};
+        t.rows.push_back(ForceTableRow(m, i, solvedWith, &raised));
+        t.raised.push_back(raised);
     }
+    t.summary = CheckSummary(m);
     return t;
 }
 
-std::optional<ForceTable> SHOW_FORCE_DATA(const SectionModel& m)
+std::optional<ForceTable> SHOW_FORCE_DATA(const SectionModel& m, const std::optional<CheckMinimums>& solvedWith)
 {
     if (m.NFORCE <= 0)
         return std::nullopt;
-    return UPDATE_FORCE_TABLE(m);
+    return UPDATE_FORCE_TABLE(m, solvedWith);
+}
+
+bool EditableForceColumn(int column)
+{
+    return column >= FC_NAME && column <= FC_MY;
+}
+
+namespace {
+
+// The combination's result belongs to a load it no longer has.
+void ClearResult(SectionModel& m, TFORCE& f)
+{
+    f.LOAD_FRACTION = 0;
+    f.CHECK = LoadCheck::NotChecked;
+    m.CRIT_FORCE = 0;
+}
+
+// The combination list holds one entry per combination after the unused 0th.
+void FitForces(SectionModel& m)
+{
+    m.FORCES.resize(static_cast<size_t>(std::max(m.NFORCE, 0)) + 1);
+}
+
+} // namespace
+
+CellEdit SetForceCell(SectionModel& m, int i, int column, const std::string& text)
+{
+    if (i < 1 || i > m.NFORCE || !EditableForceColumn(column))
+        return {};
+    FitForces(m);
+    TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+    if (column == FC_NAME) {
+        const bool changed = f.COMB_NAME != text;
+        f.COMB_NAME = text;
+        return {"", changed};
+    }
+    double v = 0;
+    try {
+        v = StrToFloat(text);
+    } catch (const ConversionError& e) {
+        return {e.message(), false};
+    }
+    double& target = column == FC_P ? f.P : column == FC_MX ? f.MX : f.MY;
+    if (target == v)
+        return {};
+    target = v;
+    ClearResult(m, f);
+    return {"", true};
+}
+
+std::string CellFaultText(int i, int column, const std::string& fault)
+{
+    const auto header = ForceTableHeader();
+    return "Combination " + FormatD(i) + ", " + (column >= 0 && column < FC_COUNT ? header[static_cast<size_t>(column)] : "") +
+           ": " + fault;
+}
+
+void InsertCombination(SectionModel& m, int at)
+{
+    FitForces(m);
+    at = std::clamp(at, 1, m.NFORCE + 1);
+    TFORCE f;
+    f.COMB_NAME = "COMB_" + FormatD(m.NFORCE + 1);
+    m.FORCES.insert(m.FORCES.begin() + at, f);
+    ++m.NFORCE;
+    m.CRIT_FORCE = 0;
+}
+
+void DeleteCombinations(SectionModel& m, std::vector<int> numbers)
+{
+    FitForces(m);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n)
+        if (*n >= 1 && *n <= m.NFORCE) {
+            m.FORCES.erase(m.FORCES.begin() + *n);
+            --m.NFORCE;
+            m.CRIT_FORCE = 0;
+        }
+}
+
+std::vector<std::vector<std::string>> SplitPastedCells(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> cells;
+        size_t c = 0;
+        for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', c)) {
+            cells.push_back(line.substr(c, tab - c));
+            c = tab + 1;
+        }
+        cells.push_back(line.substr(c));
+        rows.push_back(std::move(cells));
+        start = end + 1;
+    }
+    return rows;
+}
+
+std::vector<CellFault> PasteForceCells(SectionModel& m, int at, int column,
+                                       const std::vector<std::vector<std::string>>& cells)
+{
+    std::vector<CellFault> faults;
+    at = std::max(at, 1);
+    for (size_t r = 0; r < cells.size(); ++r) {
+        const int i = at + static_cast<int>(r);
+        while (m.NFORCE < i)
+            InsertCombination(m, m.NFORCE + 1);
+        for (size_t c = 0; c < cells[r].size(); ++c) {
+            const int col = column + static_cast<int>(c);
+            if (!EditableForceColumn(col))
+                continue;
+            const CellEdit e = SetForceCell(m, i, col, Trim(cells[r][c]));
+            if (!e.fault.empty())
+                faults.push_back({i, col, e.fault});
+        }
+    }
+    return faults;
 }
 
 std::optional<CriticalCombTexts> CriticalCombination(const SectionModel& m)
@@ -280,7 +485,7 @@ std::optional<CriticalCombTexts> CriticalCombination(const SectionModel& m)
     if (c <= 0 || m.NFORCE <= 0 || c > m.NFORCE || static_cast<size_t>(c) >= m.FORCES.size())
         return std::nullopt;
     const TFORCE& f = m.FORCES[static_cast<size_t>(c)];
-    return CriticalCombTexts{FormatD(c),      f.COMB_NAME,      FormatF(f.LOAD_FRACTION, 3),
+    return CriticalCombTexts{FormatD(c),      f.COMB_NAME,      LoadFractionText(f),
                              FormatF(f.P, 3), FormatF(f.MX, 3), FormatF(f.MY, 3)};
 }
 
@@ -346,14 +551,16 @@ std::string CheckLoadFile(SectionModel& m, const std::string& path, const Member
 
 int CriticalIndex(const SectionModel& m)
 {
-    double lmin = m.FORCES.at(1).LOAD_FRACTION;
-    int index = 1;
+    double lmin = 0;
+    int index = 0;
     for (int i = 1; i <= m.NFORCE; ++i) {
-        const double l = m.FORCES.at(static_cast<size_t>(i)).LOAD_FRACTION;
-        if (lmin >= l)
-            lmin = l;
-        if (l == lmin)
+        const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
+        if (f.CHECK == LoadCheck::NoLoad)
+            continue;
+        if (index == 0 || lmin >= f.LOAD_FRACTION) {
+            lmin = f.LOAD_FRACTION;
             index = i;
+        }
     }
     return index;
 }
@@ -375,14 +582,42 @@ class CombinationNotifier : public Notifier {
 
 struct CheckOutcome {
     std::vector<double> lambda;
-    std::vector<char> failed;
+    std::vector<LoadCheck> check;
     std::vector<std::vector<std::string>> messages;
 };
+
+// A load with no component left after the minimums has no load fraction:
+// there is nothing to scale.
+bool IsNoLoad(const TFORCE& f, const CheckMinimums& k)
+{
+    const SolvedLoad s = SolvedCombinationLoad(f, k);
+    return s.P == 0 && s.MX == 0 && s.MY == 0;
+}
+
+// Solves combination i into the outcome; false for a no load, which is not
+// solved.
+bool SolveOne(const SectionModel& m, SectionSolver& s, const CheckMinimums& k, int i, CheckOutcome& out)
+{
+    const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+    const size_t u = static_cast<size_t>(i);
+    if (IsNoLoad(f, k)) {
+        out.check[u] = LoadCheck::NoLoad;
+        return false;
+    }
+    try {
+        out.lambda[u] = s.Solve(m, -f.P, f.MX, f.MY, k.P, k.MX, k.MY);
+        out.check[u] = LoadCheck::Solved;
+    } catch (const std::exception&) {
+        out.check[u] = LoadCheck::Failed;
+        out.lambda[u] = 999;
+    }
+    return true;
+}
 
 // Solves the combinations handed out by `next`, a few at a time in
 // increasing order, with its own solver; touches nothing shared but the
 // outcome's entries of the combinations it took. lastSolved is the highest
-// combination it solved. Each solve starts afresh, so a combination comes
+// combination it solved (a no load is not solved). Each solve starts afresh, so a combination comes
 // out the same whichever worker takes it, and a worker that gets less of the
 // processor simply takes fewer.
 void SolveShare(const SectionModel& m, SectionSolver& s, CombinationNotifier& log, CheckMinimums k,
@@ -394,15 +629,9 @@ void SolveShare(const SectionModel& m, SectionSolver& s, CombinationNotifier& lo
         const int first = static_cast<int>(taken);
         const int last = static_cast<int>(std::min<long long>(taken + kChunk - 1, m.NFORCE));
         for (int i = first; i <= last; ++i) {
-            const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
             log.current = i;
-            try {
-                out.lambda[static_cast<size_t>(i)] = s.Solve(m, -f.P, f.MX, f.MY, k.P, k.MX, k.MY);
-            } catch (const std::exception&) {
-                out.failed[static_cast<size_t>(i)] = 1;
-                out.lambda[static_cast<size_t>(i)] = 999;
-            }
-            lastSolved = i;
+            if (SolveOne(m, s, k, i, out))
+                lastSolved = i;
         }
         done += last - first + 1;
     }
@@ -453,10 +682,9 @@ void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums
         if (e)
             std::rethrow_exception(e);
     Notifier& original = *solver.notifier();
-    // The worker that solved the last combination holds the state the sequential check ends with.
-    const size_t last = static_cast<size_t>(
-        std::find(lastSolved.begin(), lastSolved.end(), count) - lastSolved.begin());
-    solver = solvers[last < solvers.size() ? last : solvers.size() - 1];
+    // The worker that solved the last combination solved holds the state the sequential check ends with.
+    const size_t last = static_cast<size_t>(std::max_element(lastSolved.begin(), lastSolved.end()) - lastSolved.begin());
+    solver = solvers[last];
     solver.SetNotifier(original);
     solver.stats = SolveStats{};
     for (const SectionSolver& s : solvers)
@@ -470,13 +698,9 @@ void SolveInOrder(const SectionModel& m, SectionSolver& solver, CheckMinimums k,
     for (int i = 1; i <= m.NFORCE; ++i) {
         if (progress)
             progress(Percent(i, m.NFORCE));
-        const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
-        try {
-            out.lambda[static_cast<size_t>(i)] = solver.Solve(m, -f.P, f.MX, f.MY, k.P, k.MX, k.MY);
-        } catch (const std::exception&) {
+        SolveOne(m, solver, k, i, out);
+        if (out.check[static_cast<size_t>(i)] == LoadCheck::Failed)
             notifier.Message("case Error:" + FormatD(i));
-            out.lambda[static_cast<size_t>(i)] = 999;
-        }
     }
 }
 
@@ -491,22 +715,26 @@ ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheck
     const CheckMinimums k = ReadMinimums(form);
     const int count = m.NFORCE;
     const size_t n = static_cast<size_t>(count) + 1;
-    CheckOutcome out{std::vector<double>(n, 0.0), std::vector<char>(n, 0), std::vector<std::vector<std::string>>(n)};
+    CheckOutcome out{std::vector<double>(n, 0.0), std::vector<LoadCheck>(n, LoadCheck::NotChecked),
+                     std::vector<std::vector<std::string>>(n)};
     workers = std::clamp(workers, 1, std::max(1, count));
     if (workers > 1)
         SolveInParallel(m, solver, k, workers, out, progress);
     else
         SolveInOrder(m, solver, k, out, notifier, progress); // messages go out as they arise
+    const bool parallel = workers > 1;
     for (int i = 1; i <= count; ++i) {
-        for (const std::string& text : out.messages[static_cast<size_t>(i)])
+        const size_t u = static_cast<size_t>(i);
+        for (const std::string& text : out.messages[u])
             notifier.Message(text);
-        if (out.failed[static_cast<size_t>(i)])
+        if (parallel && out.check[u] == LoadCheck::Failed)
             notifier.Message("case Error:" + FormatD(i));
-        m.FORCES[static_cast<size_t>(i)].LOAD_FRACTION = out.lambda[static_cast<size_t>(i)];
+        m.FORCES[u].LOAD_FRACTION = out.lambda[u];
+        m.FORCES[u].CHECK = out.check[u];
     }
     solver.LeaveState(m);
-    ForceTable table = UPDATE_FORCE_TABLE(m);
     m.CRIT_FORCE = CriticalIndex(m);
+    ForceTable table = UPDATE_FORCE_TABLE(m, k);
     if (progress)
         progress(0);
     return table;

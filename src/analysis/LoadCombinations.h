@@ -42,19 +42,99 @@ using ImportProgressFn = std::function<void(long long lines, std::uintmax_t byte
 void IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const ImportProgressFn& progress = {});
 
 // The export lines: header FORCE_CSV_HEADER and one line per combination
-// (FORCE_CSV_LINE) in kN and kNm, every value followed by a comma.
-extern const char* const FORCE_CSV_HEADER; // "No,LoadComb,P,Mx,My,Load_Fraction,"
+// (FORCE_CSV_LINE) in kN and kNm, every value followed by a comma. The load
+// fraction and the verdict are those of LoadFractionText and Verdict: both
+// empty for a combination not checked, "" and "no load" for a no load.
+extern const char* const FORCE_CSV_HEADER; // "No,LoadComb,P,Mx,My,Load_Fraction,Verdict,"
 std::string FORCE_CSV_LINE(const SectionModel& m, int i);
 std::vector<std::string> SAVE_FORCE_CSV_FILE(const SectionModel& m);
 
-// The combination window's table: the count box and the rows (header first).
+// The three "Min Axial and Moment(for Iteration)" edits as typed. At 0 the
+// member check solves every load as given.
+struct MemberCheckForm {
+    std::string minPText = "0";
+    std::string minMxText = "0";
+    std::string minMyText = "0";
+};
+
+// The minimums as numbers (kN, kNm); a text that does not convert throws
+// ConversionError.
+struct CheckMinimums {
+    double P = 0, MX = 0, MY = 0;
+};
+CheckMinimums ReadMinimums(const MemberCheckForm& form);
+
+// A combination's verdict: "OK" when its load fraction is at least 1, "NG"
+// when it is less or the solve failed, "no load" for an all-zero load, ""
+// while it is not checked.
+std::string Verdict(const TFORCE& f);
+// Its load fraction as shown: "1.036", "999.000" for a failed solve, "" where
+// there is none (not checked, no load).
+std::string LoadFractionText(const TFORCE& f);
+
+// The check in one line: "5 combinations: 4 OK, 1 NG; critical WIND1,
+// λ = 0.538". Failed solves are counted among the NG ("1 NG (1 not solved)"),
+// no loads and combinations not checked (changed since) after them; the
+// critical part is left out while there is no CRIT_FORCE. "" before any
+// combination was checked.
+std::string CheckSummary(const SectionModel& m);
+
+// The table's columns.
+enum ForceColumn { FC_NO, FC_NAME, FC_P, FC_MX, FC_MY, FC_FRACTION, FC_VERDICT, FC_COUNT };
+
+// The combination window's table: the count box and the rows (header
+// first). Given the minimums of the check, a combination they raised shows
+// the load as solved, its raised components marked (`raised`, and "*" after
+// the number); otherwise the loads as imported.
 struct ForceTable {
     std::string countText;
-    std::vector<std::array<std::string, 6>> rows;
+    std::vector<std::array<std::string, FC_COUNT>> rows;
+    std::vector<std::array<bool, 3>> raised; // per combination (from 0): P, MX, MY raised
+    std::string summary;                     // CheckSummary
 };
-ForceTable UPDATE_FORCE_TABLE(const SectionModel& m);
+ForceTable UPDATE_FORCE_TABLE(const SectionModel& m, const std::optional<CheckMinimums>& solvedWith = {});
+// Its header row, and one row for combination i (from 1).
+std::array<std::string, FC_COUNT> ForceTableHeader();
+std::array<std::string, FC_COUNT> ForceTableRow(const SectionModel& m, int i,
+                                                const std::optional<CheckMinimums>& solvedWith,
+                                                std::array<bool, 3>* raised = nullptr);
 // The same, but nothing at all while there is no combination.
-std::optional<ForceTable> SHOW_FORCE_DATA(const SectionModel& m);
+std::optional<ForceTable> SHOW_FORCE_DATA(const SectionModel& m,
+                                          const std::optional<CheckMinimums>& solvedWith = {});
+
+// A table cell's text as the engineer typed it, for combination i (from 1)
+// and an editable column (name, P, MX, MY; kN and kNm). A number that does
+// not convert leaves the combination as it is and returns the message; a
+// changed value clears the combination's result and CRIT_FORCE (they are no
+// longer those of the loads). The fault is "" when the text was taken.
+struct CellEdit {
+    std::string fault;
+    bool changed = false; // the combination's name or load changed
+};
+CellEdit SetForceCell(SectionModel& m, int i, int column, const std::string& text);
+// "Combination 3, P: 'abc' is not a valid floating point value"
+std::string CellFaultText(int i, int column, const std::string& fault);
+bool EditableForceColumn(int column);
+// A new combination (name COMB_n, zero loads, not checked) before combination
+// `at` (from 1; NFORCE + 1 appends); CRIT_FORCE is cleared.
+void InsertCombination(SectionModel& m, int at);
+// Removes the combinations with these numbers (from 1; others are ignored);
+// CRIT_FORCE is cleared when any is removed.
+void DeleteCombinations(SectionModel& m, std::vector<int> numbers);
+// Rows of cells as a spreadsheet puts them on the clipboard: lines ending in
+// CR LF or LF, cells separated by tabs; the final line end ends the last row.
+std::vector<std::vector<std::string>> SplitPastedCells(const std::string& text);
+// A cell that was not taken: combination i (from 1), column, message.
+struct CellFault {
+    int combination = 0, column = 0;
+    std::string message;
+};
+// Pastes CELLS with their first cell at combination `at` and COLUMN:
+// combinations are appended as the rows need; cells beyond the table's
+// columns, in the number column or in the result columns are ignored. Every
+// other cell goes through SetForceCell; those refused are returned.
+std::vector<CellFault> PasteForceCells(SectionModel& m, int at, int column,
+                                       const std::vector<std::vector<std::string>>& cells);
 
 // The "Critical Load Comb" group (and the analysis window's "Load Checking"
 // group): index, name, load fraction, P, MX, MY as shown.
@@ -64,20 +144,6 @@ struct CriticalCombTexts {
 // The texts of CRIT_FORCE, or nothing while no check has found one (or the
 // index no longer names a combination).
 std::optional<CriticalCombTexts> CriticalCombination(const SectionModel& m);
-
-// The three "Min Axial and Moment(for Iteration)" edits as typed.
-struct MemberCheckForm {
-    std::string minPText = "1000";
-    std::string minMxText = "1000";
-    std::string minMyText = "1000";
-};
-
-// The minimums as numbers (kN, kNm); a text that does not convert throws
-// ConversionError.
-struct CheckMinimums {
-    double P = 0, MX = 0, MY = 0;
-};
-CheckMinimums ReadMinimums(const MemberCheckForm& form);
 
 // The load the member check solves for a combination: every component whose
 // magnitude is below its minimum raised to it (a zero axial force stays 0, a
@@ -100,9 +166,12 @@ std::string MinimumsText(const CheckMinimums& k);
 using ProgressFn = std::function<void(int percent)>;
 
 // "Check Member": solves every combination with its axial force reversed
-// (compression positive), stores the load fractions (999 and "case Error:i"
-// for a failed one), and sets CRIT_FORCE to the smallest (the last of equal
-// ones). Without combinations it throws InputError and changes nothing.
+// (compression positive), stores the load fractions and their LoadCheck (999
+// and "case Error:i" for a failed one; a load that is zero in every
+// component as solved is a no load, not solved and without a load
+// fraction), and sets CRIT_FORCE to the smallest fraction (the last of equal
+// ones; 0 when every combination is a no load). Without combinations it
+// throws InputError and changes nothing.
 // Returns the table as it is refreshed after the check.
 //
 // With workers > 1 the combinations are split into that many consecutive
@@ -121,7 +190,7 @@ std::string CheckLoadFile(SectionModel& m, const std::string& path, const Member
                           const ImportProgressFn& reading = {}, const ProgressFn& checking = {}, int workers = 1);
 
 // The critical combination by the window's rule: the smallest load fraction,
-// the last of equal ones.
+// the last of equal ones; a no load is never critical (0 when all are).
 int CriticalIndex(const SectionModel& m);
 
 } // namespace korsec

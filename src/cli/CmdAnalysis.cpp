@@ -157,9 +157,14 @@ void Check(const AnalysisOptions& o)
                          {"MY", f.MY},
                          {"SOLVED", LoadJson(s.P, s.MX, s.MY)},
                          {"RAISED", s.raised},
-                         {"LOAD_FRACTION", f.LOAD_FRACTION}});
+                         // A no load has no load fraction.
+                         {"LOAD_FRACTION", LoadFractionText(f).empty() ? Json(nullptr) : Json(f.LOAD_FRACTION)},
+                         {"VERDICT", Verdict(f)}});
     }
-    PrintJson(Json{{"CRIT_FORCE", m.CRIT_FORCE}, {"MINIMUMS", LoadJson(k.P, k.MX, k.MY)}, {"combinations", combs}});
+    PrintJson(Json{{"CRIT_FORCE", m.CRIT_FORCE},
+                   {"MINIMUMS", LoadJson(k.P, k.MX, k.MY)},
+                   {"SUMMARY", CheckSummary(m)},
+                   {"combinations", combs}});
     SayAfterResults(n, note);
 }
 

@@ -106,12 +106,13 @@ std::string SummaryJson(const Schedule& s, const BatchOptions& o, const std::vec
                             {"P", r.P},
                             {"MX", r.MX},
                             {"MY", r.MY},
-                            {"LOAD_FRACTION", r.lambda},
+                            {"LOAD_FRACTION", r.critical > 0 ? Json(r.lambda) : Json(nullptr)},
                             {"failed", r.failed},
-                            {"raised", r.raised}});
+                            {"raised", r.raised},
+                            {"no_load", r.noLoad}});
         }
         row["status"] = r.status;
-        if (r.status == "ERROR")
+        if (!r.message.empty())
             row["message"] = r.message;
         rows.push_back(row);
     }

@@ -33,10 +33,16 @@ struct TMAT {
     double EPS_CU = 0, FY1 = 0, FY = 0, ES = 0;
 };
 
+// What the member check made of a combination: not checked (or its load
+// changed since), solved (LOAD_FRACTION is its load fraction), failed
+// (LOAD_FRACTION 999), or no load (every component zero: no load fraction).
+enum class LoadCheck { NotChecked, Solved, Failed, NoLoad };
+
 struct TFORCE {
     double P = 0, MX = 0, MY = 0;
     std::string COMB_NAME;
     double LOAD_FRACTION = 0;
+    LoadCheck CHECK = LoadCheck::NotChecked;
 };
 
 struct TNODE {

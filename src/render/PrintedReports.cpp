@@ -154,19 +154,6 @@ void PRINT_OUT_TABLE_GRID(QPainter& p)
                       {{11553, 404}, {11459, 620}, {11341, 841}, {11346, 1040}},
                       {12614, 9131},
                       {12822, 9291}});
-    const int blocks[3][2] = {{425, 4725}, {4838, 9133}, {9246, 13553}};
-    const int inner[3][4] = {{1269, 2113, 2957, 3801}, {5682, 6526, 7370, 8214}, {10090, 10934, 11778, 12622}};
-    const int heads[3][5] = {{487, 1331, 2175, 3019, 3863}, {4900, 5744, 6588, 7433, 8277},
-                             {9308, 10152, 10996, 11840, 12685}};
-    const char* headings[5] = {"LOAD COMB", "P(kN)", "Myy(kNm)", "Mxx(kNm)", "LoadFraction"};
-    for (int b = 0; b < 3; ++b) {
-        Rect4(p, blocks[b][0], 1355, blocks[b][1], 8912);
-        p.drawLine(blocks[b][0], 1535, blocks[b][1], 1535);
-        for (int x : inner[b])
-            p.drawLine(x, 1355, x, 8912);
-        for (int c = 0; c < 5; ++c)
-            TextOut(p, heads[b][c], 1415, headings[c]);
-    }
     SetFont(p, "Courier New", 7);
 }
 
@@ -233,31 +220,108 @@ void PrintSectionData(QPagedPaintDevice& device, const Lines& summary)
     job.Finish();
 }
 
-int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines, const CheckMinimums& minimums)
+namespace {
+
+// The load report's table: two blocks side by side below the title block.
+constexpr int kTableLeft = 425, kTableRight = 13553, kTableTop = 1355, kTableBottom = 8912, kBlockGap = 113;
+constexpr int kHeaderHeight = 180, kRowHeight = 120, kPad = 40;
+// The title block's middle cell, for the notes.
+constexpr int kNotesLeft = 2289, kNotesRight = 11212, kNotesTop = 324, kNotesBottom = 1212;
+
+// The widths of the table's columns in a block of width W: every column but
+// the name as wide as its widest text, the name the rest (at least its
+// header's width; a number column gives way where it must).
+std::vector<int> ColumnWidths(const LoadReport& r, const QFontMetrics& fm, int W)
 {
-    const Lines note = LoadReportMinimumsLines(minimums);
+    const size_t n = r.header.size();
+    // A character more than the text: eliding measures a little wider than the advance.
+    const int room = 2 * kPad + fm.averageCharWidth();
+    std::vector<int> w(n, 0);
+    for (size_t c = 0; c < n; ++c)
+        w[c] = fm.horizontalAdvance(DisplayString(r.header[c])) + room;
+    for (const auto& row : r.rows)
+        for (size_t c = 1; c < n; ++c)
+            w[c] = std::max(w[c], fm.horizontalAdvance(DisplayString(row[c])) + room);
+    const int nameMin = w[0];
+    int rest = W;
+    for (size_t c = 1; c < n; ++c)
+        rest -= w[c];
+    if (rest < nameMin) { // absurd numbers: the number columns share what the name leaves
+        const int share = (W - nameMin) / static_cast<int>(n - 1);
+        for (size_t c = 1; c < n; ++c)
+            w[c] = share;
+        rest = W - share * static_cast<int>(n - 1);
+    }
+    w[0] = rest;
+    return w;
+}
+
+} // namespace
+
+std::vector<LoadReportPage> LoadReportPages(const LoadReport& r, const QFontMetrics& fm)
+{
+    const int blockWidth = (kTableRight - kTableLeft - kBlockGap) / 2;
+    const std::vector<int> widths = ColumnWidths(r, fm, blockWidth);
+    const int perPage = 2 * LOAD_REPORT_ROWS;
+    const int rows = static_cast<int>(r.rows.size());
+    const int pages = std::max(1, (rows + perPage - 1) / perPage);
+    const auto elided = [&](const std::string& text, int width) {
+        return fm.elidedText(DisplayString(text), Qt::ElideRight, width - 2 * kPad);
+    };
+    std::vector<LoadReportPage> out(static_cast<size_t>(pages));
+    for (int page = 0; page < pages; ++page) {
+        LoadReportPage& pg = out[static_cast<size_t>(page)];
+        const int step = (kNotesBottom - kNotesTop) / 4;
+        for (size_t k = 0; k < r.notes.size() && k < 4; ++k) {
+            const QRect cell(kNotesLeft, kNotesTop + step * static_cast<int>(k), kNotesRight - kNotesLeft, step);
+            pg.texts.push_back({cell, elided(r.notes[k], cell.width())});
+        }
+        for (int b = 0; b < 2; ++b) {
+            const int x0 = kTableLeft + b * (blockWidth + kBlockGap), x1 = x0 + blockWidth;
+            pg.lines.push_back({x0, kTableTop, x1, kTableTop});
+            pg.lines.push_back({x0, kTableTop + kHeaderHeight, x1, kTableTop + kHeaderHeight});
+            pg.lines.push_back({x0, kTableBottom, x1, kTableBottom});
+            int x = x0;
+            for (size_t c = 0; c < widths.size(); ++c) {
+                pg.lines.push_back({x, kTableTop, x, kTableBottom});
+                const QRect head(x, kTableTop, widths[c], kHeaderHeight);
+                pg.texts.push_back({head, elided(r.header[c], head.width())});
+                for (int k = 0; k < LOAD_REPORT_ROWS; ++k) {
+                    const int i = page * perPage + b * LOAD_REPORT_ROWS + k;
+                    if (i >= rows)
+                        break;
+                    const QRect cell(x, kTableTop + kHeaderHeight + kRowHeight * k, widths[c], kRowHeight);
+                    const Qt::Alignment align = (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+                    pg.texts.push_back({cell, elided(r.rows[static_cast<size_t>(i)][c], cell.width()), align});
+                }
+                x += widths[c];
+            }
+            pg.lines.push_back({x1, kTableTop, x1, kTableBottom});
+        }
+    }
+    return out;
+}
+
+int PrintLoadReport(QPagedPaintDevice& device, const LoadReport& report)
+{
     Job job(device);
     QPainter& p = job.p();
     p.setBrush(Qt::NoBrush);
     SetFont(p, "Courier New", 7);
-    const int L = static_cast<int>(lines.size());
-    const int pages = (L + 179) / 180;
-    for (int page = 1; page <= std::max(pages, 1); ++page) {
+    const std::vector<LoadReportPage> pages = LoadReportPages(report, p.fontMetrics());
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0)
+            job.NewPage();
         PRINT_PROGRAM_LOGO(p);
         PRINT_OUT_TABLE_GRID(p);
         p.setBackgroundMode(Qt::TransparentMode);
-        WriteLines(p, note, 2400, 914, 167); // the title block's middle cell
-        for (int c = 1; c <= 3; ++c)
-            for (int r = 1; r <= 60; ++r) {
-                const int n = (page - 1) * 180 + (c - 1) * 60 + r;
-                if (n <= L)
-                    TextOut(p, 500 + 4400 * (c - 1), 1500 + 120 * r, Q(lines[static_cast<size_t>(n - 1)]));
-            }
-        if (180 * page < L)
-            job.NewPage();
+        for (const QLine& l : pages[page].lines)
+            p.drawLine(l);
+        for (const PlacedText& t : pages[page].texts)
+            p.drawText(t.cell.adjusted(kPad, 0, -kPad, 0), static_cast<int>(t.align), t.text);
     }
     job.Finish();
-    return std::max(pages, 1);
+    return static_cast<int>(pages.size());
 }
 
 } // namespace korsec::render

@@ -7,6 +7,7 @@
 #include "analysis/LoadCombinations.h"
 #include "model/SectionModel.h"
 #include "render/Charts.h"
+#include "reports/LoadReportLines.h"
 #include "util/Errors.h"
 #include "util/SafeWrite.h"
 
@@ -46,7 +47,7 @@ void PrintToPdfFile(SafeWrite& out, const std::function<void(QPrinter&)>& print)
 
 // Page frame and title block with its texts (figure report, Courier New 8).
 void PRINT_TABLE_GRID(QPainter& p);
-// Page frame, title block and the three-block table grid (load report, Arial 7).
+// Page frame and title block of the load report (Arial 7).
 void PRINT_OUT_TABLE_GRID(QPainter& p);
 // The KOR-SEC word-mark in the title block's left cell.
 void PRINT_PROGRAM_LOGO(QPainter& p);
@@ -69,8 +70,26 @@ void PrintTextReport(QPagedPaintDevice& device, const Lines& pm0, const Lines& p
 // The section summary in columns of 60 lines (its first line, a rule, is left out).
 void PrintSectionData(QPagedPaintDevice& device, const Lines& summary);
 
-// The load-combination report: 180 lines a page in three columns, with the
-// member check's minimums in the title block; returns the number of pages.
-int PrintLoadReport(QPagedPaintDevice& device, const Lines& lines, const CheckMinimums& minimums);
+// A text of a printed page in its cell: it is drawn inside the cell, elided
+// ("…") where it would not fit.
+struct PlacedText {
+    QRect cell;
+    QString text;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+// One page of the load-combination report: the notes in the title block's
+// middle cell, then the table in two blocks of LOAD_REPORT_ROWS rows, each
+// block with its header row; the lines of the blocks and their columns.
+struct LoadReportPage {
+    std::vector<PlacedText> texts;
+    std::vector<QLine> lines;
+};
+inline constexpr int LOAD_REPORT_ROWS = 60;
+// The pages for text measured by FM (the report's font on the device). The
+// columns are as wide as their widest text; the name column takes the rest.
+std::vector<LoadReportPage> LoadReportPages(const LoadReport& r, const QFontMetrics& fm);
+// The load-combination report, with the member check's minimums and summary
+// in the title block; returns the number of pages.
+int PrintLoadReport(QPagedPaintDevice& device, const LoadReport& report);
 
 } // namespace korsec::render

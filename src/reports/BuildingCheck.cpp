@@ -371,10 +371,24 @@ class BatchRun {
         out.message = EscapeControlBytes(message);
     }
 
+    // A member whose combinations are all no loads has no critical one and
+    // nothing that fails: it is OK, and its message says why there is no
+    // load fraction.
     void Collect(const SectionModel& m, MemberResult& out) const
     {
         out.combinations = m.NFORCE;
         out.critical = m.CRIT_FORCE;
+        for (int i = 1; i <= m.NFORCE; ++i) {
+            const LoadCheck c = m.FORCES[static_cast<size_t>(i)].CHECK;
+            out.failed += c == LoadCheck::Failed ? 1 : 0;
+            out.noLoad += c == LoadCheck::NoLoad ? 1 : 0;
+        }
+        out.raised = RaisedCombinations(m, ReadMinimums(o_.minimums));
+        if (m.CRIT_FORCE == 0) {
+            out.status = "OK";
+            out.message = "every combination is a no load";
+            return;
+        }
         const TFORCE& f = m.FORCES.at(static_cast<size_t>(m.CRIT_FORCE));
         out.criticalLine = FORCE_CSV_LINE(m, m.CRIT_FORCE);
         out.combName = f.COMB_NAME;
@@ -382,9 +396,6 @@ class BatchRun {
         out.MX = f.MX;
         out.MY = f.MY;
         out.lambda = f.LOAD_FRACTION;
-        for (int i = 1; i <= m.NFORCE; ++i)
-            out.failed += m.FORCES[static_cast<size_t>(i)].LOAD_FRACTION == 999 ? 1 : 0;
-        out.raised = RaisedCombinations(m, ReadMinimums(o_.minimums));
         out.status = out.lambda < 1 || out.failed > 0 ? "NG" : "OK";
     }
 
@@ -403,12 +414,15 @@ std::string SummaryRow(const MemberResult& r)
                        CsvField(r.mesh.rebarGrade) + "," + CsvField(r.mesh.steelGrade) + ",";
     if (r.status == "ERROR")
         return line + ",,,,,,,,," + r.status + "," + CsvField(r.message);
-    // The critical combination exactly as the check command's export line gives it.
+    // The critical combination as the check command's export line gives it,
+    // up to its load fraction (the member's status stands for the verdicts).
     std::string critical = r.criticalLine;
     if (!critical.empty() && critical.back() == ',')
         critical.pop_back();
+    const size_t verdict = critical.rfind(',');
+    critical = verdict == std::string::npos ? ",,,,," : critical.substr(0, verdict);
     return line + FormatD(r.combinations) + "," + critical + "," + FormatD(r.failed) + "," + FormatD(r.raised) + "," +
-           r.status + ",";
+           r.status + "," + CsvField(r.message);
 }
 
 } // namespace

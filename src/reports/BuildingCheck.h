@@ -61,14 +61,16 @@ struct MemberResult {
     std::string member, section, loads;
     MeshNames mesh; // the inputs the member was meshed with
     int combinations = 0;
-    int critical = 0;         // CRIT_FORCE
+    int critical = 0;         // CRIT_FORCE (0 when every combination is a no load)
     std::string criticalLine; // FORCE_CSV_LINE of the critical combination
     std::string combName;
     double P = 0, MX = 0, MY = 0, lambda = 0; // as imported (kN, kNm) and its load fraction
     int failed = 0;                           // combinations whose solve failed (load fraction 999)
     int raised = 0;                           // combinations the minimums raised
+    int noLoad = 0;                           // combinations with no load (no load fraction, never critical)
     std::string status;                       // "OK", "NG" or "ERROR"
-    std::string message;                      // the reason of an ERROR, as the check command says it
+    std::string message;                      // the reason of an ERROR, as the check command says it, or why
+                                              // an OK member has no critical combination
     std::vector<std::string> messages;        // what meshing and the check said along the way
 };
 

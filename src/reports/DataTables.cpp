@@ -1,5 +1,6 @@
 #include "reports/DataTables.h"
 
+#include "analysis/LoadCombinations.h"
 #include "util/Format.h"
 
 namespace korsec {
@@ -109,10 +110,10 @@ void SHOW_STEEL_MAT_INFO(TableGrid& g, const SectionModel& m)
 
 void SHOW_LOADING_INFO(TableGrid& g, const SectionModel& m)
 {
-    Start(g, {"NUM", "LoadComb", "P", "Mx", "My", "LoadFraction"}, {1});
+    Start(g, {"NUM", "LoadComb", "P", "Mx", "My", "LoadFraction", "Verdict"}, {1, 6});
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
-        Row(g, {FormatD(i), f.COMB_NAME, F3(f.P), F3(f.MX), F3(f.MY), F3(f.LOAD_FRACTION)});
+        Row(g, {FormatD(i), f.COMB_NAME, F3(f.P), F3(f.MX), F3(f.MY), LoadFractionText(f), Verdict(f)});
     }
 }
 

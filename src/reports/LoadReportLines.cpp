@@ -4,18 +4,27 @@
 
 namespace korsec {
 
-std::vector<std::string> LoadReportLines(const SectionModel& m)
+LoadReport LoadReportOf(const SectionModel& m, const CheckMinimums& k)
 {
-    const std::string rule(60, '-');
-    std::vector<std::string> lines{rule, "COMB        P(kN)       My(kNm)     Mx(kNm)     LoadFraction", rule};
-    for (int k = 1; k <= m.NFORCE; ++k) {
-        const TFORCE& f = m.FORCES[static_cast<size_t>(k)];
-        // MX and MY stand under "My(kNm)" and "Mx(kNm)", as in the combination table.
-        lines.push_back(ALIGN_LEFT(12, "COMB_" + FormatD(k)) + ALIGN_LEFT(12, FormatF(f.P, 3)) +
-                        ALIGN_LEFT(12, FormatF(f.MX, 3)) + ALIGN_LEFT(12, FormatF(f.MY, 3)) +
-                        ALIGN_LEFT(12, FormatF(f.LOAD_FRACTION, 3)));
+    // The table's own rows, so that the report says what the window shows.
+    const ForceTable t = UPDATE_FORCE_TABLE(m, k);
+    // MX and MY stand under "Myy(kNm)" and "Mxx(kNm)", as in the combination table.
+    LoadReport r{{"LOAD COMB", "P(kN)", "Myy(kNm)", "Mxx(kNm)", "LoadFraction", "Verdict"}, {}, {}};
+    std::string raised;
+    int count = 0;
+    for (size_t i = 1; i < t.rows.size(); ++i) {
+        const auto& row = t.rows[i];
+        r.rows.push_back({row[FC_NAME], row[FC_P], row[FC_MX], row[FC_MY], row[FC_FRACTION], row[FC_VERDICT]});
+        const auto& up = t.raised[i - 1];
+        if (up[0] || up[1] || up[2])
+            raised += (count++ == 0 ? "" : ", ") + row[FC_NAME];
     }
-    return lines;
+    r.notes = LoadReportMinimumsLines(k);
+    if (count > 0)
+        r.notes.push_back("Raised before solving (marked *): " + raised);
+    if (!t.summary.empty())
+        r.notes.push_back(t.summary);
+    return r;
 }
 
 std::vector<std::string> LoadReportMinimumsLines(const CheckMinimums& k)

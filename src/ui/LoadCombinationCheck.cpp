@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 
 #include <algorithm>
@@ -83,6 +84,7 @@ void LoadCombinationWindow::Button4Click()
 
 void LoadCombinationWindow::StartCheck()
 {
+    RequireSoundCells();
     AnalysisWindow* analysis = FindAnalysisWindow(main_);
     const SectionSolver fresh(notifier_);
     job_ = std::make_shared<CheckJob>(model_, analysis ? analysis->Curves().solver : fresh, Form());
@@ -122,8 +124,11 @@ void LoadCombinationWindow::FinishCheck()
     else if (!SameCheckInputs(model_, job->model))
         notifier_.Message(CHECK_DISCARDED_MESSAGE);
     else {
-        for (size_t i = 1; i < model_.FORCES.size(); ++i)
+        for (size_t i = 1; i < model_.FORCES.size(); ++i) {
             model_.FORCES[i].LOAD_FRACTION = job->model.FORCES[i].LOAD_FRACTION;
+            model_.FORCES[i].CHECK = job->model.FORCES[i].CHECK;
+        }
+        checkedWith_ = ReadMinimums(job->form);
         model_.CRIT_FORCE = job->model.CRIT_FORCE;
         model_.SECTION_KIND = job->model.SECTION_KIND;
         job->solver.LeaveState(model_); // the strains of the last solve, as the check leaves them
@@ -140,10 +145,15 @@ void LoadCombinationWindow::FinishCheck()
     emit CheckFinished();
 }
 
+// The loads cannot be edited while they are checked.
 void LoadCombinationWindow::SetChecking(bool on)
 {
     check_->setEnabled(!on);
     import_->setEnabled(!on);
+    addRow_->setEnabled(!on);
+    deleteRows_->setEnabled(!on);
+    table_->setEditTriggers(on ? QAbstractItemView::EditTriggers(QAbstractItemView::NoEditTriggers)
+                               : QAbstractItemView::EditTriggers(EditTriggers));
 }
 
 } // namespace korsec::ui

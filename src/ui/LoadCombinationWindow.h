@@ -12,16 +12,28 @@
 // check would have left them. If the fibers or combinations were changed in
 // the meantime, the results no longer belong to them and are not kept.
 // "Check Member" and "Import CSV File" are disabled while a check runs.
+//
+// The table is an editable grid: names and loads (kN, kNm) are typed into
+// their cells, rows are added and deleted, and tab-separated rows pasted
+// from a spreadsheet (the paste shortcut on the table). A text that is no
+// number leaves the load as it was; its cell is marked with the message and
+// the check is refused until it is corrected. A changed load clears its load
+// fraction and verdict and the critical combination; every change of the
+// combinations is a change of the section (they are saved with it).
 #include "analysis/LoadCombinations.h"
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
 
+#include <QAbstractItemView>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <optional>
 
+class QLabel;
 class QLineEdit;
+class QTableWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -55,6 +67,17 @@ class LoadCombinationWindow : public QWidget {
     QPushButton* refreshButton() const { return refresh_; }
     QPushButton* clearButton() const { return clear_; }
     QPushButton* printButton() const { return print_; }
+    QPushButton* addRowButton() const { return addRow_; }
+    QPushButton* deleteRowsButton() const { return deleteRows_; }
+    // The check's summary line, and the message of the last refused cell.
+    QLabel* summaryLabel() const { return summary_; }
+    QLabel* noteLabel() const { return note_; }
+
+    // The data role of a cell's fault message (empty when the cell is sound).
+    static constexpr int FaultRole = Qt::UserRole + 1;
+    // How a cell is opened for typing (none while a check runs).
+    static constexpr auto EditTriggers = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                         QAbstractItemView::AnyKeyPressed;
 
   signals:
     // A member check has ended and its results are shown (or were discarded).
@@ -68,9 +91,13 @@ class LoadCombinationWindow : public QWidget {
     void Button2Click(); // "Clear Table" (refreshes; it clears nothing)
     void Button8Click(); // "Print Report"
     void Button5Click(); // "Close"
+    void AddRow();       // "Add Row": a new combination at the end
+    void DeleteRows();   // "Delete Rows": the rows of the selected cells
+    void Paste();        // the clipboard's rows from the current cell on
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct CheckJob;
@@ -81,6 +108,12 @@ class LoadCombinationWindow : public QWidget {
     void UPDATE_FORCE_TABLE();
     void SHOW_FORCE_DATA();
     void ShowTable(const ForceTable& table);
+    void ShowRow(int row, const std::array<std::string, FC_COUNT>& texts, const std::array<bool, 3>& raised);
+    void RefreshRow(int row);
+    void CellEdited(QTableWidgetItem* item);
+    void MarkFault(QTableWidgetItem* item, const std::string& fault);
+    void LoadsChanged();
+    void RequireSoundCells() const;
     void ShowCritical();
     void StartCheck();
     void FinishCheck();
@@ -91,6 +124,8 @@ class LoadCombinationWindow : public QWidget {
     QWidget* main_;
     std::shared_ptr<CheckJob> job_;
     QThread* worker_ = nullptr;
+    std::optional<CheckMinimums> checkedWith_; // the minimums of the results shown
+    bool filling_ = false;                     // the table is being filled, not edited
 
     QTableWidget* table_ = nullptr;
     QLineEdit* count_ = nullptr;
@@ -103,6 +138,10 @@ class LoadCombinationWindow : public QWidget {
     QPushButton* refresh_ = nullptr;
     QPushButton* clear_ = nullptr;
     QPushButton* print_ = nullptr;
+    QPushButton* addRow_ = nullptr;
+    QPushButton* deleteRows_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* note_ = nullptr;
 };
 
 // True when the member check of A would read the same section as that of B:

@@ -1,5 +1,6 @@
 #include "analysis/LoadCombinations.h"
 #include "HandSection.h"
+#include "mesh/MeshSection.h"
 #include "support/Paths.h"
 #include "util/Errors.h"
 #include "util/Format.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace korsec;
 using korsec::test::BuildRectangle;
@@ -43,8 +46,10 @@ TEST(LoadCombinations, ImportConvertsToKiloNewtons)
     EXPECT_EQ(UPDATE_FORCE_TABLE(m).countText, "3");
     const auto rows = UPDATE_FORCE_TABLE(m).rows;
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (std::array<std::string, 6>{"No.", "LoadComb", "P", "Myy", "Mxx", "LoadFraction"}));
-    EXPECT_EQ(rows[1], (std::array<std::string, 6>{"1", "C1", "-2000.000", "5000.000", "0.000", "0.000"}));
+    EXPECT_EQ(rows[0], (std::array<std::string, FC_COUNT>{"No.", "LoadComb", "P", "Myy", "Mxx", "LoadFraction", "Verdict"}));
+    // Not checked yet: no load fraction and no verdict.
+    EXPECT_EQ(rows[1], (std::array<std::string, FC_COUNT>{"1", "C1", "-2000.000", "5000.000", "0.000", "", ""}));
+    EXPECT_EQ(UPDATE_FORCE_TABLE(m).summary, "");
 }
 
 TEST(LoadCombinations, ImportStopsAtABadLine)
@@ -119,34 +124,36 @@ TEST(LoadCombinations, LinesThatWouldBeMisreadAreRefusedOrReadWhole)
         std::string error;
         L table;
     };
-    const std::string header = "No,LoadComb,P,Mx,My,Load_Fraction,";
+    // Imported loads are not checked: no load fraction, no verdict.
+    const std::string header = "No,LoadComb,P,Mx,My,Load_Fraction,Verdict,";
+    const std::string oldExport = "No,LoadComb,P,Mx,My,Load_Fraction,";
     const Case cases[] = {
         {"thousands separators",
          {"No,Comb,P,Mx,My", "1,C1,-6000000,0,0", "2,C2,-6,000,000,0,0"},
          "This load combination has 7 fields where the header has 5: a name with a comma, or a number with "
          "thousands separators? (line 3)",
-         {header, "1,C1,-6000.000,0.000,0.000,0.000,", "2,,0.000,0.000,0.000,0.000,"}},
+         {header, "1,C1,-6000.000,0.000,0.000,,,", "2,,0.000,0.000,0.000,,,"}},
         {"a title, then rows unlike the first",
          {"Column C1", "1,C1,1000,0,0", "2,C,2,1000,0,0"},
          "This load combination has 6 fields where the first combination has 5: a name with a comma, or a number "
          "with thousands separators? (line 3)",
-         {header, "1,C1,1.000,0.000,0.000,0.000,", "2,,0.000,0.000,0.000,0.000,"}},
+         {header, "1,C1,1.000,0.000,0.000,,,", "2,,0.000,0.000,0.000,,,"}},
         {"no header: the first line is a combination",
          {"1,ULS1,-6000000,150000000,900000000", "2,ULS2,-8500000,50000000,300000000"},
          "",
-         {header, "1,ULS1,-6000.000,150.000,900.000,0.000,", "2,ULS2,-8500.000,50.000,300.000,0.000,"}},
+         {header, "1,ULS1,-6000.000,150.000,900.000,,,", "2,ULS2,-8500.000,50.000,300.000,,,"}},
         {"trailing blank lines",
          {"No,Comb,P,Mx,My", "1,C1,1000,0,0", "", "  "},
          "",
-         {header, "1,C1,1.000,0.000,0.000,0.000,"}},
+         {header, "1,C1,1.000,0.000,0.000,,,"}},
         {"a blank line between combinations",
          {"No,Comb,P,Mx,My", "1,C1,1000,0,0", "", "3,C3,1000,0,0"},
          "A load combination needs five fields (No, LoadComb, P, Mx, My); this line has 1. (line 3)",
-         {header, "1,C1,1.000,0.000,0.000,0.000,", "2,,0.000,0.000,0.000,0.000,", "3,,0.000,0.000,0.000,0.000,"}},
+         {header, "1,C1,1.000,0.000,0.000,,,", "2,,0.000,0.000,0.000,,,", "3,,0.000,0.000,0.000,,,"}},
         {"this program's export: kN and kNm",
-         {header, "1,ULS1,-6000.000,150.000,900.000,0.812,", "2,W,800.500,-0.001,0.000,999.000,"},
+         {oldExport, "1,ULS1,-6000.000,150.000,900.000,0.812,", "2,W,800.500,-0.001,0.000,999.000,"},
          "",
-         {header, "1,ULS1,-6000.000,150.000,900.000,0.000,", "2,W,800.500,-0.001,0.000,0.000,"}},
+         {header, "1,ULS1,-6000.000,150.000,900.000,,,", "2,W,800.500,-0.001,0.000,,,"}},
     };
     for (const Case& c : cases) {
         const ImportOutcome lines = ImportLines(c.lines), file = ImportFile(c.lines);
@@ -168,6 +175,28 @@ TEST(LoadCombinations, ExportThenImportGivesBackTheSameLoads)
     IMPORT_FORCE_CSV_FILE(back, path);
     EXPECT_EQ(SAVE_FORCE_CSV_FILE(back), SAVE_FORCE_CSV_FILE(m));
     EXPECT_EQ(back.FORCES[2].P, 1234.567);
+}
+
+// Exports with a verdict column and those written before it import to the
+// same loads; an import's loads are not checked.
+TEST(LoadCombinations, ExportsOldAndNewImportAlike)
+{
+    const std::vector<std::vector<std::string>> exports{
+        {"No,LoadComb,P,Mx,My,Load_Fraction,", "1,C1,-2000.000,5000.000,0.000,1.234,", "2,Z,0.000,0.000,0.000,0.000,"},
+        {"No,LoadComb,P,Mx,My,Load_Fraction,Verdict,", "1,C1,-2000.000,5000.000,0.000,1.234,OK,",
+         "2,Z,0.000,0.000,0.000,,no load,"},
+    };
+    for (const auto& lines : exports) {
+        SectionModel m = Column();
+        LOAD_FORCE_CSV_FILE(m, lines);
+        ASSERT_EQ(m.NFORCE, 2) << lines[0];
+        EXPECT_EQ(m.FORCES[1].P, -2000);
+        EXPECT_EQ(m.FORCES[1].MX, 5000);
+        EXPECT_EQ(m.FORCES[1].CHECK, LoadCheck::NotChecked);
+        EXPECT_EQ(SAVE_FORCE_CSV_FILE(m), (std::vector<std::string>{"No,LoadComb,P,Mx,My,Load_Fraction,Verdict,",
+                                                                    "1,C1,-2000.000,5000.000,0.000,,,",
+                                                                    "2,Z,0.000,0.000,0.000,,,"}));
+    }
 }
 
 TEST(LoadCombinations, TheFileImportReportsProgressAndKeepsTheLoadsOfAFileItCannotRead)
@@ -197,8 +226,183 @@ TEST(LoadCombinations, ExportFormat)
     SectionModel m = Column();
     LOAD_FORCE_CSV_FILE(m, {"h", "1,C1,-2000000,5000000000,0"});
     m.FORCES[1].LOAD_FRACTION = 1.234;
-    EXPECT_EQ(SAVE_FORCE_CSV_FILE(m),
-              (std::vector<std::string>{"No,LoadComb,P,Mx,My,Load_Fraction,", "1,C1,-2000.000,5000.000,0.000,1.234,"}));
+    m.FORCES[1].CHECK = LoadCheck::Solved;
+    EXPECT_EQ(SAVE_FORCE_CSV_FILE(m), (std::vector<std::string>{"No,LoadComb,P,Mx,My,Load_Fraction,Verdict,",
+                                                                "1,C1,-2000.000,5000.000,0.000,1.234,OK,"}));
+}
+
+// The verdict of every outcome of the check, and the summary line of a check.
+TEST(MemberCheck, VerdictsAndTheSummaryLine)
+{
+    const struct {
+        double lambda;
+        LoadCheck check;
+        const char *fraction, *verdict;
+    } cases[] = {
+        {1.0, LoadCheck::Solved, "1.000", "OK"},      {1.965, LoadCheck::Solved, "1.965", "OK"},
+        {0.9996, LoadCheck::Solved, "1.000", "NG"},   {0.538, LoadCheck::Solved, "0.538", "NG"},
+        {999, LoadCheck::Failed, "999.000", "NG"},    {0, LoadCheck::NoLoad, "", "no load"},
+        {0.7, LoadCheck::NotChecked, "", ""},
+    };
+    for (const auto& c : cases) {
+        TFORCE f{-100, 10, 0, "C", c.lambda, c.check};
+        EXPECT_EQ(LoadFractionText(f), c.fraction) << c.lambda;
+        EXPECT_EQ(Verdict(f), c.verdict) << c.lambda;
+    }
+
+    SectionModel m = Column();
+    m.NFORCE = 5;
+    m.FORCES = {{},
+                {-6000, 150, 900, "ULS1", 1.2, LoadCheck::Solved},
+                {-8500, 50, 300, "ULS2", 1.036, LoadCheck::Solved},
+                {-2500, 600, 200, "ULS3", 1.5, LoadCheck::Solved},
+                {-4000, -400, -1100, "ULS4", 1.1, LoadCheck::Solved},
+                {800, 200, 350, "WIND1", 0.538, LoadCheck::Solved}};
+    m.CRIT_FORCE = CriticalIndex(m);
+    EXPECT_EQ(CheckSummary(m), "5 combinations: 4 OK, 1 NG; critical WIND1, \u03bb = 0.538");
+    // A failed solve is NG; a no load is counted apart and never critical;
+    // a load changed since the check is not checked and the critical is gone.
+    m.FORCES[5] = {0, 0, 0, "NONE", 0, LoadCheck::NoLoad};
+    m.FORCES[3].CHECK = LoadCheck::Failed;
+    m.FORCES[3].LOAD_FRACTION = 999;
+    m.CRIT_FORCE = CriticalIndex(m);
+    EXPECT_EQ(m.CRIT_FORCE, 2);
+    EXPECT_EQ(CheckSummary(m), "5 combinations: 3 OK, 1 NG (1 not solved), 1 no load; critical ULS2, \u03bb = 1.036");
+    EXPECT_EQ(SetForceCell(m, 2, FC_P, "-9000").changed, true);
+    EXPECT_EQ(CheckSummary(m), "5 combinations: 2 OK, 1 NG (1 not solved), 1 no load, 1 not checked");
+    EXPECT_FALSE(CriticalCombination(m).has_value());
+    // Every combination a no load: none is critical.
+    for (size_t i = 1; i <= 5; ++i)
+        m.FORCES[i].CHECK = LoadCheck::NoLoad;
+    EXPECT_EQ(CriticalIndex(m), 0);
+    EXPECT_EQ(CheckSummary(m), "5 combinations: 0 OK, 0 NG, 5 no load");
+}
+
+// The example column checked as given: its five combinations pass; with
+// minimums of 1000 kN and 1000 kNm the raised loads fail. The defaults are
+// zero.
+TEST(MemberCheck, TheExampleLoadsAreCheckedAsGiven)
+{
+    RecordingNotifier n;
+    SectionModel m =
+        OpenAndMesh(test::SourcePath("examples/column800x1000.sec"), MeshSettingsOf(MeshNames{}), n);
+    IMPORT_FORCE_CSV_FILE(m, test::SourcePath("examples/column800x1000_loads.csv"));
+    const MemberCheckForm defaults;
+    EXPECT_EQ(MinimumsText(ReadMinimums(defaults)), "P_min 0 kN, Min Mxx 0 kNm, Min Myy 0 kNm");
+    for (const bool raised : {false, true}) {
+        SectionSolver s(n);
+        CheckMember(m, s, raised ? MemberCheckForm{"1000", "1000", "1000"} : defaults, n);
+        for (int i = 1; i <= 5; ++i) {
+            const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+            EXPECT_EQ(f.CHECK, LoadCheck::Solved) << i;
+            EXPECT_EQ(Verdict(f), raised ? "NG" : "OK") << f.COMB_NAME << " " << f.LOAD_FRACTION;
+        }
+    }
+}
+
+// A load with no component is a no load: not solved, no message, never
+// critical; a zero moment component is solved as given.
+TEST(MemberCheck, NoLoadAndZeroComponents)
+{
+    SectionModel m = Column();
+    LOAD_FORCE_CSV_FILE(m, {"h", "1,AXIAL,-2000000,0,0", "2,ZERO,0,0,0", "3,BEND,-1000000,100000000,0"});
+    RecordingNotifier n;
+    SectionSolver s(n);
+    CheckMember(m, s, {}, n);
+    EXPECT_TRUE(n.messages.empty());
+    EXPECT_EQ(m.FORCES[2].CHECK, LoadCheck::NoLoad);
+    EXPECT_EQ(Verdict(m.FORCES[2]), "no load");
+    EXPECT_EQ(FORCE_CSV_LINE(m, 2), "2,ZERO,0.000,0.000,0.000,,no load,");
+    EXPECT_NE(m.CRIT_FORCE, 2);
+    SectionSolver direct(n);
+    for (const auto& [i, P, MX] : {std::tuple{1, 2000.0, 0.0}, std::tuple{3, 1000.0, 100.0}}) {
+        const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+        EXPECT_EQ(f.CHECK, LoadCheck::Solved) << i;
+        EXPECT_EQ(f.LOAD_FRACTION, direct.Solve(m, P, MX, 0, 0, 0, 0)) << i;
+        EXPECT_GT(f.LOAD_FRACTION, 0) << i;
+    }
+    // Minimums that raise a zero load make it a load to solve.
+    CheckMember(m, s, {"0", "1000", "0"}, n);
+    EXPECT_EQ(m.FORCES[2].CHECK, LoadCheck::Solved);
+
+    // Every combination a no load: nothing critical, the check still ends.
+    SectionModel none = Column();
+    LOAD_FORCE_CSV_FILE(none, {"h", "1,A,0,0,0", "2,B,0,0,0"});
+    none.CRIT_FORCE = 2;
+    for (int workers : {1, 2}) {
+        CheckMember(none, s, {}, n, {}, workers);
+        EXPECT_EQ(none.CRIT_FORCE, 0);
+        EXPECT_EQ(none.FORCES[1].CHECK, LoadCheck::NoLoad);
+    }
+}
+
+// The table's cells as the engineer types them, rows added and deleted,
+// and rows pasted from a spreadsheet.
+TEST(ForceTableEdits, CellsRowsAndPastes)
+{
+    SectionModel m = Column();
+    LOAD_FORCE_CSV_FILE(m, {"h", "1,A,-1000000,0,0", "2,B,-2000000,0,0"});
+    for (TFORCE& f : m.FORCES) {
+        f.CHECK = LoadCheck::Solved;
+        f.LOAD_FRACTION = 2;
+    }
+    m.CRIT_FORCE = 1;
+    const struct {
+        int i, column;
+        const char* text;
+        const char* fault;
+        bool changed;
+        double P;
+    } cases[] = {
+        {1, FC_P, "abc", "'abc' is not a valid floating point value", false, -1000},
+        {1, FC_P, "-1000", "", false, -1000}, // the same value: nothing changes
+        {1, FC_P, "-1500.5", "", true, -1500.5},
+        {1, FC_NAME, "ULS 1", "", true, -1500.5},
+        {1, FC_FRACTION, "5", "", false, -1500.5}, // results are not typed
+    };
+    for (const auto& c : cases) {
+        const CellEdit e = SetForceCell(m, c.i, c.column, c.text);
+        EXPECT_EQ(e.fault, c.fault) << c.text;
+        EXPECT_EQ(e.changed, c.changed) << c.text;
+        EXPECT_EQ(m.FORCES[1].P, c.P) << c.text;
+    }
+    EXPECT_EQ(m.FORCES[1].COMB_NAME, "ULS 1");
+    EXPECT_EQ(m.FORCES[1].CHECK, LoadCheck::NotChecked); // its load changed
+    EXPECT_EQ(m.FORCES[2].CHECK, LoadCheck::Solved);     // the other keeps its result
+    EXPECT_EQ(m.CRIT_FORCE, 0);
+    EXPECT_EQ(CellFaultText(2, FC_MX, "'x' is not a valid floating point value"),
+              "Combination 2, Myy: 'x' is not a valid floating point value");
+
+    InsertCombination(m, 3);
+    InsertCombination(m, 1);
+    ASSERT_EQ(m.NFORCE, 4);
+    EXPECT_EQ(m.FORCES[1].COMB_NAME, "COMB_4");
+    EXPECT_EQ(m.FORCES[4].COMB_NAME, "COMB_3");
+    DeleteCombinations(m, {4, 1, 1, 9});
+    ASSERT_EQ(m.NFORCE, 2);
+    ASSERT_EQ(m.FORCES.size(), 3u);
+    EXPECT_EQ(m.FORCES[1].COMB_NAME, "ULS 1");
+    EXPECT_EQ(m.FORCES[2].COMB_NAME, "B");
+
+    // As a spreadsheet copies it: CR LF line ends, tabs, a final line end.
+    const auto cells = SplitPastedCells("W1\t800\t200\t350\r\nW2\t-5\tabc\t0\r\n");
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[1], (std::vector<std::string>{"W2", "-5", "abc", "0"}));
+    const std::vector<CellFault> faults = PasteForceCells(m, 2, FC_NAME, cells);
+    ASSERT_EQ(m.NFORCE, 3);
+    EXPECT_EQ(m.FORCES[2].COMB_NAME, "W1");
+    EXPECT_EQ(m.FORCES[2].MY, 350);
+    EXPECT_EQ(m.FORCES[3].COMB_NAME, "W2");
+    EXPECT_EQ(m.FORCES[3].P, -5);
+    EXPECT_EQ(m.FORCES[3].MX, 0); // refused: left as it was
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].combination, 3);
+    EXPECT_EQ(faults[0].column, FC_MX);
+    // Copied with its number column, pasted from the number column: the numbers are not loads.
+    PasteForceCells(m, 1, FC_NO, {{"7", "N", "1", "2", "3", "0.5", "OK", "extra"}});
+    EXPECT_EQ(m.FORCES[1].COMB_NAME, "N");
+    EXPECT_EQ(m.FORCES[1].MY, 3);
+    EXPECT_EQ(m.NFORCE, 3);
 }
 
 TEST(MemberCheck, SolvesReversedAxialForceAndFindsTheCritical)
@@ -208,7 +412,7 @@ TEST(MemberCheck, SolvesReversedAxialForceAndFindsTheCritical)
     RecordingNotifier n;
     SectionSolver s(n);
     std::vector<int> progress;
-    const ForceTable t = CheckMember(m, s, {}, n, [&](int p) { progress.push_back(p); });
+    const ForceTable t = CheckMember(m, s, {"1000", "1000", "1000"}, n, [&](int p) { progress.push_back(p); });
     EXPECT_EQ(progress, (std::vector<int>{33, 67, 100, 0}));
     EXPECT_TRUE(n.messages.empty());
     // Combination 3 went in as P = 0, MX = +1000, MY = +1000 (the minimums).
@@ -221,7 +425,13 @@ TEST(MemberCheck, SolvesReversedAxialForceAndFindsTheCritical)
     EXPECT_EQ(m.FORCES[1].LOAD_FRACTION, l1);
     EXPECT_LT(m.FORCES[2].LOAD_FRACTION, m.FORCES[1].LOAD_FRACTION);
     EXPECT_EQ(m.CRIT_FORCE, 2);
-    EXPECT_EQ(t.rows[2][5], FormatF(m.FORCES[2].LOAD_FRACTION, 3));
+    EXPECT_EQ(t.rows[2][FC_FRACTION], FormatF(m.FORCES[2].LOAD_FRACTION, 3));
+    // The table shows the loads as solved, the raised components marked.
+    EXPECT_EQ(t.rows[3][FC_P], "0.000");
+    EXPECT_EQ(t.rows[3][FC_MX], "1000.000*");
+    EXPECT_EQ(t.rows[1][FC_MX], "1000.000*");
+    EXPECT_EQ(t.rows[2][FC_MX], "5000.000");
+    EXPECT_EQ(t.raised[0], (std::array<bool, 3>{false, true, true}));
     const auto crit = CriticalCombination(m);
     ASSERT_TRUE(crit.has_value());
     EXPECT_EQ(crit->index, "2");
@@ -231,7 +441,7 @@ TEST(MemberCheck, SolvesReversedAxialForceAndFindsTheCritical)
 
 TEST(MemberCheck, TheLoadAsSolvedStandsBesideTheLoadAsImported)
 {
-    const CheckMinimums k = ReadMinimums({});
+    const CheckMinimums k = ReadMinimums({"1000", "1000", "1000"});
     EXPECT_EQ(MinimumsText(k), "P_min 1000 kN, Min Mxx 1000 kNm, Min Myy 1000 kNm");
     const struct {
         TFORCE imported;
@@ -295,7 +505,8 @@ TEST(MemberCheck, TiesFailuresAndNothingToCheck)
 
 TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
 {
-    // Every fifth combination is a zero load, which fails; the others do not.
+    // Every fifth combination is a no load, every seventh cannot be solved
+    // (no finite load); the others are solved.
     auto build = [] {
         SectionModel m;
         StartUp(m);
@@ -305,6 +516,8 @@ TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
             lines.push_back(FormatD(i) + ",C" + FormatD(i) + "," + FormatD(i % 5 == 0 ? 0 : 100000LL * (i - 20)) + "," +
                             FormatD(i % 5 == 0 ? 0 : (i % 7) * 10000000LL) + ",0");
         LOAD_FORCE_CSV_FILE(m, lines);
+        for (int i = 7; i <= 41; i += 7)
+            m.FORCES[static_cast<size_t>(i)].MY = std::nan("");
         return m;
     };
     SectionModel a = build(), b = build();
@@ -317,8 +530,12 @@ TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
         b, sb, zero, nb, [&](int p) { progress.push_back(p); }, 2);
     ASSERT_FALSE(na.messages.empty());
     EXPECT_EQ(na.messages, nb.messages);
-    for (int i = 1; i <= a.NFORCE; ++i)
+    for (int i = 1; i <= a.NFORCE; ++i) {
         EXPECT_EQ(a.FORCES[static_cast<size_t>(i)].LOAD_FRACTION, b.FORCES[static_cast<size_t>(i)].LOAD_FRACTION) << i;
+        EXPECT_EQ(a.FORCES[static_cast<size_t>(i)].CHECK, b.FORCES[static_cast<size_t>(i)].CHECK) << i;
+    }
+    EXPECT_EQ(a.FORCES[5].CHECK, LoadCheck::NoLoad);
+    EXPECT_EQ(a.FORCES[7].CHECK, LoadCheck::Failed);
     EXPECT_EQ(a.CRIT_FORCE, b.CRIT_FORCE);
     for (int i = 1; i <= a.NFIB; ++i)
         ASSERT_EQ(a.FIBS[static_cast<size_t>(i)].STRESS, b.FIBS[static_cast<size_t>(i)].STRESS) << i;

@@ -112,7 +112,7 @@ void Check(Numbers& out, const std::string& name, SectionModel m, int workers)
     LOAD_FORCE_CSV_FILE(m, lines);
     RecordingNotifier n;
     SectionSolver s(n);
-    CheckMember(m, s, {}, n, {}, workers);
+    CheckMember(m, s, MemberCheckForm{"1000", "1000", "1000"}, n, {}, workers); // the golden numbers were taken with these minimums
     std::vector<double> lambda;
     for (int i = 1; i <= m.NFORCE; ++i)
         lambda.push_back(m.FORCES[static_cast<size_t>(i)].LOAD_FRACTION);

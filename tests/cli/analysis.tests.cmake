@@ -15,13 +15,13 @@ set_tests_properties(cli.mm PROPERTIES PASS_REGULAR_EXPRESSION "^  Moment_Myy  M
 
 add_test(NAME cli.check COMMAND ${_cli} check ${_col} ${_loads} --mesh-size 50)
 set_tests_properties(cli.check PROPERTIES PASS_REGULAR_EXPRESSION
-  "^No,LoadComb,P,Mx,My,Load_Fraction,\r?\n1,ULS1,-6000.000,150.000,900.000,[0-9]+\\.[0-9][0-9][0-9],")
+  "^No,LoadComb,P,Mx,My,Load_Fraction,Verdict,\r?\n1,ULS1,-6000.000,150.000,900.000,[0-9]+\\.[0-9][0-9][0-9],OK,")
 
 add_test(NAME cli.check_json COMMAND ${_cli} check ${_col} ${_loads} --mesh-size 50 --json)
 set_tests_properties(cli.check_json PROPERTIES PASS_REGULAR_EXPRESSION "\"CRIT_FORCE\": [1-5],")
 
-# The minimums raise the loads the check solves: said on stderr, shown in the JSON,
-# and switched off by zero minimums (WIND1: 800 kN tension, 200 / 350 kNm).
+# Minimums raise the loads the check solves: said on stderr, shown in the JSON,
+# and off by default (WIND1: 800 kN tension, 200 / 350 kNm).
 add_test(NAME cli.check_minimums COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DCOL=${_col} -DLOADS=${_loads}
   -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_minimums.cmake)
 

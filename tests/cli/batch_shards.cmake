@@ -35,7 +35,7 @@ file(COPY ${BUILDING}/loads DESTINATION ${WORK})
 string(REPLACE "../" "${BUILDING}/../" text "${text}")
 file(WRITE ${WORK}/schedule.csv "${text}")
 execute_process(COMMAND ${CLI} batch ${WORK}/schedule.csv -o ${WORK}/other2.csv --shard 2/4 --quiet RESULT_VARIABLE rc)
-execute_process(COMMAND ${CLI} batch ${BUILDING}/schedule.csv -o ${WORK}/min2.csv --shard 2/4 --quiet --min-p 0
+execute_process(COMMAND ${CLI} batch ${BUILDING}/schedule.csv -o ${WORK}/min2.csv --shard 2/4 --quiet --min-p 1000
   RESULT_VARIABLE rc2)
 if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
   message(FATAL_ERROR "the other runs failed")

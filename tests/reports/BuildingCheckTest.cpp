@@ -169,7 +169,7 @@ TEST(BuildingCheck, ShardsMergeIntoTheWholeRun)
     refused({parts[0], parts[1]}, "missing: rows 1, 4");
     refused({parts[0], parts[1], parts[2], parts[2]}, "give each shard's summary once");
     BatchOptions other = o;
-    other.minimums.minPText = "0";
+    other.minimums.minPText = "1000"; // other than the defaults
     refused({parts[0], parts[1], {"other", BatchSummaryLines(s, other, {})}}, "were checked differently");
     const Schedule s2 = ReadSchedule(WriteSchedule("schedule-four-b.csv", FourMembers() + "\n"));
     refused({parts[0], parts[1], {"other", BatchSummaryLines(s2, o, {})}}, "different schedules");

@@ -65,10 +65,16 @@ TEST(DataTables, ModelTablesNumberAndFormatTheirRows)
     SHOW_STEEL_SECTION_INFO(g, m);
     ASSERT_EQ(g.RowCount(), 4);
     EXPECT_EQ(g.cells[3], (Lines{"2", "0", "5.000", "6.000"})); // NUM restarts for every shape
-    m.NFORCE = 1;
-    m.FORCES = {{}, {-1234.5, 10, 0.0004, "ULS-1", 0.87654}};
+    m.NFORCE = 3;
+    m.FORCES = {{},
+                {-1234.5, 10, 0.0004, "ULS-1", 0.87654, LoadCheck::Solved},
+                {0, 0, 0, "NONE", 0, LoadCheck::NoLoad},
+                {-10, 0, 0, "NEW", 0, LoadCheck::NotChecked}};
     SHOW_LOADING_INFO(g, m);
-    EXPECT_EQ(g.cells[1], (Lines{"1", "ULS-1", "-1234.500", "10.000", "0.000", "0.877"}));
+    EXPECT_EQ(g.cells[0].back(), "Verdict");
+    EXPECT_EQ(g.cells[1], (Lines{"1", "ULS-1", "-1234.500", "10.000", "0.000", "0.877", "NG"}));
+    EXPECT_EQ(g.cells[2], (Lines{"2", "NONE", "0.000", "0.000", "0.000", "", "no load"}));
+    EXPECT_EQ(g.cells[3], (Lines{"3", "NEW", "-10.000", "0.000", "0.000", "", ""}));
 }
 
 TEST(DataTables, CurveTablesHaveOneRowPerPoint)

@@ -1,14 +1,19 @@
 // "Import Column internal Force" on the example column meshed at 50: import,
 // the member check on its worker thread against the core's check, export,
-// the printed report, and the imports and checks that fail.
+// the printed report, the imports and checks that fail, the verdicts and
+// the table edited as a grid (typed cells, rows added, deleted and pasted).
 #include "ui/LoadCombinationWindow.h"
 #include "analysis/InteractionCurves.h"
 #include "analysis/LoadCombinations.h"
 #include "render/Canvas.h"
 #include "reports/LoadReportLines.h"
 #include "support/AnalysisFixture.h"
+#include "util/Format.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -34,6 +39,13 @@ struct Fixture : test::ColumnFixture {
         Click(w.checkButton());
         QVERIFY(done.wait(120000));
     }
+    // Saves the section, so that a later change shows.
+    void Save()
+    {
+        dialogs->saveNames = {Temp("saved.sec")};
+        window.SaveAs1Click();
+        QVERIFY(!window.IsModified());
+    }
     // The core's check of the same combinations on a copy of the section.
     SectionModel CoreCheck(RecordingNotifier& rn) const
     {
@@ -51,13 +63,13 @@ ForceTable Shown(const ui::LoadCombinationWindow& w)
     ForceTable t;
     t.countText = w.countEdit()->text().toStdString();
     const QTableWidget* table = w.table();
-    std::array<std::string, 6> header;
-    for (int c = 0; c < 6; ++c)
+    std::array<std::string, FC_COUNT> header;
+    for (int c = 0; c < FC_COUNT; ++c)
         header[size_t(c)] = table->horizontalHeaderItem(c)->text().toStdString();
     t.rows.push_back(header);
     for (int r = 0; r < table->rowCount(); ++r) {
-        std::array<std::string, 6> row;
-        for (int c = 0; c < 6; ++c)
+        std::array<std::string, FC_COUNT> row;
+        for (int c = 0; c < FC_COUNT; ++c)
             row[size_t(c)] = table->item(r, c)->text().toStdString();
         t.rows.push_back(row);
     }
@@ -83,6 +95,35 @@ QString ManyLoads(const QTemporaryDir& dir, int count)
     const QString path = dir.filePath("many.csv");
     WriteTextLines(path.toStdString(), lines);
     return path;
+}
+
+// Double-clicks a cell, types TEXT over its contents and presses Enter.
+void TypeInCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    table->scrollToItem(item);
+    const QPoint at = table->visualItemRect(item).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : table->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    QVERIFY2(editor, "the cell did not open for typing");
+    Type(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits the text in a queued call
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // and lets the editor go
+}
+
+QString Cell(const QTableWidget* table, int row, int column)
+{
+    return table->item(row, column)->text();
+}
+
+QColor Background(const QTableWidget* table, int row, int column)
+{
+    return table->item(row, column)->background().color();
 }
 
 } // namespace
@@ -112,7 +153,7 @@ class LoadCombinationWindowTest : public QObject {
         QVERIFY(f.model.CRIT_FORCE > 0);
         for (int i = 1; i <= 5; ++i)
             QCOMPARE(f.model.FORCES[size_t(i)].LOAD_FRACTION, ref.FORCES[size_t(i)].LOAD_FRACTION);
-        CompareTables(Shown(f.w), UPDATE_FORCE_TABLE(ref));
+        CompareTables(Shown(f.w), UPDATE_FORCE_TABLE(ref, CheckMinimums{}));
         const auto texts = CriticalCombination(ref);
         const std::string expected[6] = {texts->index, texts->combName, texts->loadFraction,
                                          texts->P,     texts->MX,       texts->MY};
@@ -129,6 +170,8 @@ class LoadCombinationWindowTest : public QObject {
         Click(f.w.exportButton());
         QCOMPARE(test::FileText(f.Temp("out.csv")), test::CrLf(SAVE_FORCE_CSV_FILE(ref)));
 
+        // The report is that of the minimums the check used.
+        Type(f.w.minimumEdit(0), "5000");
         // The printed report: five combinations on one A4 landscape page.
         f.dialogs->saveNames = {f.Temp("loads.pdf")};
         Click(f.w.printButton());
@@ -233,6 +276,137 @@ class LoadCombinationWindowTest : public QObject {
             QVERIFY(done.wait(10000));
         QCOMPARE(f.notifier.messages.back(), std::string("'1e' is not a valid floating point value"));
         QCOMPARE(f.model.FORCES[1].LOAD_FRACTION, 0.0);
+    }
+
+    // The example's loads as given all pass; minimums of 1000 kN and kNm
+    // raise every one of them, and the raised loads fail. The verdict column
+    // is green or red, the raised cells are marked, the summary counts.
+    void verdictsInTheTable()
+    {
+        Fixture f;
+        f.window.ShowWindow(ui::WindowId::LoadCombinations);
+        f.Import(test::Example("column800x1000_loads.csv"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(f.w.minimumEdit(i)->text(), QString("0"));
+        QCOMPARE(f.w.table()->horizontalHeaderItem(FC_VERDICT)->text(), QString("Verdict"));
+        QCOMPARE(Cell(f.w.table(), 0, FC_VERDICT), QString());
+        f.Check();
+        for (int r = 0; r < 5; ++r) {
+            QCOMPARE(Cell(f.w.table(), r, FC_VERDICT), QString("OK"));
+            QVERIFY(Background(f.w.table(), r, FC_VERDICT).green() > Background(f.w.table(), r, FC_VERDICT).red());
+            QCOMPARE(Cell(f.w.table(), r, FC_MX), QString::fromStdString(FormatF(f.model.FORCES[size_t(r + 1)].MX, 3)));
+        }
+        QCOMPARE(f.w.summaryLabel()->text().toStdString(), CheckSummary(f.model));
+        QVERIFY(f.w.summaryLabel()->text().startsWith("5 combinations: 5 OK, 0 NG; critical "));
+
+        for (int i = 0; i < 3; ++i)
+            Type(f.w.minimumEdit(i), "1000");
+        f.Check();
+        for (int r = 0; r < 5; ++r) {
+            QCOMPARE(Cell(f.w.table(), r, FC_VERDICT), QString("NG"));
+            QVERIFY(Background(f.w.table(), r, FC_VERDICT).red() > Background(f.w.table(), r, FC_VERDICT).green());
+        }
+        // ULS1 went in with Mxx 150 kNm raised to 1000: shown as solved and marked.
+        QCOMPARE(Cell(f.w.table(), 0, FC_MX), QString("1000.000*"));
+        QVERIFY(Background(f.w.table(), 0, FC_MX) != Background(f.w.table(), 0, FC_P));
+        QCOMPARE(Cell(f.w.table(), 0, FC_P), QString("-6000.000"));
+        QVERIFY(f.w.summaryLabel()->text().startsWith("5 combinations: 0 OK, 5 NG; critical WIND1"));
+    }
+
+    // A typed load is used at once; its old result is cleared. A text that is
+    // no number is marked and stops the check until it is corrected.
+    void typedCellsAreValidated()
+    {
+        Fixture f;
+        f.window.ShowWindow(ui::WindowId::LoadCombinations);
+        f.Import(test::Example("column800x1000_loads.csv"));
+        f.Check();
+        f.Save();
+        QTableWidget* t = f.w.table();
+
+        TypeInCell(t, 1, FC_P, "-7000");
+        QCOMPARE(f.model.FORCES[2].P, -7000.0);
+        QCOMPARE(Cell(t, 1, FC_P), QString("-7000.000"));
+        QCOMPARE(Cell(t, 1, FC_FRACTION), QString());
+        QCOMPARE(Cell(t, 1, FC_VERDICT), QString());
+        QCOMPARE(Cell(t, 0, FC_VERDICT), QString("OK")); // the others keep theirs
+        QCOMPARE(f.w.criticalEdit(0)->text(), QString());
+        QVERIFY(f.w.summaryLabel()->text().contains("1 not checked"));
+        QVERIFY(f.window.IsModified());
+
+        TypeInCell(t, 2, FC_MY, "abc");
+        QCOMPARE(f.model.FORCES[3].MY, 200.0);
+        QCOMPARE(Cell(t, 2, FC_MY), QString("abc"));
+        QVERIFY(!t->item(2, FC_MY)->data(ui::LoadCombinationWindow::FaultRole).toString().isEmpty());
+        QCOMPARE(f.w.noteLabel()->text(), QString("Combination 3, Mxx: 'abc' is not a valid floating point value"));
+        QVERIFY(Background(t, 2, FC_MY).red() > Background(t, 2, FC_MY).green());
+        // Another cell of the row edited meanwhile leaves the refused text as it is.
+        TypeInCell(t, 2, FC_NAME, "ULS3b");
+        QCOMPARE(Cell(t, 2, FC_MY), QString("abc"));
+        Click(f.w.checkButton());
+        QVERIFY(!f.w.Checking());
+        QVERIFY2(QString::fromStdString(f.notifier.messages.back()).contains("Correct the marked cells"),
+                 f.notifier.messages.back().c_str());
+        TypeInCell(t, 2, FC_MY, "250");
+        QCOMPARE(f.model.FORCES[3].MY, 250.0);
+        QVERIFY(t->item(2, FC_MY)->data(ui::LoadCombinationWindow::FaultRole).toString().isEmpty());
+        QCOMPARE(f.model.FORCES[3].COMB_NAME, std::string("ULS3b"));
+        f.Check();
+        QCOMPARE(Cell(t, 1, FC_VERDICT), QString::fromStdString(Verdict(f.model.FORCES[2])));
+        QVERIFY(!Cell(t, 1, FC_FRACTION).isEmpty());
+    }
+
+    // Rows are added at the end and deleted by their selected cells; rows
+    // copied from a spreadsheet are pasted with the paste shortcut.
+    void rowsAreAddedDeletedAndPasted()
+    {
+        Fixture f;
+        f.window.ShowWindow(ui::WindowId::LoadCombinations);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+        f.Import(test::Example("column800x1000_loads.csv"));
+        f.Save();
+        QTableWidget* t = f.w.table();
+
+        Click(f.w.addRowButton());
+        QCOMPARE(f.model.NFORCE, 6);
+        QCOMPARE(t->rowCount(), 6);
+        QCOMPARE(f.w.countEdit()->text(), QString("6"));
+        QCOMPARE(Cell(t, 5, FC_NAME), QString("COMB_6"));
+        QVERIFY(f.window.IsModified());
+        TypeInCell(t, 5, FC_P, "-100");
+        QCOMPARE(f.model.FORCES[6].P, -100.0);
+
+        // Delete ULS2 and ULS4: the rows below move up and are numbered again.
+        t->clearSelection();
+        t->item(1, FC_P)->setSelected(true);
+        t->item(3, FC_NAME)->setSelected(true);
+        Click(f.w.deleteRowsButton());
+        QCOMPARE(f.model.NFORCE, 4);
+        QCOMPARE(t->rowCount(), 4);
+        QCOMPARE(f.w.countEdit()->text(), QString("4"));
+        QCOMPARE(Cell(t, 1, FC_NAME), QString("ULS3"));
+        QCOMPARE(Cell(t, 3, FC_NO), QString("4"));
+        QCOMPARE(f.model.FORCES[3].COMB_NAME, std::string("WIND1"));
+
+        // Two rows as a spreadsheet copies them, pasted from the last row's name on:
+        // COMB_6 is replaced and one row added; the cell that is no number is marked.
+        QApplication::clipboard()->setText("W2\t800\t100\t50\r\nW3\t-100\tx\t0\r\n");
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        t->setFocus();
+        t->setCurrentCell(3, FC_NAME);
+        QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.model.NFORCE, 5);
+        QCOMPARE(t->rowCount(), 5);
+        QCOMPARE(f.model.FORCES[4].COMB_NAME, std::string("W2"));
+        QCOMPARE(f.model.FORCES[4].MY, 50.0);
+        QCOMPARE(Cell(t, 3, FC_P), QString("800.000"));
+        QCOMPARE(f.model.FORCES[5].P, -100.0);
+        QCOMPARE(Cell(t, 4, FC_NAME), QString("W3"));
+        QCOMPARE(Cell(t, 4, FC_MX), QString("x"));
+        QVERIFY(!t->item(4, FC_MX)->data(ui::LoadCombinationWindow::FaultRole).toString().isEmpty());
+        QCOMPARE(f.w.countEdit()->text(), QString("5"));
+        QCOMPARE(Cell(t, 2, FC_NAME), QString("WIND1"));
     }
 };
 

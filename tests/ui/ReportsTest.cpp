@@ -69,20 +69,60 @@ private slots:
         QCOMPARE(PrinterDpi(printer), 1200);
     }
 
-    void loadReportPagesHold180Lines()
+    // 178 combinations with long names: two pages of two blocks of 60 rows,
+    // every name kept (elided only where the cell ends), every text inside
+    // its cell, the cells inside the page's frame, one header row a block.
+    void loadReportKeepsNamesAndStaysInItsFrame()
     {
         SectionModel m;
         StartUp(m);
         m.NFORCE = 178;
         m.FORCES.resize(179);
         for (int k = 1; k <= 178; ++k)
-            m.FORCES[static_cast<size_t>(k)] = {-1000.0 * k, 12.5 * k, -3.25 * k, "C", 0.5 + k / 1000.0};
-        const auto lines = LoadReportLines(m);
-        QCOMPARE(lines.size(), size_t(181));
-        QCOMPARE(QString::fromStdString(lines[3]), QString("COMB_1      -1000.000   12.500      -3.250      0.501       "));
+            m.FORCES[static_cast<size_t>(k)] = {-1000.0 * k, 12.5 * k, -3.25 * k,
+                                                 "ULS " + std::to_string(k) + std::string(k % 3 == 0 ? 70 : 3, 'x'),
+                                                 0.5 + k / 1000.0, LoadCheck::Solved};
+        m.FORCES[2].CHECK = LoadCheck::NoLoad;
+        const LoadReport r = LoadReportOf(m, CheckMinimums{});
+        QCOMPARE(r.rows.size(), size_t(178));
+        QCOMPARE(r.header[1], std::string("P(kN)"));
+        QCOMPARE(r.rows[0][0], std::string("ULS 1xxx"));
+        QCOMPARE(r.rows[0][1], std::string("-1000.000"));
+        QCOMPARE(r.rows[0][5], std::string("NG"));
+        QCOMPARE(r.rows[1][5], std::string("no load"));
+
         QPrinter printer(QPrinter::HighResolution);
-        SetUpReportPrinter(printer, Out("load-report.pdf"));
-        QCOMPARE(PrintLoadReport(printer, lines, CheckMinimums{1000, 1000, 1000}), 2);
+        SetUpReportPrinter(printer, Out("load-report-layout.pdf"));
+        QPainter p(&printer);
+        QFont font("Courier New");
+        font.setPointSize(7);
+        p.setFont(font);
+        const QFontMetrics fm = p.fontMetrics();
+        const std::vector<LoadReportPage> pages = LoadReportPages(r, fm);
+        p.end();
+        QCOMPARE(pages.size(), size_t(2));
+        const QRect frame(262, 162, 13740 - 262, 9060 - 162);
+        int headers = 0, names = 0, verdicts = 0, noLoads = 0;
+        for (const LoadReportPage& page : pages)
+            for (const PlacedText& t : page.texts) {
+                QVERIFY2(fm.horizontalAdvance(t.text) <= t.cell.width(), qPrintable(t.text));
+                QVERIFY2(frame.contains(t.cell), qPrintable(t.text));
+                headers += t.text == "P(kN)";
+                verdicts += t.text == "Verdict"; // headers and short texts are never cut
+                noLoads += t.text == "no load";
+                names += t.text.startsWith("ULS ");
+            }
+        QCOMPARE(headers, 4);
+        QCOMPARE(verdicts, 4);
+        QCOMPARE(noLoads, 1);
+        QCOMPARE(names, 178);
+        for (const LoadReportPage& page : pages)
+            for (const QLine& l : page.lines)
+                QVERIFY(frame.contains(l.p1()) && frame.contains(l.p2()));
+
+        QPrinter pdf(QPrinter::HighResolution);
+        SetUpReportPrinter(pdf, Out("load-report.pdf"));
+        QCOMPARE(PrintLoadReport(pdf, r), 2);
         QCOMPARE(PdfPages(Out("load-report.pdf")), 2);
     }
 
@@ -97,7 +137,7 @@ private slots:
         StartUp(m);
         QPrinter printer(QPrinter::HighResolution);
         SetUpReportPrinter(printer, Out("load-report-minimums.pdf"));
-        PrintLoadReport(printer, LoadReportLines(m), CheckMinimums{1000, 250, 0});
+        PrintLoadReport(printer, LoadReportOf(m, CheckMinimums{1000, 250, 0}));
         QProcess text;
         text.start(pdftotext, {Out("load-report-minimums.pdf"), "-"});
         QVERIFY(text.waitForFinished(30000));
@@ -151,7 +191,7 @@ private slots:
         SetUpReportPrinter(printer, Out("no-such-folder/report.pdf"));
         QString error;
         try {
-            PrintLoadReport(printer, Lines{"COMB_1"}, CheckMinimums{});
+            PrintLoadReport(printer, LoadReport{});
         } catch (const PrintError& e) {
             error = e.what();
         }
@@ -168,10 +208,11 @@ private slots:
         fs::create_directories(dir);
         const std::string path = (dir / "loads.pdf").string();
         WriteFileBytes(path, "the old report");
-        const Lines lines(500, "COMB_1      -1000.000   12.500      -3.250      0.501       ");
+        LoadReport lines;
+        lines.rows.assign(250, {"COMB_1", "-1000.000", "12.500", "-3.250", "0.501", "NG"}); // three pages
         const auto print = [&] {
             SafeWrite out(path);
-            PrintToPdfFile(out, [&](QPrinter& printer) { PrintLoadReport(printer, lines, CheckMinimums{}); });
+            PrintToPdfFile(out, [&](QPrinter& printer) { PrintLoadReport(printer, lines); });
         };
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit;
@@ -187,7 +228,11 @@ private slots:
         }
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, oldHandler);
-        QCOMPARE(error, "Cannot create file \"" + path + "\". The report was not written completely");
+        // The disk fills up while a page is written or at the end, as the report's size has it.
+        const std::string file = "Cannot create file \"" + path + "\". ";
+        QVERIFY2(error == file + "The report was not written completely" ||
+                     error == file + "The printer could not start a new page",
+                 error.c_str());
         QCOMPARE(ReadFileBytes(path), std::string("the old report"));
         QCOMPARE(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
         print();

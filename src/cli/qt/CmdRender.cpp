@@ -204,7 +204,7 @@ void PrintReport(const RenderOptions& o, QPrinter& printer)
         GEN_SECTION_SUMMARY(m, TextInputs(o.mesh), summary);
         render::PrintSectionData(printer, summary);
     } else {
-        render::PrintLoadReport(printer, LoadReportLines(m), ReadMinimums(o.minimums));
+        render::PrintLoadReport(printer, LoadReportOf(m, ReadMinimums(o.minimums)));
     }
 }
 
