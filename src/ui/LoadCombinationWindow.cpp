@@ -265,7 +265,7 @@ void LoadCombinationWindow::CellEdited(QTableWidgetItem* item)
     MarkFault(item, e.fault);
     if (!e.fault.empty())
         return;
-    note_->clear();
+    note_->setText(QString::fromStdString(FirstFault())); // the cells still refused
     RefreshRow(item->row());
     if (e.changed)
         LoadsChanged();
@@ -283,16 +283,23 @@ void LoadCombinationWindow::LoadsChanged()
         main->ModelChanged(); // the combinations are stored with the section
 }
 
-void LoadCombinationWindow::RequireSoundCells() const
+std::string LoadCombinationWindow::FirstFault() const
 {
     for (int r = 0; r < table_->rowCount(); ++r)
         for (int c = FC_NAME; c <= FC_MY; ++c)
             if (const QTableWidgetItem* item = table_->item(r, c)) {
                 const QString fault = item->data(FaultRole).toString();
                 if (!fault.isEmpty())
-                    throw InputError(CellFaultText(r + 1, c, fault.toStdString()) +
-                                     ". Correct the marked cells before checking.");
+                    return CellFaultText(r + 1, c, fault.toStdString());
             }
+    return "";
+}
+
+void LoadCombinationWindow::RequireSoundCells() const
+{
+    const std::string fault = FirstFault();
+    if (!fault.empty())
+        throw InputError(fault + ". Correct the marked cells before checking.");
 }
 
 void LoadCombinationWindow::AddRow()

@@ -113,6 +113,7 @@ class LoadCombinationWindow : public QWidget {
     void CellEdited(QTableWidgetItem* item);
     void MarkFault(QTableWidgetItem* item, const std::string& fault);
     void LoadsChanged();
+    std::string FirstFault() const; // "" when every cell was taken
     void RequireSoundCells() const;
     void ShowCritical();
     void StartCheck();

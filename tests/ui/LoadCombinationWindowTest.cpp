@@ -343,12 +343,14 @@ class LoadCombinationWindowTest : public QObject {
         // Another cell of the row edited meanwhile leaves the refused text as it is.
         TypeInCell(t, 2, FC_NAME, "ULS3b");
         QCOMPARE(Cell(t, 2, FC_MY), QString("abc"));
+        QVERIFY(f.w.noteLabel()->text().contains("'abc'")); // still said while the cell is refused
         Click(f.w.checkButton());
         QVERIFY(!f.w.Checking());
         QVERIFY2(QString::fromStdString(f.notifier.messages.back()).contains("Correct the marked cells"),
                  f.notifier.messages.back().c_str());
         TypeInCell(t, 2, FC_MY, "250");
         QCOMPARE(f.model.FORCES[3].MY, 250.0);
+        QCOMPARE(f.w.noteLabel()->text(), QString());
         QVERIFY(t->item(2, FC_MY)->data(ui::LoadCombinationWindow::FaultRole).toString().isEmpty());
         QCOMPARE(f.model.FORCES[3].COMB_NAME, std::string("ULS3b"));
         f.Check();
