@@ -112,7 +112,8 @@ void SHOW_LOADING_INFO(TableGrid& g, const SectionModel& m)
     Start(g, {"NUM", "LoadComb", "P", "Mx", "My", "LoadFraction"}, {1});
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
-        Row(g, {FormatD(i), f.COMB_NAME, F3(f.P), F3(f.MX), F3(f.MY), F3(f.LOAD_FRACTION)});
+        // A load fraction of an earlier revision of the section is left out.
+        Row(g, {FormatD(i), f.COMB_NAME, F3(f.P), F3(f.MX), F3(f.MY), CheckIsCurrent(m) ? F3(f.LOAD_FRACTION) : ""});
     }
 }
 

@@ -69,6 +69,10 @@ TEST(DataTables, ModelTablesNumberAndFormatTheirRows)
     m.FORCES = {{}, {-1234.5, 10, 0.0004, "ULS-1", 0.87654}};
     SHOW_LOADING_INFO(g, m);
     EXPECT_EQ(g.cells[1], (Lines{"1", "ULS-1", "-1234.500", "10.000", "0.000", "0.877"}));
+    m.CHECK_REV = 2; // checked before the section changed: no load fraction
+    m.SECTION_REV = 5;
+    SHOW_LOADING_INFO(g, m);
+    EXPECT_EQ(g.cells[1], (Lines{"1", "ULS-1", "-1234.500", "10.000", "0.000", ""}));
 }
 
 TEST(DataTables, CurveTablesHaveOneRowPerPoint)
