@@ -27,6 +27,7 @@ namespace korsec::ui {
 namespace {
 
 const char* const CSV_FILTER = "CSV File|*.csv";
+const char* const CHECK_AGAIN = "Press \"Check Member\" again first.";
 
 } // namespace
 
@@ -64,6 +65,13 @@ LoadCombinationWindow::LoadCombinationWindow(SectionModel& model, Notifier& noti
     right->addWidget(BuildButtons());
     right->addWidget(progress_);
     right->addStretch(1);
+
+    banner_ = new OutOfDateBanner(main, this, {table_, critical_[0]->parentWidget()}, [this] {
+        UPDATE_FORCE_TABLE();
+        for (QLineEdit* e : critical_)
+            e->clear();
+    }, true);
+    left->insertWidget(0, banner_);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
@@ -193,13 +201,15 @@ void LoadCombinationWindow::Button1Click()
     const int countBefore = model_.NFORCE;
     const bool done = RunGuarded(notifier_, [&] { IMPORT_FORCE_CSV_FILE(model_, path.toStdString()); });
     if (done || model_.NFORCE != countBefore)
-        main->ModelChanged(); // the combinations are stored with the section
+        main->LoadsChanged(); // the combinations are stored with the section
     if (done)
         UPDATE_FORCE_TABLE();
 }
 
 void LoadCombinationWindow::Button6Click()
 {
+    if (banner_->Refuses(notifier_, CHECK_AGAIN))
+        return;
     SaveTextLines(main_, this, notifier_, CSV_FILTER, [&] { return SAVE_FORCE_CSV_FILE(model_); });
 }
 
@@ -220,6 +230,8 @@ void LoadCombinationWindow::Button5Click()
 
 void LoadCombinationWindow::Button8Click()
 {
+    if (banner_->Refuses(notifier_, CHECK_AGAIN))
+        return;
     std::vector<std::string> lines;
     CheckMinimums minimums;
     PrintReport(

@@ -14,6 +14,7 @@
 // "Check Member" and "Import CSV File" are disabled while a check runs.
 #include "analysis/LoadCombinations.h"
 #include "model/SectionModel.h"
+#include "ui/OutOfDateBanner.h"
 #include "util/Notifier.h"
 
 #include <QWidget>
@@ -55,6 +56,7 @@ class LoadCombinationWindow : public QWidget {
     QPushButton* refreshButton() const { return refresh_; }
     QPushButton* clearButton() const { return clear_; }
     QPushButton* printButton() const { return print_; }
+    OutOfDateBanner* banner() const { return banner_; }
 
   signals:
     // A member check has ended and its results are shown (or were discarded).
@@ -103,6 +105,7 @@ class LoadCombinationWindow : public QWidget {
     QPushButton* refresh_ = nullptr;
     QPushButton* clear_ = nullptr;
     QPushButton* print_ = nullptr;
+    OutOfDateBanner* banner_ = nullptr;
 };
 
 // True when the member check of A would read the same section as that of B:
