@@ -3,7 +3,9 @@
 #include "ui/MainWindow.h"
 #include "util/Notifier.h"
 
+#include <QAbstractScrollArea>
 #include <QGraphicsOpacityEffect>
+#include <QPalette>
 
 #include <string>
 
@@ -12,6 +14,7 @@ namespace korsec::ui {
 const char* const SECTION_CHANGED_TEXT = "The section changed after these results were computed.";
 const char* const MESH_CHANGED_TEXT = "The section was meshed again after these results were computed.";
 const char* const LOADS_CHANGED_TEXT = "The load combinations changed after these results were computed.";
+const QColor GREYED_TEXT(150, 150, 150);
 
 OutOfDateBanner::OutOfDateBanner(QWidget* main, QWidget* parent, QList<QWidget*> greyed, std::function<void()> clear,
                                  bool followsLoads)
@@ -69,7 +72,15 @@ void OutOfDateBanner::Mark(bool outOfDate)
     outOfDate_ = outOfDate;
     setVisible(outOfDate);
     for (QWidget* w : greyed_) {
-        if (outOfDate) {
+        if (qobject_cast<QAbstractScrollArea*>(w)) {
+            // Texts and tables grey their text; an effect would darken their viewport.
+            QPalette palette;
+            if (outOfDate) {
+                palette = w->palette();
+                palette.setColor(QPalette::Text, GREYED_TEXT);
+            }
+            w->setPalette(palette);
+        } else if (outOfDate) {
             auto* faded = new QGraphicsOpacityEffect(w);
             faded->setOpacity(0.35);
             w->setGraphicsEffect(faded); // the widget owns it and drops the one before

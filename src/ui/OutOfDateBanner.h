@@ -4,6 +4,7 @@
 // banner of a change through MainWindow::SectionChanged; a banner marks its
 // results out of date, or, for a new, opened or imported section, has the
 // window clear them. A window says when its results are current again.
+#include <QColor>
 #include <QLabel>
 #include <QList>
 #include <QString>
@@ -27,6 +28,7 @@ enum class SectionChange {
 extern const char* const SECTION_CHANGED_TEXT; // "The section changed after these results were computed."
 extern const char* const MESH_CHANGED_TEXT;    // "The section was meshed again after these results were computed."
 extern const char* const LOADS_CHANGED_TEXT;   // "The load combinations changed after these results were computed."
+extern const QColor GREYED_TEXT;               // the text of greyed memos and tables
 
 class OutOfDateBanner : public QLabel {
     Q_OBJECT

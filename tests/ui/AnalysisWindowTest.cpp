@@ -468,21 +468,29 @@ class AnalysisWindowTest : public QObject {
             QVERIFY2(banner->OutOfDate() && banner->isVisible(), name);
             QCOMPARE(banner->text(), QString(ui::SECTION_CHANGED_TEXT));
         }
-        QVERIFY(analysis.memo()->graphicsEffect() && mphi.memo()->graphicsEffect());
+        for (QWidget* greyed : {static_cast<QWidget*>(analysis.memo()), static_cast<QWidget*>(mphi.memo()),
+                                static_cast<QWidget*>(data.table()), static_cast<QWidget*>(loads.table())})
+            QCOMPARE(greyed->palette().color(QPalette::Text), ui::GREYED_TEXT);
+        QVERIFY(analysis.imageLabel()->graphicsEffect());
 
-        // Marked results are not saved as if they were current.
-        f.dialogs->saveNames = {f.Temp("pm.csv")};
-        Click(analysis.exportCsvButton());
-        QVERIFY(!QFile::exists(f.Temp("pm.csv")));
-        QCOMPARE(f.notifier.messages.size(), size_t(1));
-        QVERIFY(f.notifier.messages[0].starts_with(ui::SECTION_CHANGED_TEXT));
-        f.notifier.messages.clear();
+        // Marked results are not saved or printed as if they were current.
+        for (QPushButton* save : {analysis.exportCsvButton(), data.exportCsvButton(), data.exportSelectedButton(),
+                                  surface.saveTextButton(), surface.saveImageButton(), surface.saveMeshButton(),
+                                  loads.exportButton(), loads.printButton()}) {
+            f.dialogs->saveNames = {f.Temp("saved")};
+            Click(save);
+            QVERIFY2(!QFile::exists(f.Temp("saved")), qPrintable(save->text()));
+            QCOMPARE(f.notifier.messages.size(), size_t(1));
+            QVERIFY(f.notifier.messages[0].starts_with(ui::SECTION_CHANGED_TEXT));
+            f.notifier.messages.clear();
+        }
         f.dialogs->saveNames.clear();
 
         // A run on the changed section is current again; the other windows stay marked.
         Click(analysis.runPMButton());
         QVERIFY(!analysis.banner()->OutOfDate() && !analysis.banner()->isVisible());
-        QVERIFY(!analysis.memo()->graphicsEffect());
+        QVERIFY(analysis.memo()->palette().color(QPalette::Text) != ui::GREYED_TEXT);
+        QVERIFY(!analysis.imageLabel()->graphicsEffect());
         QVERIFY(mphi.banner()->OutOfDate());
         // Their mark stays on the first reason, not the meshing that came after it.
         QCOMPARE(mphi.banner()->text(), QString(ui::SECTION_CHANGED_TEXT));
