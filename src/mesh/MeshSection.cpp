@@ -210,6 +210,41 @@ void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, Win
     GEN_USER_DEFINE_SECTION(m, s.rebarGradeItem + 1);
     GEN_FIB_MAT(m);
     CALC_AREA_RATIO(m);
+    m.MESH_REV = ++m.SECTION_REV;
+}
+
+bool MeshAgainIfChanged(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window)
+{
+    if (!MeshOutOfDate(m))
+        return false;
+    MeshSection(m, s, notifier, window);
+    return true;
+}
+
+void OutlineAreaRatio(SectionModel& m)
+{
+    const std::vector<TGPointF> concrete = ToPoints(m.CONC_POLY, m.NCONC_POINT);
+    double concreteArea = 0, steelArea = 0, rebarArea = 0;
+    if (!concrete.empty())
+        concreteArea = std::fabs(IntegratePolygon(m.CONC_POLY, m.NCONC_POINT).A);
+    for (int k = 1; k <= m.NSTEELPOLY && k < static_cast<int>(m.STEEL_POLYS.size()); ++k) {
+        const TPOLYSHAPE& p = m.STEEL_POLYS[static_cast<size_t>(k)];
+        const PolygonIntegrals g = IntegratePolygon(p.PT, p.NPOINT);
+        if (!(g.A != 0) || !std::isfinite(g.A))
+            continue;
+        steelArea += std::fabs(g.A);
+        const std::vector<TGPointF> steel = ToPoints(p.PT, p.NPOINT);
+        const bool inConcrete = !concrete.empty() && std::none_of(steel.begin(), steel.end(), [&](TGPointF q) {
+            return PointInPolygon(concrete.data(), static_cast<int>(concrete.size()), q) == PIP_OUTSIDE;
+        });
+        if (inConcrete)
+            concreteArea -= std::fabs(g.A); // steel takes the place of the concrete it lies in
+    }
+    for (int j = 1; j <= m.NBAR && j < static_cast<int>(m.BARS.size()); ++j) {
+        const double db = m.BARS[static_cast<size_t>(j)].DB;
+        rebarArea += 3.14 * db * db / 4;
+    }
+    SetAreaRatio(m, concreteArea, steelArea, rebarArea);
 }
 
 namespace {

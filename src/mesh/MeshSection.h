@@ -33,6 +33,17 @@ struct MeshSettings {
 // outside the concrete outline are meshed, with a warning to the notifier.
 void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window = {});
 
+// A section meshed before and changed since (MeshOutOfDate) is meshed again
+// with S, exactly as MeshSection does; true when it was. A section never
+// meshed, or whose mesh was deleted, is left as it is.
+bool MeshAgainIfChanged(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window = {});
+
+// The area boxes' values without a mesh: the concrete outline's area less
+// the steel outlines that lie within it (no corner outside it), the steel outlines'
+// areas, the bars' areas (pi taken as 3.14, as the bar fibers take it) and
+// the ratios to the concrete area, into CONC_AREA ... STEEL_RATIO.
+void OutlineAreaRatio(SectionModel& m);
+
 // The same inputs by name, as a command line or a schedule gives them: the
 // "Mesh Size" text and the item texts of the grade boxes (C20 ... C100,
 // STEEL1 ... STEEL5).

@@ -171,16 +171,24 @@ void CALC_POLY_ZONE(SectionModel& m, int windowWidth, int windowHeight)
 
 void CALC_AREA_RATIO(SectionModel& m)
 {
-    m.CONC_AREA = m.STEEL_AREA = m.REBAR_AREA = 0;
+    double concrete = 0, steel = 0, rebar = 0;
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIBS[static_cast<size_t>(i)];
         if (f.TY == FIB_CONCRETE)
-            m.CONC_AREA += f.AREA;
+            concrete += f.AREA;
         else if (f.TY == FIB_STEEL)
-            m.STEEL_AREA += f.AREA;
+            steel += f.AREA;
         else if (f.TY == FIB_REBAR)
-            m.REBAR_AREA += f.AREA;
+            rebar += f.AREA;
     }
+    SetAreaRatio(m, concrete, steel, rebar);
+}
+
+void SetAreaRatio(SectionModel& m, double concrete, double steel, double rebar)
+{
+    m.CONC_AREA = concrete;
+    m.STEEL_AREA = steel;
+    m.REBAR_AREA = rebar;
     m.STEEL_RATIO = m.REBAR_RATIO = 0;
     if (m.CONC_AREA != 0) {
         m.STEEL_RATIO = m.STEEL_AREA / m.CONC_AREA * 100;

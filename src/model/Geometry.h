@@ -36,6 +36,9 @@ void CALC_POLY_ZONE(SectionModel& m, int windowWidth, int windowHeight);
 // Area sums of the fibers by kind and the ratios to the concrete area.
 void CALC_AREA_RATIO(SectionModel& m);
 
+// The three area sums and their ratios to the concrete area (0 without concrete).
+void SetAreaRatio(SectionModel& m, double concrete, double steel, double rebar);
+
 // The five "Section Properties" boxes as shown: "Section Area(mm2)",
 // "Rebar Area(mm2)", "Steel Area(mm2)", "Rebar Ratio(%)", "Steel Ratio(%)".
 struct SectionPropertyTexts {

@@ -41,6 +41,33 @@ static void ClearNodes(SectionModel& m)
     SetLength(m.MASS_NODES, 0);
 }
 
+void SectionEdited(SectionModel& m)
+{
+    ++m.SECTION_REV;
+    const int selected = m.NSEL_BAR;
+    CLEAR_MESH(m);
+    ClearNodes(m);
+    m.NSEL_BAR = selected;
+}
+
+bool MeshOutOfDate(const SectionModel& m)
+{
+    return m.MESH_REV != 0 && m.MESH_REV != m.SECTION_REV;
+}
+
+bool CheckIsCurrent(const SectionModel& m)
+{
+    return m.CHECK_REV == 0 || m.CHECK_REV == m.SECTION_REV;
+}
+
+void ClearCheckResults(SectionModel& m)
+{
+    for (TFORCE& f : m.FORCES)
+        f.LOAD_FRACTION = 0;
+    m.CRIT_FORCE = 0;
+    m.CHECK_REV = 0;
+}
+
 void CLEAR_MODEL(SectionModel& m)
 {
     CLEAR_MESH(m);

@@ -137,6 +137,16 @@ struct SectionModel {
     int CRIT_FORCE = 0;
     int SECTION_KIND = 0;
 
+    // Revisions. SECTION_REV goes up with every change of the outlines, bars,
+    // grade choice or grade values and with every new mesh; MESH_REV is the
+    // revision the mesh was made at, 0 while nothing asks to keep a mesh
+    // (never meshed, mesh deleted, a new or opened section).
+    long SECTION_REV = 0;
+    long MESH_REV = 0;
+    // The revision the load window's member check ran at; 0 for a check
+    // that was not stamped (run on the model directly).
+    long CHECK_REV = 0;
+
     // View and interaction state of the main window.
     double VIEW_CX = 0, VIEW_CY = 0, VIEW_SCALE = 0;
     int OP_MODE = 0;
@@ -171,6 +181,22 @@ void CLEAR_MODEL(SectionModel& m);
 // Discards fibers, check points, triangles and the selection; node lists
 // keep their counts.
 void CLEAR_MESH(SectionModel& m);
+
+// The section changed: SECTION_REV goes up and a mesh made from an earlier
+// revision goes (fibers, check points, triangles, node lists), so nothing
+// draws or analyses fibers that no longer match the section. MESH_REV and the
+// selection stay.
+void SectionEdited(SectionModel& m);
+
+// True when the section was meshed and has changed since.
+bool MeshOutOfDate(const SectionModel& m);
+
+// True unless the member check's results were stamped at an earlier revision.
+bool CheckIsCurrent(const SectionModel& m);
+
+// Forgets the member check's results (load fractions and the critical
+// combination); the combinations stay.
+void ClearCheckResults(SectionModel& m);
 
 // The reset of "Delete Steel Section" (after the user confirmed): steel
 // outlines, all node lists, mesh, fibers and selection go; the concrete

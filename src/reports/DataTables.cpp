@@ -113,7 +113,10 @@ void SHOW_LOADING_INFO(TableGrid& g, const SectionModel& m)
     Start(g, {"NUM", "LoadComb", "P", "Mx", "My", "LoadFraction", "Verdict"}, {1, 6});
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
-        Row(g, {FormatD(i), f.COMB_NAME, F3(f.P), F3(f.MX), F3(f.MY), LoadFractionText(f), Verdict(f)});
+        // A load fraction and verdict of an earlier revision of the section are left out.
+        const bool current = CheckIsCurrent(m);
+        Row(g, {FormatD(i), f.COMB_NAME, F3(f.P), F3(f.MX), F3(f.MY), current ? LoadFractionText(f) : "",
+                current ? Verdict(f) : ""});
     }
 }
 

@@ -41,11 +41,12 @@ void AppendProperties(const SectionModel& m, std::vector<std::string>& D)
               "Steel Ratio         " + FormatF(m.STEEL_RATIO, 3), ""});
 }
 
-// The critical combination, when a check found one that still exists.
+// The critical combination, when a check of the section as it stands found
+// one that still exists.
 void AppendLoadChecking(const SectionModel& m, std::vector<std::string>& D)
 {
     const int c = m.CRIT_FORCE;
-    if (c == 0 || m.NFORCE == 0 || c < 0 || c > m.NFORCE || static_cast<size_t>(c) >= m.FORCES.size())
+    if (c == 0 || !CheckIsCurrent(m) || m.NFORCE == 0 || c < 0 || c > m.NFORCE || static_cast<size_t>(c) >= m.FORCES.size())
         return;
     const TFORCE& f = m.FORCES[static_cast<size_t>(c)];
     D.insert(D.end(),

@@ -22,6 +22,16 @@ namespace korsec::ui {
 using render::MMData;
 using render::PMData;
 
+namespace {
+const char* const RUN_AGAIN = "Run the analysis again to export it.";
+}
+
+// The critical circle only for a check of the section as it stands.
+render::LoadMarks AnalysisWindow::ChartMarks() const
+{
+    return {allLoads_->isChecked(), criticalLoad_->isChecked() && CheckIsCurrent(model_)};
+}
+
 void AnalysisWindow::Button3Click()
 {
     PMCurveForm form;
@@ -29,6 +39,8 @@ void AnalysisWindow::Button3Click()
         if (curveItems_[static_cast<size_t>(i)]->isChecked())
             form.curveItem = i;
     form.momentAngleText = momentAngle_->text().toStdString();
+    if (!MeshIfChanged(main_))
+        return;
     RunGuarded(notifier_, [&] {
         const double angle = RunPMAnalysis(model_, curves_, form);
         std::vector<std::string> lines;
@@ -36,15 +48,18 @@ void AnalysisWindow::Button3Click()
         QImage picture = BlankPicture();
         QPainter p(&picture);
         render::DrawPMChart(p, {0, 0, IMAGE_WIDTH, IMAGE_HEIGHT, 1}, PMData(curves_), angle, model_,
-                            {allLoads_->isChecked(), criticalLoad_->isChecked()});
+                            ChartMarks());
         p.end();
         ShowMemo(lines);
         ShowPicture(std::move(picture));
+        banner_->SetCurrent();
     });
 }
 
 void AnalysisWindow::Button4Click()
 {
+    if (!MeshIfChanged(main_))
+        return;
     RunGuarded(notifier_, [&] {
         const double axial = RunMMAnalysis(model_, curves_, axialForce_->text().toStdString());
         std::vector<std::string> lines;
@@ -52,10 +67,11 @@ void AnalysisWindow::Button4Click()
         QImage picture = BlankPicture();
         QPainter p(&picture);
         render::DrawMMChart(p, {0, 0, IMAGE_WIDTH, IMAGE_HEIGHT, 1}, MMData(curves_), axial, model_,
-                            {allLoads_->isChecked(), criticalLoad_->isChecked()});
+                            ChartMarks());
         p.end();
         ShowMemo(lines);
         ShowPicture(std::move(picture));
+        banner_->SetCurrent();
     });
 }
 
@@ -68,9 +84,12 @@ void AnalysisWindow::Button6Click()
     ShowPicture(std::move(picture));
 }
 
-// "Export CSV": the memo as it stands, whichever curve it shows.
+// "Export CSV": the memo as it stands, whichever curve it shows; a memo of
+// an earlier section is refused.
 void AnalysisWindow::Button2Click()
 {
+    if (banner_->Refuses(notifier_, RUN_AGAIN))
+        return;
     SaveTextLines(main_, this, notifier_, "csv_File|*.csv", [&] { return memoLines_; });
 }
 
@@ -79,6 +98,8 @@ void AnalysisWindow::Button2Click()
 // replace the window's curves; the memo and the picture stay.
 void AnalysisWindow::Button1Click()
 {
+    if (!MeshIfChanged(main_))
+        return;
     render::FigureReportData d;
     PrintReport(
         main_, this, notifier_,
@@ -94,7 +115,7 @@ void AnalysisWindow::Button1Click()
             d.axialKN = StrToFloat(axialForce_->text().toStdString());
             curves_.RUN_MM_CURVE_ANALYSIS(model_, d.axialKN);
             d.mm = MMData(curves_);
-            d.marks = {allLoads_->isChecked(), criticalLoad_->isChecked()};
+            d.marks = ChartMarks();
         },
         [&](QPagedPaintDevice& device) { render::PrintFigureReport(device, model_, d); });
 }
@@ -103,6 +124,8 @@ void AnalysisWindow::Button1Click()
 // negated) and the Myy-Mzz table at the typed axial force.
 void AnalysisWindow::Button7Click()
 {
+    if (!MeshIfChanged(main_))
+        return;
     std::vector<std::string> l2, l3, l4, l5;
     PrintReport(
         main_, this, notifier_,
@@ -124,6 +147,8 @@ void AnalysisWindow::Button7Click()
 
 void AnalysisWindow::Button5Click()
 {
+    if (!MeshIfChanged(main_))
+        return;
     std::vector<std::string> summary;
     PrintReport(
         main_, this, notifier_, [&] { GEN_SECTION_SUMMARY(model_, TextInputs(), summary); },

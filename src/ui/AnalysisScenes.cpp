@@ -1,7 +1,8 @@
 // The analysis, load-combination and data-table windows after real runs on
 // the example column: the loads beside it are imported and checked, the
 // charts drawn with the load points and the critical circle, and a curve
-// table shown.
+// table shown, and the analysis window's mark of results the section no
+// longer matches.
 #include "ui/ScreenshotScenes.h"
 
 #include "ui/AnalysisWindow.h"
@@ -11,6 +12,7 @@
 #include "ui/Screenshots.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -79,6 +81,13 @@ bool AnalysisShots(MainWindow& main, AnalysisWindow& analysis, const QString& di
     saved = Shot(analysis, dir, "mm") && saved;
     analysis.sectionImageButton()->click();
     saved = Shot(analysis, dir, "section") && saved;
+    // Another rebar grade after the run: the curve and text are marked out of
+    // date; the grade goes back and the next run meshes again.
+    analysis.runPMButton()->click();
+    const int grade = main.RebarGrade()->currentIndex();
+    main.RebarGrade()->setCurrentIndex(grade + 1);
+    saved = Shot(analysis, dir, "pm-out-of-date") && saved;
+    main.RebarGrade()->setCurrentIndex(grade);
     analysis.hide();
     return saved;
 }

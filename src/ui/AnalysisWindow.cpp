@@ -52,7 +52,10 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setMinimumHeight(170);
 
+    banner_ = new OutOfDateBanner(main, this, {imageLabel_, memo_, loadCheckingGroup_}, [this] { ClearResults(); },
+                                  true);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner_);
     layout->addLayout(top);
     layout->addWidget(new QLabel("Text Output", this));
     layout->addWidget(memo_, 1);
@@ -118,6 +121,7 @@ QWidget* AnalysisWindow::BuildButtons()
 QWidget* AnalysisWindow::BuildLoadChecking()
 {
     auto* group = new QGroupBox("Load Checking", this);
+    loadCheckingGroup_ = group;
     auto* grid = new QGridLayout(group);
     const char* labels[6] = {"Critical LoadComb", "Comb Name",       "Critical Load Fraction",
                              "Axial Force P[kN]", "Moment Mxx[kNm]", "Moment Myy[kNm]"};
@@ -142,16 +146,28 @@ void AnalysisWindow::showEvent(QShowEvent* event)
 }
 
 // The critical combination of the last member check, at every showing; the
-// group keeps its contents while there is none.
+// group keeps its contents while there is none, or while the check belongs
+// to an earlier revision of the section.
 void AnalysisWindow::FormShow()
 {
     const auto texts = CriticalCombination(model_);
-    if (!texts)
+    if (!texts || !CheckIsCurrent(model_))
         return;
     const std::string* values[6] = {&texts->index, &texts->combName, &texts->loadFraction,
                                     &texts->P,     &texts->MX,       &texts->MY};
     for (size_t i = 0; i < 6; ++i)
         loadChecking_[i]->setText(QString::fromStdString(*values[i]));
+    if (!banner_->OutOfDate())
+        banner_->SetCurrent(); // an edit from now on marks the group too
+}
+
+// A new section: no curve, text or critical combination of the one before.
+void AnalysisWindow::ClearResults()
+{
+    ShowMemo({});
+    ShowPicture(BlankPicture());
+    for (QLineEdit* e : loadChecking_)
+        e->clear();
 }
 
 AnalysisEdits AnalysisWindow::Edits() const

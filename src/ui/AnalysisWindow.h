@@ -7,7 +7,9 @@
 #include "analysis/InteractionCurves.h"
 #include "model/SectionModel.h"
 #include "reports/DataTableCommands.h"
+#include "render/Charts.h"
 #include "reports/SectionText.h"
+#include "ui/OutOfDateBanner.h"
 #include "util/Notifier.h"
 
 #include <QImage>
@@ -23,6 +25,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QGroupBox;
 
 namespace korsec::ui {
 
@@ -61,6 +64,7 @@ class AnalysisWindow : public QWidget {
     QLineEdit* loadCheckingEdit(int i) const { return loadChecking_[static_cast<size_t>(i)]; }
     QPlainTextEdit* memo() const { return memo_; }
     QLabel* imageLabel() const { return imageLabel_; }
+    OutOfDateBanner* banner() const { return banner_; }
 
   public slots:
     void Button3Click(); // "Run P-M Analysis"
@@ -83,6 +87,8 @@ class AnalysisWindow : public QWidget {
     void ShowPicture(QImage picture);
     QImage BlankPicture() const;
     SectionTextInputs TextInputs() const;
+    void ClearResults();
+    render::LoadMarks ChartMarks() const;
 
     SectionModel& model_;
     Notifier& notifier_;
@@ -106,6 +112,8 @@ class AnalysisWindow : public QWidget {
     std::array<QLineEdit*, 6> loadChecking_{};
     QPlainTextEdit* memo_ = nullptr;
     QLabel* imageLabel_ = nullptr;
+    QGroupBox* loadCheckingGroup_ = nullptr;
+    OutOfDateBanner* banner_ = nullptr;
 };
 
 // The analysis window of the main window MAIN, or nullptr when it has none.

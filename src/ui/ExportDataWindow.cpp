@@ -24,6 +24,10 @@ namespace korsec::ui {
 
 const char* const WORKBOOK_FILTER = "Excel Workbook|*.xlsx";
 
+namespace {
+const char* const SHOW_AGAIN = "Press \"Show Table\" again to export the table of the section as it stands.";
+}
+
 bool DesktopOpener::Open(const QString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -56,7 +60,15 @@ ExportDataWindow::ExportDataWindow(SectionModel& model, Notifier& notifier, QWid
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(18);
     table_->horizontalHeader()->setDefaultSectionSize(80);
+    banner_ = new OutOfDateBanner(
+        main, this, {table_},
+        [this] {
+            CLEAR_TABLE(grid_);
+            ShowGrid();
+        },
+        true);
     auto* right = new QVBoxLayout;
+    right->addWidget(banner_);
     right->addWidget(caption_);
     right->addWidget(table_, 1);
 
@@ -153,12 +165,18 @@ void ExportDataWindow::Button2Click()
         ShowGrid();
         return;
     }
-    RunGuarded(notifier_, [&] { SHOW_TABLE(grid_, model_, analysis->Curves(), analysis->Edits(), KI.value_or(-1)); });
+    if (!MeshIfChanged(main_))
+        return;
+    if (RunGuarded(notifier_,
+                   [&] { SHOW_TABLE(grid_, model_, analysis->Curves(), analysis->Edits(), KI.value_or(-1)); }))
+        banner_->SetCurrent();
     ShowGrid();
 }
 
 void ExportDataWindow::Button4Click()
 {
+    if (banner_->Refuses(notifier_, SHOW_AGAIN))
+        return;
     SaveTextLines(main_, this, notifier_, "CSV File|*.csv", [&] { return TableCsvLines(grid_); });
 }
 
@@ -168,7 +186,7 @@ void ExportDataWindow::Button1Click()
 {
     auto* main = qobject_cast<MainWindow*>(main_);
     AnalysisWindow* analysis = FindAnalysisWindow(main_);
-    if (!main || !analysis)
+    if (!main || !analysis || !MeshIfChanged(main_))
         return;
     const QString path = main->Dialogs().SaveFileName(this, WORKBOOK_FILTER);
     if (path.isEmpty())
@@ -179,6 +197,7 @@ void ExportDataWindow::Button1Click()
     ShowGrid();
     if (!shown)
         return;
+    banner_->SetCurrent();
     tree_->setCurrentItem(entries_[1]);
     caption_->setText(entries_[1]->text(0));
     WriteAndOpen(path, sheets);
@@ -189,6 +208,8 @@ void ExportDataWindow::Button1Click()
 // entry selected nothing is written.
 void ExportDataWindow::Button5Click()
 {
+    if (banner_->Refuses(notifier_, SHOW_AGAIN))
+        return;
     auto* main = qobject_cast<MainWindow*>(main_);
     const auto sheets = ExportSelectedTable(grid_, SelectedKI());
     if (!main || !sheets)

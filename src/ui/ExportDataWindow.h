@@ -4,6 +4,7 @@
 // workbook that is then opened with the desktop's application for it.
 #include "model/SectionModel.h"
 #include "reports/DataTables.h"
+#include "ui/OutOfDateBanner.h"
 #include "util/Notifier.h"
 
 #include <QString>
@@ -60,6 +61,7 @@ class ExportDataWindow : public QWidget {
     QPushButton* exportSelectedButton() const { return exportSelected_; }
     QPushButton* exportCsvButton() const { return exportCsv_; }
     QPushButton* showTableButton() const { return showTable_; }
+    OutOfDateBanner* banner() const { return banner_; }
 
   public slots:
     void TreeView1Click(); // caption := the entry's text, then "Show Table"
@@ -89,6 +91,7 @@ class ExportDataWindow : public QWidget {
     QPushButton* exportSelected_ = nullptr;
     QPushButton* exportCsv_ = nullptr;
     QPushButton* showTable_ = nullptr;
+    OutOfDateBanner* banner_ = nullptr;
 };
 
 } // namespace korsec::ui

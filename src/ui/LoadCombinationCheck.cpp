@@ -6,6 +6,7 @@
 #include "analysis/SectionSolver.h"
 #include "ui/AnalysisWindow.h"
 #include "ui/HandlerGuard.h"
+#include "ui/MainWindow.h"
 
 #include <QMetaObject>
 #include <QProgressBar>
@@ -77,7 +78,7 @@ LoadCombinationWindow::~LoadCombinationWindow()
 // a queued click finds the check still running.
 void LoadCombinationWindow::Button4Click()
 {
-    if (Checking())
+    if (Checking() || !MeshIfChanged(main_))
         return;
     RunGuarded(notifier_, [&] { StartCheck(); });
 }
@@ -130,6 +131,7 @@ void LoadCombinationWindow::FinishCheck()
         }
         checkedWith_ = ReadMinimums(job->form);
         model_.CRIT_FORCE = job->model.CRIT_FORCE;
+        model_.CHECK_REV = model_.SECTION_REV;
         model_.SECTION_KIND = job->model.SECTION_KIND;
         job->solver.LeaveState(model_); // the strains of the last solve, as the check leaves them
         if (AnalysisWindow* analysis = FindAnalysisWindow(main_)) {
@@ -141,6 +143,7 @@ void LoadCombinationWindow::FinishCheck()
             notifier_.Message(text);
         UPDATE_FORCE_TABLE();
         ShowCritical();
+        banner_->SetCurrent();
     }
     emit CheckFinished();
 }

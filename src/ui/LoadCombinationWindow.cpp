@@ -33,6 +33,7 @@ namespace korsec::ui {
 namespace {
 
 const char* const CSV_FILTER = "CSV File|*.csv";
+const char* const CHECK_AGAIN = "Press \"Check Member\" again first.";
 
 const QColor OK_COLOUR(198, 239, 206), NG_COLOUR(255, 199, 206), RAISED_COLOUR(255, 235, 156),
     FAULT_COLOUR(255, 120, 120);
@@ -82,6 +83,13 @@ LoadCombinationWindow::LoadCombinationWindow(SectionModel& model, Notifier& noti
     right->addWidget(BuildButtons());
     right->addWidget(progress_);
     right->addStretch(1);
+
+    banner_ = new OutOfDateBanner(main, this, {table_, critical_[0]->parentWidget()}, [this] {
+        UPDATE_FORCE_TABLE();
+        for (QLineEdit* e : critical_)
+            e->clear();
+    }, true);
+    left->insertWidget(0, banner_);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
@@ -280,7 +288,7 @@ void LoadCombinationWindow::LoadsChanged()
     count_->setText(QString::number(model_.NFORCE));
     summary_->setText(QString::fromStdString(CheckSummary(model_)));
     if (auto* main = qobject_cast<MainWindow*>(main_))
-        main->ModelChanged(); // the combinations are stored with the section
+        main->LoadsChanged(); // the combinations are stored with the section, but are no geometry
 }
 
 std::string LoadCombinationWindow::FirstFault() const
@@ -396,13 +404,15 @@ void LoadCombinationWindow::Button1Click()
     if (done)
         checkedWith_.reset();
     if (done || model_.NFORCE != countBefore)
-        main->ModelChanged(); // the combinations are stored with the section
+        main->LoadsChanged(); // the combinations are stored with the section
     if (done)
         UPDATE_FORCE_TABLE();
 }
 
 void LoadCombinationWindow::Button6Click()
 {
+    if (banner_->Refuses(notifier_, CHECK_AGAIN))
+        return;
     SaveTextLines(main_, this, notifier_, CSV_FILTER, [&] { return SAVE_FORCE_CSV_FILE(model_); });
 }
 
@@ -423,6 +433,8 @@ void LoadCombinationWindow::Button5Click()
 
 void LoadCombinationWindow::Button8Click()
 {
+    if (banner_->Refuses(notifier_, CHECK_AGAIN))
+        return;
     LoadReport report;
     PrintReport(
         main_, this, notifier_,

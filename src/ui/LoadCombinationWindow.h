@@ -22,6 +22,7 @@
 // combinations is a change of the section (they are saved with it).
 #include "analysis/LoadCombinations.h"
 #include "model/SectionModel.h"
+#include "ui/OutOfDateBanner.h"
 #include "util/Notifier.h"
 
 #include <QAbstractItemView>
@@ -78,6 +79,7 @@ class LoadCombinationWindow : public QWidget {
     // How a cell is opened for typing (none while a check runs).
     static constexpr auto EditTriggers = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                          QAbstractItemView::AnyKeyPressed;
+    OutOfDateBanner* banner() const { return banner_; }
 
   signals:
     // A member check has ended and its results are shown (or were discarded).
@@ -143,6 +145,7 @@ class LoadCombinationWindow : public QWidget {
     QPushButton* deleteRows_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* note_ = nullptr;
+    OutOfDateBanner* banner_ = nullptr;
 };
 
 // True when the member check of A would read the same section as that of B:

@@ -4,6 +4,7 @@
 #include "reports/MPhiCurveText.h"
 #include "ui/FormRows.h"
 #include "ui/HandlerGuard.h"
+#include "ui/MainWindow.h"
 #include "ui/PictureBox.h"
 #include "ui/WindowHost.h"
 
@@ -71,10 +72,18 @@ MPhiWindow::MPhiWindow(SectionModel& model, Notifier& notifier, QWidget* main)
 
     image1_ = new PictureBox(CHART_WIDTH, CHART_HEIGHT, this);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(BuildInputs());
-    layout->addWidget(output, 1);
-    layout->addWidget(image1_, 0, Qt::AlignTop);
+    auto* row = new QHBoxLayout;
+    row->addWidget(BuildInputs());
+    row->addWidget(output, 1);
+    row->addWidget(image1_, 0, Qt::AlignTop);
+    banner_ = new OutOfDateBanner(main, this, {memo1_, image1_}, [this] {
+        memo1_->clear();
+        image1_->Buffer().fill(Qt::white);
+        image1_->update();
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner_);
+    layout->addLayout(row, 1);
 }
 
 QWidget* MPhiWindow::BuildInputs()
@@ -117,6 +126,8 @@ MPhiForm MPhiWindow::Form() const
 void MPhiWindow::Button3Click()
 {
     const MPhiForm form = Form();
+    if (!MeshIfChanged(parentWidget()))
+        return;
     WaitCursor wait;
     RunGuarded(notifier_, [&] {
         const MPhiRunResult run = RunMPhiAnalysis(model_, analysis_, form);
@@ -125,10 +136,15 @@ void MPhiWindow::Button3Click()
         render::GEN_M_fai_CURVE_IMAGE(p, CHART_WIDTH, CHART_HEIGHT, analysis_.MPHI_M, analysis_.MPHI_PHI, run.n,
                                       run.axis.angle);
         image1_->update();
+        banner_->SetCurrent();
     });
 }
 
 // The button is there, as it always was, without a command behind it.
-void MPhiWindow::Button2Click() {}
+void MPhiWindow::Button2Click()
+{
+    if (banner_->Refuses(notifier_, "Run the analysis again to export it."))
+        return;
+}
 
 } // namespace korsec::ui

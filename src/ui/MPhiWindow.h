@@ -6,6 +6,7 @@
 // previous text and chart as they were.
 #include "analysis/MPhiAnalysis.h"
 #include "model/SectionModel.h"
+#include "ui/OutOfDateBanner.h"
 #include "util/Notifier.h"
 
 #include <QWidget>
@@ -41,6 +42,7 @@ class MPhiWindow : public QWidget {
     PictureBox* chart() const { return image1_; }
     QPushButton* runButton() const { return button3_; }
     QPushButton* exportButton() const { return button2_; }
+    OutOfDateBanner* banner() const { return banner_; }
 
   public slots:
     void Button3Click(); // "Run M-Phi Analysis"
@@ -61,6 +63,7 @@ class MPhiWindow : public QWidget {
     PictureBox* image1_ = nullptr;
     QPushButton* button3_ = nullptr;
     QPushButton* button2_ = nullptr;
+    OutOfDateBanner* banner_ = nullptr;
 };
 
 } // namespace korsec::ui

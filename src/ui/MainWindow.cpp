@@ -131,8 +131,41 @@ void MainWindow::FormDestroy()
 
 void MainWindow::ModelChanged()
 {
+    SectionEdited(model_);
+    OutlineAreaRatio(model_);
+    ShowPropertyBoxes();
     modified_ = true;
     DRAW_STRU();
+    emit SectionChanged(SectionChange::Edited);
+}
+
+void MainWindow::LoadsChanged()
+{
+    modified_ = true;
+    emit SectionChanged(SectionChange::Loads);
+}
+
+void MainWindow::SectionReplaced()
+{
+    ++model_.SECTION_REV;
+    model_.MESH_REV = 0;
+    ClearCheckResults(model_); // the combinations may stay; their load fractions were another section's
+    OutlineAreaRatio(model_);
+    if (model_.NCONC_POINT > 0 || model_.NSTEELPOLY > 0 || model_.NBAR > 0)
+        ShowPropertyBoxes();
+    else
+        ClearPropertyBoxes();
+    upperStatus_->SetMessage(QString());
+    DRAW_STRU();
+    emit SectionChanged(SectionChange::Replaced);
+}
+
+void MainWindow::ShowStartupSection(const QString& path)
+{
+    fileName_ = path;
+    modified_ = false;
+    SectionReplaced();
+    ToolButton10Click(); // the view fitted to the window, as Open fits it
 }
 
 void MainWindow::DRAW_STRU()

@@ -4,10 +4,12 @@
 // the click handler of its panel button (or of its toolbar button where the
 // panel has none); menu items and duplicate toolbar buttons call it.
 #include "cad/CadAutomation.h"
+#include "mesh/MeshSection.h"
 #include "model/SectionFile.h"
 #include "model/SectionModel.h"
 #include "render/SectionView.h"
 #include "ui/FileDialogs.h"
+#include "ui/OutOfDateBanner.h"
 #include "ui/PictureBox.h"
 #include "ui/WindowHost.h"
 #include "util/Notifier.h"
@@ -39,6 +41,7 @@ namespace korsec::ui {
 
 class StatusPanels;
 
+extern const char* const MESHED_AGAIN_MESSAGE; // "Meshed again: the section changed since its last mesh"
 extern const char* const MAIN_CAPTION;      // "KOR Section v1.0 (2021-11-04)"
 extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
 
@@ -88,9 +91,23 @@ class MainWindow : public QMainWindow {
     // The CAD application the import connects to (none on this platform).
     void SetCadAutomation(std::unique_ptr<CadAutomation> cad) { cad_ = std::move(cad); }
 
-    // A command or window changed the section: it is redrawn and counts as
-    // unsaved until the next save or open.
+    // A command or window changed the section (outlines, bars, grade choice
+    // or grade values): a mesh made before goes, the property boxes follow,
+    // the section is redrawn, counts as unsaved until the next save or open,
+    // and the result windows mark their results out of date.
     void ModelChanged();
+    // The load combinations changed: unsaved, and the results that use them
+    // are marked out of date; the mesh stays, as the section is the same.
+    void LoadsChanged();
+    // Before a command that reads the fibers: a section meshed before and
+    // changed since is meshed again exactly as "Fiber Section Mesh" would,
+    // with the "Mesh Size" and grade boxes as they stand, and the status bar
+    // says so. False when that meshing failed (its message was shown). A
+    // section never meshed is left to the command's own message.
+    bool MeshIfChanged();
+    // The file of `korsec FILE.sec` (empty: the open failed) was read into
+    // the model before the window showed it.
+    void ShowStartupSection(const QString& path);
     bool IsModified() const { return modified_; }
     // The file the section was last opened from or saved to; empty if none.
     const QString& FileName() const { return fileName_; }
@@ -110,6 +127,10 @@ class MainWindow : public QMainWindow {
     const std::array<QLineEdit*, 5>& PropertyBoxes() const { return propertyBoxes_; }
     StatusPanels* UpperStatus() const { return upperStatus_; }
     StatusPanels* LowerStatus() const { return lowerStatus_; }
+
+  signals:
+    // Every change of the section or its loads, for the result windows.
+    void SectionChanged(korsec::ui::SectionChange change);
 
   public slots:
     // Toolbar buttons without a panel button of their own.
@@ -200,6 +221,10 @@ class MainWindow : public QMainWindow {
     bool SaveTo(const QString& path);
     void ShowPropertyBoxes();
     void ClearPropertyBoxes();
+    // After New, Open or an import: nothing to keep current, the boxes and
+    // the canvas show the new section and the result windows clear.
+    void SectionReplaced();
+    MeshSettings CurrentMeshSettings() const;
     void SetOperation(const QString& text);
 
     SectionModel& model_;
@@ -222,5 +247,9 @@ class MainWindow : public QMainWindow {
     StatusPanels* lowerStatus_ = nullptr;
     QWidget* help_ = nullptr; // made on first use
 };
+
+// MainWindow::MeshIfChanged of MAIN when it is the main window; true
+// otherwise (a window tested on its own).
+bool MeshIfChanged(QWidget* main);
 
 } // namespace korsec::ui

@@ -106,8 +106,7 @@ void MainWindow::ToolButton1Click()
         return;
     fileName_.clear();
     modified_ = false;
-    ClearPropertyBoxes();
-    DRAW_STRU();
+    SectionReplaced();
 }
 
 // The file is read into a copy of the section, which replaces it only when
@@ -129,7 +128,7 @@ void MainWindow::ToolButton2Click()
     model_ = std::move(opened);
     fileName_ = path;
     modified_ = false;
-    DRAW_STRU();
+    SectionReplaced();
 }
 
 void MainWindow::ToolButton3Click()
@@ -265,22 +264,57 @@ void MainWindow::ClearPropertyBoxes()
         box->clear();
 }
 
-// Meshing clears the old mesh first, so the section has changed even when
-// the mesh size is refused.
-void MainWindow::SpeedButton4Click()
+MeshSettings MainWindow::CurrentMeshSettings() const
 {
     MeshSettings settings;
     settings.meshSizeText = meshSize_->text().toStdString();
     settings.concreteGradeItem = ConcreteGrade()->currentIndex();
     settings.rebarGradeItem = RebarGrade()->currentIndex();
     settings.steelGradeItem = SteelGrade()->currentIndex();
+    return settings;
+}
+
+// Meshing clears the old mesh first, so the section has changed even when
+// the mesh size is refused.
+void MainWindow::SpeedButton4Click()
+{
     try {
-        MeshSection(model_, settings, notifier_, OuterSize());
+        MeshSection(model_, CurrentMeshSettings(), notifier_, OuterSize());
         ShowPropertyBoxes();
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
     }
-    ModelChanged();
+    upperStatus_->SetMessage(QString());
+    modified_ = true;
+    DRAW_STRU();
+    emit SectionChanged(SectionChange::Meshed);
+}
+
+const char* const MESHED_AGAIN_MESSAGE = "Meshed again: the section changed since its last mesh";
+
+bool MeshIfChanged(QWidget* main)
+{
+    auto* window = qobject_cast<MainWindow*>(main);
+    return !window || window->MeshIfChanged();
+}
+
+bool MainWindow::MeshIfChanged()
+{
+    bool meshed = false;
+    try {
+        meshed = MeshAgainIfChanged(model_, CurrentMeshSettings(), notifier_, OuterSize());
+    } catch (const std::exception& e) {
+        notifier_.Message(e.what());
+        DRAW_STRU();
+        return false;
+    }
+    if (meshed) {
+        ShowPropertyBoxes();
+        upperStatus_->SetMessage(MESHED_AGAIN_MESSAGE);
+        DRAW_STRU();
+        emit SectionChanged(SectionChange::Meshed);
+    }
+    return true;
 }
 
 void MainWindow::SpeedButton5Click()
@@ -292,14 +326,18 @@ void MainWindow::SpeedButton5Click()
     ModelChanged();
 }
 
+// The section stays as it was, so results stay current; without a mesh to
+// keep, the analyses ask for one instead of meshing again.
 void MainWindow::SpeedButton6Click()
 {
     CLEAR_MESH(model_);
+    model_.MESH_REV = 0;
     Guarded([&] {
         const WindowSize size = OuterSize();
         CALC_POLY_ZONE(model_, size.width, size.height);
     });
-    ModelChanged();
+    modified_ = true;
+    DRAW_STRU();
 }
 
 void MainWindow::SpeedButton7Click()
@@ -391,8 +429,10 @@ void MainWindow::SpeedButton17Click()
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
     }
-    if (cad.connected)
-        ModelChanged();
+    if (cad.connected) {
+        modified_ = true;
+        SectionReplaced();
+    }
 }
 
 // A drawing the import refuses as a whole leaves the section untouched; a
@@ -412,8 +452,8 @@ void MainWindow::SpeedButton18Click()
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
     }
-    ClearPropertyBoxes();
-    ModelChanged();
+    modified_ = true;
+    SectionReplaced();
 }
 
 void MainWindow::SpeedButton19Click()

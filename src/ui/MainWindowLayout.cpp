@@ -160,6 +160,9 @@ QWidget* MainWindow::BuildSectionPage()
         RebarGrade()->addItem(name);
         SteelGrade()->addItem(name);
     }
+    // Another grade makes the fibers' materials another section's.
+    for (QComboBox* box : gradeBoxes_)
+        connect(box, &QComboBox::currentIndexChanged, this, &MainWindow::ModelChanged);
     meshSize_ = new QLineEdit("100", setting);
     meshSize_->setObjectName("Edit1");
     grid->addWidget(new QLabel("Mesh Size", setting), 3, 0);

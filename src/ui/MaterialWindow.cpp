@@ -1,6 +1,7 @@
 #include "ui/MaterialWindow.h"
 
 #include "ui/HandlerGuard.h"
+#include "ui/MainWindow.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -151,6 +152,9 @@ void MaterialWindow::Button1Click()
 {
     FromWidgets();
     RunGuarded(notifier_, [&] { material_dialog::Button1Click(form_, model_); });
+    // Even a refused field leaves the ones before it changed.
+    if (auto* main = qobject_cast<MainWindow*>(parentWidget()))
+        main->ModelChanged();
 }
 
 void MaterialWindow::FromWidgets()

@@ -60,6 +60,8 @@ FileDialogs& DialogsOf(QWidget* main)
 // A run that the closing program stopped between two curves.
 struct RunStopped {};
 
+const char* const RUN_AGAIN = "Press \"Run\" again to save the surface of the section as it stands.";
+
 } // namespace
 
 // What a run works on: its own copy of the section and its own P-M analysis,
@@ -86,9 +88,17 @@ PMMSurfaceWindow::PMMSurfaceWindow(SectionModel& model, Notifier& notifier, QWid
     connect(image1_, &PictureBox::WheelDown, this, &PMMSurfaceWindow::FormMouseWheelDown);
     connect(image1_, &PictureBox::WheelUp, this, &PMMSurfaceWindow::FormMouseWheelUp);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(BuildControls());
-    layout->addWidget(image1_, 0, Qt::AlignTop);
+    auto* row = new QHBoxLayout;
+    row->addWidget(BuildControls());
+    row->addWidget(image1_, 0, Qt::AlignTop);
+    banner_ = new OutOfDateBanner(main, this, {memo1_, image1_}, [this] {
+        surface_ = PMMSurface{};
+        memo1_->clear();
+        DRAW_STRU();
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner_);
+    layout->addLayout(row, 1);
     DRAW_STRU();
 }
 
@@ -171,7 +181,7 @@ PMMSurfaceForm PMMSurfaceWindow::Form() const
 
 void PMMSurfaceWindow::Button1Click()
 {
-    if (!job_)
+    if (!job_ && MeshIfChanged(parentWidget()))
         StartRun();
 }
 
@@ -227,6 +237,9 @@ void PMMSurfaceWindow::RunDone()
         memo1_->setPlainText(MemoText(GEN_PMM_CURVE_TEXT(surface_.curves)));
         PMMDrawClick(model_, surface_, Form());
         DRAW_STRU();
+        banner_->SetCurrent();
+        if (job->model.SECTION_REV != model_.SECTION_REV)
+            banner_->Changed(SectionChange::Edited); // the section changed while the run went on
     });
     emit RunFinished();
 }
@@ -254,6 +267,8 @@ void PMMSurfaceWindow::DRAW_STRU()
 // bitmap, written under the name exactly as chosen.
 void PMMSurfaceWindow::Button3Click()
 {
+    if (banner_->Refuses(notifier_, RUN_AGAIN))
+        return;
     const QString name = DialogsOf(parentWidget()).SaveFileName(this, IMAGE_FILTER);
     if (name.isEmpty())
         return;
@@ -270,6 +285,8 @@ void PMMSurfaceWindow::Button3Click()
 // The memo's lines as they stand, with whatever the user typed into them.
 void PMMSurfaceWindow::Button4Click()
 {
+    if (banner_->Refuses(notifier_, RUN_AGAIN))
+        return;
     const QString name = DialogsOf(parentWidget()).SaveFileName(this, TEXT_FILTER);
     if (name.isEmpty())
         return;
@@ -279,6 +296,8 @@ void PMMSurfaceWindow::Button4Click()
 // The drawn surface as triangles, the file the command line's "pmm --obj" writes.
 void PMMSurfaceWindow::SaveMeshClick()
 {
+    if (banner_->Refuses(notifier_, RUN_AGAIN))
+        return;
     if (surface_.NodeCount() <= 0) {
         notifier_.Message("There is no surface to save yet: press \"Run\" first.");
         return;

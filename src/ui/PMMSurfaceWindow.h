@@ -11,6 +11,7 @@
 #include "analysis/PMMRun.h"
 #include "analysis/PMMSurface.h"
 #include "model/SectionModel.h"
+#include "ui/OutOfDateBanner.h"
 #include "ui/PictureBox.h"
 #include "util/Notifier.h"
 
@@ -54,6 +55,7 @@ class PMMSurfaceWindow : public QWidget {
     QPlainTextEdit* memo() const { return memo1_; }
     PictureBox* image() const { return image1_; }
     QProgressBar* progress() const { return progress_; }
+    OutOfDateBanner* banner() const { return banner_; }
 
   public slots:
     void Button1Click();  // "Run"
@@ -99,6 +101,7 @@ class PMMSurfaceWindow : public QWidget {
     QPlainTextEdit* memo1_ = nullptr;
     PictureBox* image1_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    OutOfDateBanner* banner_ = nullptr;
 };
 
 } // namespace korsec::ui

@@ -19,17 +19,19 @@ void InitialiseApplication()
     QApplication::setApplicationName(APPLICATION_TITLE);
 }
 
-void OpenStartupSection(SectionModel& model, const QStringList& arguments, Notifier& notifier)
+bool OpenStartupSection(SectionModel& model, const QStringList& arguments, Notifier& notifier)
 {
     if (arguments.size() < 2)
-        return;
+        return false;
     try {
         OpenSection(model, arguments[1].toStdString());
+        return true;
     } catch (const std::exception& e) {
         notifier.Message(e.what());
         // A file refused half-way leaves what it had read; start clean instead.
         model = SectionModel{};
         StartUp(model);
+        return false;
     }
 }
 
@@ -47,7 +49,8 @@ int RunProgram(QApplication& app)
 
     SectionModel model;
     MainWindow window(model, notifier);
-    OpenStartupSection(model, app.arguments(), notifier);
+    if (app.arguments().size() >= 2)
+        window.ShowStartupSection(OpenStartupSection(model, app.arguments(), notifier) ? app.arguments()[1] : QString());
     if (const QScreen* screen = QApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();

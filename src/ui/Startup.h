@@ -15,8 +15,9 @@ void InitialiseApplication();
 // `korsec FILE.sec`: ARGUMENTS as the application has them, the program
 // first. Opens the file into the model; a file the reader refuses is reported
 // through NOTIFIER with the reader's message and the program goes on with an
-// empty section, whatever part of the file had been read.
-void OpenStartupSection(SectionModel& model, const QStringList& arguments, Notifier& notifier);
+// empty section, whatever part of the file had been read. True when the
+// file was read.
+bool OpenStartupSection(SectionModel& model, const QStringList& arguments, Notifier& notifier);
 
 // The whole run: splash, title, windows, the file of the command line, the
 // message loop. Returns the exit code.

@@ -17,7 +17,9 @@ StatusPanels::StatusPanels(const std::vector<int>& widths, QWidget* parent) : QF
         row->addWidget(panel);
         panels_.push_back(panel);
     }
-    row->addStretch(1);
+    message_ = new QLabel(this);
+    message_->setMinimumWidth(0);
+    row->addWidget(message_, 1);
     setFixedHeight(19);
 }
 
@@ -34,6 +36,16 @@ void StatusPanels::SetText(int panel, const QString& text)
 int StatusPanels::PanelWidth(int panel) const
 {
     return panels_.at(static_cast<size_t>(panel))->maximumWidth();
+}
+
+QString StatusPanels::Message() const
+{
+    return message_->text();
+}
+
+void StatusPanels::SetMessage(const QString& text)
+{
+    message_->setText(text);
 }
 
 } // namespace korsec::ui

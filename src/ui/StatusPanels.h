@@ -18,9 +18,13 @@ class StatusPanels : public QFrame {
     QString Text(int panel) const;
     void SetText(int panel, const QString& text);
     int PanelWidth(int panel) const;
+    // The line after the panels, as wide as the bar leaves it.
+    QString Message() const;
+    void SetMessage(const QString& text);
 
   private:
     std::vector<QLabel*> panels_;
+    QLabel* message_ = nullptr;
 };
 
 } // namespace korsec::ui

@@ -75,6 +75,10 @@ TEST(DataTables, ModelTablesNumberAndFormatTheirRows)
     EXPECT_EQ(g.cells[1], (Lines{"1", "ULS-1", "-1234.500", "10.000", "0.000", "0.877", "NG"}));
     EXPECT_EQ(g.cells[2], (Lines{"2", "NONE", "0.000", "0.000", "0.000", "", "no load"}));
     EXPECT_EQ(g.cells[3], (Lines{"3", "NEW", "-10.000", "0.000", "0.000", "", ""}));
+    m.CHECK_REV = 2; // checked before the section changed: no load fraction, no verdict
+    m.SECTION_REV = 5;
+    SHOW_LOADING_INFO(g, m);
+    EXPECT_EQ(g.cells[1], (Lines{"1", "ULS-1", "-1234.500", "10.000", "0.000", "", ""}));
 }
 
 TEST(DataTables, CurveTablesHaveOneRowPerPoint)

@@ -66,6 +66,11 @@ TEST(SectionText, SectionDataWithoutAndWithTheCriticalCombination)
               (std::vector<std::string>{"Loading Checking", std::string(30, '-'), "Critical LoadComb   2",
                                         "Axial Force P       -2000", "Moment Mxx          150.250",
                                         "Moment Myy          -3.000", "Load Fraction       0.813", ""}));
+    m.CHECK_REV = 3; // a check of an earlier revision of the section
+    m.SECTION_REV = 4;
+    GEN_SECTION_DATA_TEXT(m, {4, 0, 1, "100"}, d);
+    EXPECT_EQ(d.size(), 27u);
+    m.SECTION_REV = 3;
     m.CRIT_FORCE = 5; // a check of an earlier, longer list
     GEN_SECTION_DATA_TEXT(m, {4, 0, 1, "100"}, d);
     EXPECT_EQ(d.size(), 27u);

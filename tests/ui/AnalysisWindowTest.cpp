@@ -6,18 +6,29 @@
 #include "render/Charts.h"
 #include "render/SectionPicture.h"
 #include "reports/CurveText.h"
+#include "mesh/MeshSection.h"
 #include "support/AnalysisFixture.h"
+#include "ui/ExportDataWindow.h"
+#include "ui/LoadCombinationWindow.h"
+#include "ui/MPhiWindow.h"
+#include "ui/MaterialWindow.h"
+#include "ui/PMMSurfaceWindow.h"
+#include "ui/StatusPanels.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 using namespace korsec;
 using korsec::test::Click;
 using korsec::test::Type;
+using korsec::ui::FileDialogs;
 
 namespace {
 
@@ -53,6 +64,53 @@ void ClickRadio(QRadioButton* b)
 {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
     QVERIFY(b->isChecked());
+}
+
+// The edits an engineer makes to a meshed section, each through its own
+// button or window.
+enum class SectionEdit { DeleteBars, Diameter, ConcreteGrade, MaterialModify, DeleteSteel };
+
+void Select(SectionModel& m, std::initializer_list<int> bars)
+{
+    m.NSEL_BAR = 0; // as a band around these bars leaves it
+    for (int bar : bars)
+        AddSelectedBar(m, bar);
+}
+
+void ApplyEdit(test::ColumnFixture& f, SectionEdit edit)
+{
+    switch (edit) {
+    case SectionEdit::DeleteBars:
+        Select(f.model, {2, 3, 10, 11});
+        f.MainButton("Delete Selected Rebars");
+        break;
+    case SectionEdit::Diameter: {
+        Select(f.model, {1, 2, 3, 4});
+        f.MainButton("Assign Rebar Properties");
+        QWidget* assign = f.Window(ui::WindowId::RebarDiameter);
+        Type(assign->findChild<QLineEdit*>("Edit1"), "32");
+        for (QPushButton* b : assign->findChildren<QPushButton*>())
+            if (b->text() == "Assign")
+                Click(b);
+        break;
+    }
+    case SectionEdit::ConcreteGrade:
+        f.window.ConcreteGrade()->setFocus();
+        QTest::keyClick(f.window.ConcreteGrade(), Qt::Key_Down);
+        QCOMPARE(f.window.ConcreteGrade()->currentIndex(), 1);
+        break;
+    case SectionEdit::MaterialModify: {
+        auto& material = f.Show<ui::MaterialWindow>(ui::WindowId::Material);
+        material.typeBox()->setFocus();
+        QTest::keyClick(material.typeBox(), Qt::Key_Down); // steel, STEEL1: the rebar grade
+        Type(material.edit(2), "500");
+        Click(material.modifyButton());
+        break;
+    }
+    case SectionEdit::DeleteSteel:
+        f.MainButton("Delete Steel Section"); // the column has none: the bars and outline stay
+        break;
+    }
 }
 
 } // namespace
@@ -276,6 +334,177 @@ class AnalysisWindowTest : public QObject {
                                          texts->P,     texts->MX,       texts->MY};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(w.loadCheckingEdit(i)->text(), QString::fromStdString(expected[i]));
+    }
+
+    // After each edit the canvas shows the section unmeshed; "Run P-M
+    // Analysis" meshes it again exactly as "Fiber Section Mesh" would and
+    // says so, so the curve is the edited section's.
+    void editedSectionIsMeshedAgainBeforeARun_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<double>("tension");
+        QTest::newRow("delete 4 of 12 bars") << int(SectionEdit::DeleteBars) << -1570.79;
+        QTest::newRow("4 bars of 32") << int(SectionEdit::Diameter) << 0.0;
+        QTest::newRow("concrete grade C25") << int(SectionEdit::ConcreteGrade) << -2356.18;
+        QTest::newRow("material Modify") << int(SectionEdit::MaterialModify) << 0.0;
+        QTest::newRow("delete steel section") << int(SectionEdit::DeleteSteel) << -2356.18;
+    }
+
+    void editedSectionIsMeshedAgainBeforeARun()
+    {
+        QFETCH(int, edit);
+        QFETCH(double, tension);
+        test::ColumnFixture f;
+        ui::AnalysisWindow& w = f.Analysis();
+        f.window.ShowWindow(ui::WindowId::Analysis);
+        Click(w.runPMButton());
+        const double before = w.Curves().NMIN, squashBefore = w.Curves().NMAX;
+        QVERIFY2(std::abs(before - -2356.18) < 0.01, qPrintable(QString::number(before)));
+
+        ApplyEdit(f, SectionEdit(edit));
+        QVERIFY(f.notifier.messages.empty());
+        QCOMPARE(f.model.NFIB, 0); // no stale mesh under the new bars
+        QCOMPARE(f.window.LowerStatus()->Text(3), QString("0"));
+        QVERIFY(w.banner()->OutOfDate());
+
+        SectionModel expected = f.model;
+        RecordingNotifier rn;
+        MeshSection(expected,
+                    {"50", f.window.ConcreteGrade()->currentIndex(), f.window.RebarGrade()->currentIndex(),
+                     f.window.SteelGrade()->currentIndex()},
+                    rn);
+        Click(w.runPMButton());
+        QVERIFY(f.notifier.messages.empty());
+        QCOMPARE(f.window.UpperStatus()->Message(), QString(ui::MESHED_AGAIN_MESSAGE));
+        QCOMPARE(f.model.NFIB, expected.NFIB);
+        QCOMPARE(f.window.LowerStatus()->Text(3), QString::number(expected.NFIB));
+        for (int i = 1; i <= expected.NFIB; ++i)
+            QVERIFY(f.model.FIBS[size_t(i)].AREA == expected.FIBS[size_t(i)].AREA &&
+                    f.model.FIBS[size_t(i)].FY1 == expected.FIBS[size_t(i)].FY1);
+        QCOMPARE(w.Curves().NMIN, AxialCapacity(expected).NMIN);
+        QCOMPARE(w.Curves().NMAX, AxialCapacity(expected).NMAX);
+        if (tension != 0)
+            QVERIFY2(std::abs(w.Curves().NMIN - tension) < 0.01, qPrintable(QString::number(w.Curves().NMIN)));
+        else
+            QVERIFY(w.Curves().NMIN != before);
+        if (SectionEdit(edit) != SectionEdit::DeleteSteel)
+            QVERIFY(w.Curves().NMAX != squashBefore);
+        QVERIFY(!w.banner()->OutOfDate());
+
+        // Meshed now: the next run leaves the status bar's note alone.
+        f.window.UpperStatus()->SetMessage(QString());
+        Click(w.runMMButton());
+        QCOMPARE(f.window.UpperStatus()->Message(), QString());
+    }
+
+    // A section never meshed keeps its message: nothing is meshed behind the
+    // engineer's back at a mesh size never chosen.
+    void unmeshedSectionIsNotMeshedByARun()
+    {
+        test::ColumnFixture f;
+        f.MainButton("Delete All Mesh");
+        ui::AnalysisWindow& w = f.Analysis();
+        f.window.ShowWindow(ui::WindowId::Analysis);
+        Click(w.runPMButton());
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        QCOMPARE(f.notifier.messages[0], std::string("The section has no fibers: mesh it before analysing it."));
+        QCOMPARE(f.model.NFIB, 0);
+        QCOMPARE(f.window.UpperStatus()->Message(), QString());
+    }
+
+    // Meshing again with a mesh size that is not a number stops the run with
+    // the mesh's message; the results stay marked.
+    void failedMeshingAgainStopsTheRun()
+    {
+        test::ColumnFixture f;
+        ui::AnalysisWindow& w = f.Analysis();
+        f.window.ShowWindow(ui::WindowId::Analysis);
+        Click(w.runPMButton());
+        const QString memo = w.memo()->toPlainText();
+        ApplyEdit(f, SectionEdit::DeleteBars);
+        Type(f.window.MeshSizeEdit(), "abc");
+        Click(w.runPMButton());
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        QCOMPARE(f.model.NFIB, 0);
+        QCOMPARE(w.memo()->toPlainText(), memo);
+        QVERIFY(w.banner()->OutOfDate());
+    }
+
+    // Results of every window are marked as soon as the section changes,
+    // their saves and prints of marked results are refused, a new run clears
+    // its own window's mark, and New clears every result.
+    void everyResultWindowMarksItsResultsAfterAnEdit()
+    {
+        test::ColumnFixture f;
+        f.model.PM_NSTEP = 6; // a small surface
+        auto& loads = f.Show<ui::LoadCombinationWindow>(ui::WindowId::LoadCombinations);
+        f.dialogs->openNames = {test::Example("column800x1000_loads.csv")};
+        Click(loads.importButton());
+        QSignalSpy checked(&loads, &ui::LoadCombinationWindow::CheckFinished);
+        Click(loads.checkButton());
+        QVERIFY(checked.wait(120000));
+        ui::AnalysisWindow& analysis = f.Analysis();
+        f.window.ShowWindow(ui::WindowId::Analysis);
+        Click(analysis.runPMButton());
+        auto& mphi = f.Show<ui::MPhiWindow>(ui::WindowId::MPhi);
+        Click(mphi.runButton());
+        auto& data = f.Show<ui::ExportDataWindow>(ui::WindowId::ExportData);
+        data.tree()->setCurrentItem(data.entry(1));
+        Click(data.showTableButton());
+        auto& surface = f.Show<ui::PMMSurfaceWindow>(ui::WindowId::Surface);
+        QSignalSpy ran(&surface, &ui::PMMSurfaceWindow::RunFinished);
+        Click(surface.runButton());
+        QVERIFY(ran.wait(600000));
+        QVERIFY(f.notifier.messages.empty());
+
+        const std::vector<std::pair<const char*, ui::OutOfDateBanner*>> banners = {
+            {"analysis", analysis.banner()}, {"load combinations", loads.banner()}, {"M-Phi", mphi.banner()},
+            {"data tables", data.banner()},  {"surface", surface.banner()}};
+        for (const auto& [name, banner] : banners)
+            QVERIFY2(!banner->OutOfDate() && !banner->isVisible(), name);
+
+        ApplyEdit(f, SectionEdit::DeleteBars);
+        for (const auto& [name, banner] : banners) {
+            QVERIFY2(banner->OutOfDate() && banner->isVisible(), name);
+            QCOMPARE(banner->text(), QString(ui::SECTION_CHANGED_TEXT));
+        }
+        for (QWidget* greyed : {static_cast<QWidget*>(analysis.memo()), static_cast<QWidget*>(mphi.memo()),
+                                static_cast<QWidget*>(data.table()), static_cast<QWidget*>(loads.table())})
+            QCOMPARE(greyed->palette().color(QPalette::Text), ui::GREYED_TEXT);
+        QVERIFY(analysis.imageLabel()->graphicsEffect());
+
+        // Marked results are not saved or printed as if they were current.
+        for (QPushButton* save : {analysis.exportCsvButton(), data.exportCsvButton(), data.exportSelectedButton(),
+                                  surface.saveTextButton(), surface.saveImageButton(), surface.saveMeshButton(),
+                                  loads.exportButton(), loads.printButton()}) {
+            f.dialogs->saveNames = {f.Temp("saved")};
+            Click(save);
+            QVERIFY2(!QFile::exists(f.Temp("saved")), qPrintable(save->text()));
+            QCOMPARE(f.notifier.messages.size(), size_t(1));
+            QVERIFY(f.notifier.messages[0].starts_with(ui::SECTION_CHANGED_TEXT));
+            f.notifier.messages.clear();
+        }
+        f.dialogs->saveNames.clear();
+
+        // A run on the changed section is current again; the other windows stay marked.
+        Click(analysis.runPMButton());
+        QVERIFY(!analysis.banner()->OutOfDate() && !analysis.banner()->isVisible());
+        QVERIFY(analysis.memo()->palette().color(QPalette::Text) != ui::GREYED_TEXT);
+        QVERIFY(!analysis.imageLabel()->graphicsEffect());
+        QVERIFY(mphi.banner()->OutOfDate());
+        // Their mark stays on the first reason, not the meshing that came after it.
+        QCOMPARE(mphi.banner()->text(), QString(ui::SECTION_CHANGED_TEXT));
+
+        f.dialogs->answer = FileDialogs::Answer::No;
+        f.window.ToolButton1Click(); // New
+        for (const auto& [name, banner] : banners)
+            QVERIFY2(!banner->OutOfDate() && !banner->isVisible(), name);
+        QCOMPARE(analysis.memo()->toPlainText(), QString());
+        QCOMPARE(mphi.memo()->toPlainText(), QString());
+        QCOMPARE(surface.memo()->toPlainText(), QString());
+        QCOMPARE(data.table()->rowCount(), 0);
+        QCOMPARE(loads.criticalEdit(2)->text(), QString());
+        QCOMPARE(f.model.CRIT_FORCE, 0);
     }
 };
 

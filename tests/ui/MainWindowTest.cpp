@@ -9,7 +9,9 @@
 #include "support/FakeDialogs.h"
 #include "support/Paths.h"
 #include "ui/FileDialogs.h"
+#include "ui/Startup.h"
 #include "ui/StatusPanels.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +41,7 @@ using korsec::SectionModel;
 using korsec::ui::FileDialogs;
 using korsec::ui::MainWindow;
 using korsec::ui::StatusPanels;
+using korsec::test::Type;
 
 namespace {
 
@@ -879,6 +882,58 @@ class MainWindowTest : public QObject {
         g.Click("Fiber Section Mesh");
         g.window.ToolButton10Click();
         QCOMPARE(g.window.canvas()->Picture(), before);
+    }
+    // The area boxes follow the section itself, meshed or not.
+    void propertyBoxesFollowEveryChange()
+    {
+        Fixture f;
+        f.Open(COLUMN);
+        const auto boxes = [&] {
+            QStringList texts;
+            for (const QLineEdit* box : f.window.PropertyBoxes())
+                texts << box->text();
+            return texts;
+        };
+        QCOMPARE(boxes(), (QStringList{"800000", "5888", "0", "0.74", "0.00"}));
+        for (int bar : {2, 3, 10, 11})
+            korsec::AddSelectedBar(f.model, bar);
+        f.Click("Delete Selected Rebars");
+        QCOMPARE(boxes(), (QStringList{"800000", "3925", "0", "0.49", "0.00"}));
+        QCOMPARE(f.window.LowerStatus()->Text(7), QString("8"));
+
+        Type(f.window.MeshSizeEdit(), "50");
+        f.Click("Fiber Section Mesh");
+        QCOMPARE(boxes(), (QStringList{"800000", "3925", "0", "0.49", "0.00"}));
+        korsec::AddSelectedBar(f.model, 1);
+        f.Click("Delete Selected Rebars");
+        QCOMPARE(boxes(), (QStringList{"800000", "3434", "0", "0.43", "0.00"}));
+        QCOMPARE(f.model.NFIB, 0); // the mesh of nine bars is gone with the ninth
+        QCOMPARE(f.window.LowerStatus()->Text(3), QString("0"));
+
+        f.Click("Delete All Section");
+        QCOMPARE(boxes(), (QStringList{"0", "0", "0", "0.00", "0.00"}));
+        f.dialogs->answer = FileDialogs::Answer::No;
+        f.window.ToolButton1Click(); // New
+        QCOMPARE(boxes(), (QStringList{"", "", "", "", ""}));
+    }
+
+    // `korsec FILE.sec`: the window shows the file's section and counts, and
+    // Save writes to that file.
+    void sectionOfTheCommandLineIsShown()
+    {
+        Fixture f;
+        QVERIFY(korsec::ui::OpenStartupSection(f.model, {"korsec", COLUMN}, f.notifier));
+        f.window.ShowStartupSection(COLUMN);
+        QCOMPARE(f.window.LowerStatus()->Text(5), QString("4"));
+        QCOMPARE(f.window.LowerStatus()->Text(7), QString("12"));
+        QCOMPARE(f.window.PropertyBoxes()[1]->text(), QString("5888"));
+        QCOMPARE(f.window.FileName(), COLUMN);
+        QVERIFY(!f.window.IsModified());
+        Fixture opened; // the view as Open fits it
+        opened.Open(COLUMN);
+        QCOMPARE(f.model.VIEW_SCALE, opened.model.VIEW_SCALE);
+        QCOMPARE(f.model.VIEW_CX, opened.model.VIEW_CX);
+        QCOMPARE(f.model.VIEW_CY, opened.model.VIEW_CY);
     }
 };
 
