@@ -248,7 +248,7 @@ void DrawMMChart(QPainter& p, const ChartTarget& t, const MMCurveData& c, double
     TextOut(p, t.OX + nint(t.W / 2.0) - TextW(p, mt) / 2, t.OY + nint(t.H - mg) + TextH(p), mt);
     const QString cap = Q("Axial Load = " + FormatF(axialKN, 2) + " kN");
     TextOut(p, t.OX + nint(t.W - mg) - TextW(p, cap), t.OY + mg - TextH(p) - 5, cap);
-    const QString yt = "Moment Mzz[kNm]";
+    const QString yt = "Moment Mxx[kNm]";
     TEXT_OUT_ROTATED(p, yt, t.OX + mg - TextH(p) - 20 * s, t.OY + nint(t.H / 2.0) + TextW(p, yt) / 2, 90, 8);
 
     Grid(p, a, {5, 5, true, 0});
