@@ -1,5 +1,6 @@
 #include "analysis/MomentConvention.h"
 
+#include <cmath>
 #include <utility>
 
 namespace korsec {
@@ -17,6 +18,16 @@ const char* const MOMENT_CONVENTION =
 const char* const LOAD_COLUMNS_QUESTION =
     "Column 4 (Mx) is read as Myy, bending about the Y axis (+ compresses +X), and column 5 (My) as Mxx, bending "
     "about the X axis (+ compresses +Y).\n\nSwap the two columns, for a file whose Mx bends about the X axis?";
+
+std::string PMMomentTitle(double ANG)
+{
+    const double a = std::fmod(ANG, 360.0);
+    if (a == 0)
+        return "Moment Mxx[kNm]";
+    if (a == 90 || a == -270)
+        return "Moment Myy[kNm]";
+    return "Moment M[kNm]: Mxx = M cos(angle), Myy = M sin(angle)";
+}
 
 void SwapLoadMoments(SectionModel& m)
 {

@@ -26,6 +26,11 @@ extern const char* const MOMENT_CONVENTION;
 // "Swap" (SwapLoadMoments) and "Keep".
 extern const char* const LOAD_COLUMNS_QUESTION;
 
+// The moment axis title of a P-M chart run at the moment angle ANG (degrees):
+// "Moment Mxx[kNm]" at 0, "Moment Myy[kNm]" at 90, otherwise the moment M of
+// that angle with its components.
+std::string PMMomentTitle(double ANG);
+
 // Exchanges MX and MY of every combination, for a load file whose frame
 // program names its moment columns the other way (its Mx bends about the X
 // axis). Signs are kept as written. The load fractions and the critical

@@ -161,7 +161,8 @@ void DRAW_STRU(QPainter& p, const SectionModel& m, const ViewTransform& v)
         DRAW_REBAR_POLYLINE(p, m, v);
     }
     DRAW_SEL_FIBER(p, m, v);
-    DRAW_AXES(p, v);
+    if (m.NCONC_POINT > 0 || m.NSTEELPOLY > 0 || m.NBAR > 0 || m.NFIB > 0)
+        DRAW_AXES(p, v);
     DRAW_CENTER(p, v);
 }
 

@@ -36,7 +36,8 @@ struct ViewTransform {
 bool DisplayFlag(const SectionModel& m, int flag);
 
 // The whole picture in its order: blank, fibers, bars, rebar fibers,
-// outlines, selection, axes with the moment vectors, centroid mark. The painter is left as the last step
+// outlines, selection, the axes with the moment vectors (when there is a
+// section to show), centroid mark. The painter is left as the last step
 // set it.
 void DRAW_STRU(QPainter& p, const SectionModel& m, const ViewTransform& v);
 

@@ -86,4 +86,10 @@ TEST(MomentConvention, HeadingsNameTheMomentUnderThem)
     EXPECT_EQ(UPDATE_FORCE_TABLE(m).rows[0][3], "Myy");
     EXPECT_EQ(UPDATE_FORCE_TABLE(m).rows[1][3], "150.000");
     EXPECT_EQ(MinimumsText({1000, 250, 0}), "P_min 1000 kN, Min Mxx 0 kNm, Min Myy 250 kNm");
+    for (double a : {0.0, 360.0, -360.0})
+        EXPECT_EQ(PMMomentTitle(a), "Moment Mxx[kNm]") << a;
+    for (double a : {90.0, -270.0, 450.0})
+        EXPECT_EQ(PMMomentTitle(a), "Moment Myy[kNm]") << a;
+    for (double a : {45.0, -90.0, 180.0})
+        EXPECT_EQ(PMMomentTitle(a), "Moment M[kNm]: Mxx = M cos(angle), Myy = M sin(angle)") << a;
 }

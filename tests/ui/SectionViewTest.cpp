@@ -226,6 +226,11 @@ class SectionViewTest : public QObject {
             QVERIFY(green > (AXIS_LENGTH - 20) / 2);
             QCOMPARE(At(img, c + QPoint(0, MOMENT_VECTOR_LENGTH / 2)), QColor(Qt::white));
         }
+        // Without a section there is nothing to bend: no axes.
+        SectionModel empty;
+        StartUp(empty);
+        QCOMPARE(Count(Picture(empty), AXIS_GREEN), 0);
+        QCOMPARE(Count(Picture(empty), MOMENT_ORANGE), 0);
     }
 
     void unmeshedColumnShowsOnlyOutlineAndBars()
