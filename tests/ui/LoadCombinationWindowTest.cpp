@@ -10,11 +10,14 @@
 #include "support/AnalysisFixture.h"
 #include "util/Format.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace korsec;
 using korsec::test::Click;
@@ -172,6 +175,30 @@ class LoadCombinationWindowTest : public QObject {
         for (QWidget* group : {static_cast<QWidget*>(&f.w), static_cast<QWidget*>(&f.Analysis())}) {
             QCOMPARE(test::TextBeside(group, "Moment Mxx[kNm]"), QString::fromStdString(FormatF(crit.MY, 3)));
             QCOMPARE(test::TextBeside(group, "Moment Myy[kNm]"), QString::fromStdString(FormatF(crit.MX, 3)));
+        }
+    }
+
+    // The desktop's question box: the convention in words, "Keep" under Enter,
+    // "Swap" by a click.
+    void swapQuestionKeepsUnderEnterAndSwapsOnClick()
+    {
+        ui::QtFileDialogs dialogs;
+        for (const bool click : {false, true}) {
+            QString shown, byDefault;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                shown = box->text();
+                byDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+                for (QAbstractButton* b : box->buttons())
+                    if (click && b->text() == "Swap")
+                        return Click(b);
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            QCOMPARE(dialogs.AskSwapLoadMoments(nullptr), click);
+            QCOMPARE(shown, QString(LOAD_COLUMNS_QUESTION));
+            QCOMPARE(byDefault, QString("Keep"));
         }
     }
 
