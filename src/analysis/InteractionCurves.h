@@ -81,8 +81,10 @@ struct PMCurveForm {
     std::string momentAngleText = "45";
 };
 
-// The run angle of the radio group: "Mxx" 0, "Myy" -90, "M with Angle" minus
-// the typed angle (45 runs at -45).
+// The run angle of the radio group: "Mxx" 0, "Myy" 90, "M with Angle" the
+// typed angle, as the reports and tables run them. The run direction
+// (sin a, cos a) is (MX, MY) = (Myy, Mxx), so the first branch of "Myy" bends
+// with a positive Myy, compressing the fibres at +X.
 double PMCurveAngle(const PMCurveForm& form);
 
 // "Run P-M Analysis": SECTION_KIND, the angle, the run; returns the angle.

@@ -528,7 +528,7 @@ std::string Short(double v)
 
 std::string MinimumsText(const CheckMinimums& k)
 {
-    return "P_min " + Short(k.P) + " kN, Min Mxx " + Short(k.MX) + " kNm, Min Myy " + Short(k.MY) + " kNm";
+    return "P_min " + Short(k.P) + " kN, Min Mxx " + Short(k.MY) + " kNm, Min Myy " + Short(k.MX) + " kNm";
 }
 
 std::string RaisedLoadsNote(const SectionModel& m, const CheckMinimums& k)

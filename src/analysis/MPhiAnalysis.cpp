@@ -74,7 +74,7 @@ MPhiAxis MPhiAnalysis::Axis(int axisItem) const
     case 0:
         return {0, 0, 1, FIB_ZONE_Y}; // Mxx about X: the MY component, depth along Y
     case 1:
-        return {-90, 1, 0, FIB_ZONE_X}; // Myy about Y: the MX component, depth along X
+        return {90, 1, 0, FIB_ZONE_X}; // Myy about Y: the MX component, depth along X
     default:
         throw InputError("The M-Phi axis choice " + FormatD(axisItem) + " does not exist.");
     }

@@ -203,9 +203,9 @@ double PMCurveAngle(const PMCurveForm& form)
     case 0:
         return 0;
     case 1:
-        return -90;
+        return 90;
     case 2:
-        return -StrToFloat(form.momentAngleText);
+        return StrToFloat(form.momentAngleText);
     default:
         throw InputError("The P-M curve choice " + FormatD(form.curveItem) + " does not exist.");
     }

@@ -68,7 +68,7 @@ void SizePMMCurves(PMMCurves& c, int n)
 
 std::vector<std::string> GEN_PMM_CURVE_TEXT(const PMMCurves& c)
 {
-    std::vector<std::string> lines{"PMM_CURVE_DATA", Cell("P,") + Cell("MX,") + Cell("MY,")};
+    std::vector<std::string> lines{"PMM_CURVE_DATA", Cell("P,") + Cell("Myy,") + Cell("Mxx,")};
     for (size_t r = 0; r < 6; ++r)
         for (int i = 1; i <= 2 * c.n + 2; ++i)
             lines.push_back(Cell(FormatF(At(c.P[r], i), 3) + ",") + Cell(FormatF(At(c.MX[r], i), 3) + ",") +
@@ -210,7 +210,7 @@ void PMMWheel(PMMSurface& s, bool down) { s.view.z = down ? s.view.z * 0.95 : s.
 
 std::vector<std::string> PMMSurfaceObj(const PMMSurface& s)
 {
-    std::vector<std::string> lines{"# P-M-M interaction surface: x = MX (kNm), y = MY (kNm), z = P (kN)"};
+    std::vector<std::string> lines{"# P-M-M interaction surface: x = Myy (kNm), y = Mxx (kNm), z = P (kN)"};
     for (int i = 1; i <= s.NodeCount(); ++i) {
         const PMMNode& q = s.nodes[static_cast<size_t>(i)];
         lines.push_back("v " + FormatF(q.X, 3) + " " + FormatF(q.Y, 3) + " " + FormatF(q.Z, 3));

@@ -205,10 +205,12 @@ void Setup(CLI::App& app)
     auto pm = std::make_shared<AnalysisOptions>();
     auto* pmCmd = Command(app, "pm", "Mesh a section file and print its P-M interaction curve", pm);
     pmCmd->add_option("FILE", pm->file, "section file (.sec)")->required();
-    pmCmd->add_option("--angle", pm->angle, "moment angle ANG in degrees, direction (sin ANG, cos ANG)")
+    pmCmd
+        ->add_option("--angle", pm->angle,
+                     "moment angle ANG in degrees: Mxx = M cos ANG, Myy = M sin ANG (0 Mxx, 90 Myy)")
         ->capture_default_str();
     pmCmd->add_option("--steps", pm->steps, "axial-force steps n (default: the model's 30)");
-    pmCmd->add_flag("--json", pm->json, "print NMAX, NMIN and the points as JSON");
+    pmCmd->add_flag("--json", pm->json, "print NMAX, NMIN and the points as JSON (MX is Myy, MY is Mxx)");
     pmCmd->callback([pm] { Pm(*pm); });
 
     auto mm = std::make_shared<AnalysisOptions>();
@@ -216,13 +218,16 @@ void Setup(CLI::App& app)
     mmCmd->add_option("FILE", mm->file, "section file (.sec)")->required();
     mmCmd->add_option("--axial", mm->axial, "axial force, kN, compression positive")->required();
     mmCmd->add_option("--steps", mm->steps, "angle steps m (default: the model's 24)");
-    mmCmd->add_flag("--json", mm->json, "print the points as JSON");
+    mmCmd->add_flag("--json", mm->json, "print the points as JSON (MX is Myy, MY is Mxx)");
     mmCmd->callback([mm] { Mm(*mm); });
 
     auto ck = std::make_shared<AnalysisOptions>();
     auto* ckCmd = Command(app, "check", "Import load combinations, check the member and print the export lines", ck);
     ckCmd->add_option("FILE", ck->file, "section file (.sec)")->required();
-    ckCmd->add_option("LOADS", ck->loads, "load combinations (.csv: No, name, P N, Mx N mm, My N mm)")->required();
+    ckCmd
+        ->add_option("LOADS", ck->loads,
+                     "load combinations (.csv: No, name, P N tension positive, Mx N mm = Myy, My N mm = Mxx)")
+        ->required();
     AddMinimumOptions(ckCmd, ck->minimums);
     ckCmd->add_flag("--json", ck->json,
                     "print CRIT_FORCE, the minimums and the combinations (the load as imported and as solved) as JSON");
@@ -243,8 +248,8 @@ void Setup(CLI::App& app)
     txCmd->add_option("--steps", tx->steps, "pm-table / mm-table: step count");
     txCmd->add_option("--loads", tx->loads, "section-data: check these combinations first (.csv)");
     txCmd->add_option("--min-p", tx->minimums.minPText, "minimum axial force for --loads, kN")->capture_default_str();
-    txCmd->add_option("--min-mx", tx->minimums.minMxText, "minimum Mx for --loads, kNm")->capture_default_str();
-    txCmd->add_option("--min-my", tx->minimums.minMyText, "minimum My for --loads, kNm")->capture_default_str();
+    txCmd->add_option("--min-mx", tx->minimums.minMxText, "minimum Mx (Myy) for --loads, kNm")->capture_default_str();
+    txCmd->add_option("--min-my", tx->minimums.minMyText, "minimum My (Mxx) for --loads, kNm")->capture_default_str();
     txCmd->callback([tx] { Text(*tx); });
 }
 

@@ -59,7 +59,7 @@ void SetupMPhi(CLI::App& app)
     auto o = std::make_shared<MPhiCliOptions>();
     cmd->add_option("FILE", o->file, "section file (.sec)")->required();
     AddMeshOptions(cmd, o->mesh);
-    cmd->add_option("--axis", o->axis, "bending axis: x (\"Mxx about X Axis\") or y (\"Myy aoubt Y Axis\")")
+    cmd->add_option("--axis", o->axis, "bending axis: x (Mxx, about the X axis) or y (Myy, about the Y axis)")
         ->check(CLI::IsMember({"x", "y"}))
         ->capture_default_str();
     cmd->add_flag("--negative", o->negative, "\"Negative\" moment");
@@ -124,7 +124,7 @@ void SetupPMM(CLI::App& app)
     cmd->add_option("FILE", o->file, "section file (.sec)")->required();
     AddMeshOptions(cmd, o->mesh);
     cmd->add_option("--steps", o->steps, "P-M axial-force steps n (default 30)");
-    cmd->add_flag("--json", o->json, "print the six curves as JSON instead of the surface text");
+    cmd->add_flag("--json", o->json, "print the six curves as JSON instead of the surface text (MX is Myy, MY is Mxx)");
     cmd->add_option("--obj", o->obj, "also write the surface as a triangle mesh (Wavefront OBJ)");
     cmd->callback([o] { RunPMM(*o); });
 }

@@ -85,9 +85,11 @@ void AddMinimumOptions(CLI::App* cmd, MemberCheckForm& minimums)
     cmd->add_option("--min-p", minimums.minPText,
                     "minimum axial force, kN: a smaller one is raised to it (0: as given)")
         ->capture_default_str();
-    cmd->add_option("--min-mx", minimums.minMxText, "minimum Mx, kNm: a smaller one is raised to it (0: as given)")
+    cmd->add_option("--min-mx", minimums.minMxText,
+                    "minimum Mx (Myy), kNm: a smaller one is raised to it (0: as given)")
         ->capture_default_str();
-    cmd->add_option("--min-my", minimums.minMyText, "minimum My, kNm: a smaller one is raised to it (0: as given)")
+    cmd->add_option("--min-my", minimums.minMyText,
+                    "minimum My (Mxx), kNm: a smaller one is raised to it (0: as given)")
         ->capture_default_str();
 }
 

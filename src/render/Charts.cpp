@@ -1,5 +1,6 @@
 #include "render/Charts.h"
 
+#include "analysis/MomentConvention.h"
 #include "render/Canvas.h"
 #include "render/DisplayString.h"
 #include "util/Format.h"
@@ -203,7 +204,7 @@ void DrawPMChart(QPainter& p, const ChartTarget& t, const PMCurveData& c, double
     p.setBackgroundMode(Qt::TransparentMode);
     p.setBrush(Qt::NoBrush);
     TextOut(p, t.OX + 10 * s, t.OY + 10 * s, "P-M Curve [HK-COP-2013]");
-    const QString mt = "Moment[kNm]";
+    const QString mt = Q(PMMomentTitle(SANG));
     TextOut(p, t.OX + nint(t.W / 2.0) - TextW(p, mt) / 2, t.OY + nint(t.H - mg) + TextH(p), mt);
     const QString ang = Q("Moment angle = " + FormatF(SANG, 0));
     TextOut(p, t.OX + nint(t.W - mg) - TextW(p, ang), t.OY + mg - TextH(p) - 5 * s, ang);
@@ -248,7 +249,7 @@ void DrawMMChart(QPainter& p, const ChartTarget& t, const MMCurveData& c, double
     TextOut(p, t.OX + nint(t.W / 2.0) - TextW(p, mt) / 2, t.OY + nint(t.H - mg) + TextH(p), mt);
     const QString cap = Q("Axial Load = " + FormatF(axialKN, 2) + " kN");
     TextOut(p, t.OX + nint(t.W - mg) - TextW(p, cap), t.OY + mg - TextH(p) - 5, cap);
-    const QString yt = "Moment Mzz[kNm]";
+    const QString yt = "Moment Mxx[kNm]";
     TEXT_OUT_ROTATED(p, yt, t.OX + mg - TextH(p) - 20 * s, t.OY + nint(t.H / 2.0) + TextW(p, yt) / 2, 90, 8);
 
     Grid(p, a, {5, 5, true, 0});

@@ -31,7 +31,7 @@ struct PMCurveData {
     std::vector<double> P, M;
 };
 
-// A Myy-Mzz curve: points 0 .. N of MX (Myy) and MY (Mzz), kNm.
+// A Myy-Mzz curve: points 0 .. N of MX (Myy) and MY (Mxx), kNm.
 struct MMCurveData {
     int N = 0;
     std::vector<double> MX, MY;

@@ -93,6 +93,24 @@ void OpaqueText(QPainter& p, int x, int y, const QString& text, const QColor& ba
     TextOut(p, x, y, text);
 }
 
+// An arrow head at `tip` pointing along the unit direction (dx, dy) in pixels.
+void ArrowHead(QPainter& p, QPoint tip, int dx, int dy, int size = 6)
+{
+    const QPoint back(-dx * size, -dy * size), side(-dy * size / 2, dx * size / 2);
+    p.drawLine(tip, tip + back + side);
+    p.drawLine(tip, tip + back - side);
+}
+
+// A vector from `from` along (dx, dy), `length` pixels, with one head or two.
+void Vector(QPainter& p, QPoint from, int dx, int dy, int length, bool doubleHead)
+{
+    const QPoint tip = from + QPoint(dx * length, dy * length);
+    p.drawLine(from, tip);
+    ArrowHead(p, tip, dx, dy);
+    if (doubleHead)
+        ArrowHead(p, tip - QPoint(dx * 7, dy * 7), dx, dy);
+}
+
 } // namespace
 
 ViewTransform::ViewTransform(const SectionModel& m, int width, int height)
@@ -143,6 +161,8 @@ void DRAW_STRU(QPainter& p, const SectionModel& m, const ViewTransform& v)
         DRAW_REBAR_POLYLINE(p, m, v);
     }
     DRAW_SEL_FIBER(p, m, v);
+    if (m.NCONC_POINT > 0 || m.NSTEELPOLY > 0 || m.NBAR > 0 || m.NFIB > 0)
+        DRAW_AXES(p, v);
     DRAW_CENTER(p, v);
 }
 
@@ -262,6 +282,34 @@ void DRAW_SEL_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v)
         const TBAR& b = m.BARS[static_cast<size_t>(bar)];
         Disc(p, v.InputToScreen(b.X, b.Y), 4);
     }
+}
+
+void DRAW_AXES(QPainter& p, const ViewTransform& v)
+{
+    const QPoint c = v.ToScreen(0, 0);
+    // Plain text pixels: the labels add no colour of their own to the picture.
+    QFont font = CanvasFont("Arial", 8);
+    font.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(font);
+    const QFontMetrics fm = p.fontMetrics();
+    const int th = fm.height();
+
+    p.setPen(Pen(AXIS_GREEN, 1, Qt::DashDotLine));
+    p.drawLine(c, c + QPoint(AXIS_LENGTH, 0));
+    p.drawLine(c, c + QPoint(0, -AXIS_LENGTH));
+    p.setPen(Pen(AXIS_GREEN));
+    ArrowHead(p, c + QPoint(AXIS_LENGTH, 0), 1, 0);
+    ArrowHead(p, c + QPoint(0, -AXIS_LENGTH), 0, -1);
+    TextOut(p, c.x() + AXIS_LENGTH + 4, c.y() - th / 2, "X", AXIS_GREEN);
+    TextOut(p, c.x() - fm.horizontalAdvance("Y") / 2, c.y() - AXIS_LENGTH - th - 2, "Y", AXIS_GREEN);
+
+    p.setPen(Pen(MOMENT_ORANGE, 2));
+    Vector(p, c, -1, 0, MOMENT_VECTOR_LENGTH, true);
+    Vector(p, c, 0, -1, MOMENT_VECTOR_LENGTH, true);
+    const QString mxx = "+Mxx: compresses +Y", myy = "+Myy: compresses +X";
+    OpaqueText(p, c.x() - MOMENT_VECTOR_LENGTH - fm.horizontalAdvance(mxx) / 2, c.y() + 6, mxx, Qt::white);
+    OpaqueText(p, c.x() + 8, c.y() - MOMENT_VECTOR_LENGTH - th / 2, myy, Qt::white);
+    p.setPen(Pen(Qt::black));
 }
 
 // A red cross of 20 pixels at the section-frame origin.

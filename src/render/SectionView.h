@@ -36,7 +36,8 @@ struct ViewTransform {
 bool DisplayFlag(const SectionModel& m, int flag);
 
 // The whole picture in its order: blank, fibers, bars, rebar fibers,
-// outlines, selection, centroid mark. The painter is left as the last step
+// outlines, selection, the axes with the moment vectors (when there is a
+// section to show), centroid mark. The painter is left as the last step
 // set it.
 void DRAW_STRU(QPainter& p, const SectionModel& m, const ViewTransform& v);
 
@@ -49,6 +50,14 @@ void DRAW_REBAR_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform
 void DRAW_SEL_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v);
 void DRAW_CENTER(QPainter& p, const ViewTransform& v);
 
+// The section frame's X and Y axes through the reference point, and the
+// positive moments as double-headed vectors (right-hand rule, the member axis
+// toward the viewer): +Mxx along -X, as it compresses the fibres at +Y, and
+// +Myy along +Y, as it compresses the fibres at +X. Fixed lengths in pixels,
+// whatever the zoom.
+void DRAW_AXES(QPainter& p, const ViewTransform& v);
+constexpr int AXIS_LENGTH = 90, MOMENT_VECTOR_LENGTH = 60;
+
 // The canvas colours.
 inline const QColor LIGHT_GREY(220, 220, 220);
 inline const QColor NEAR_WHITE(245, 245, 245);
@@ -57,5 +66,7 @@ inline const QColor YELLOW(255, 255, 0);
 inline const QColor RED(255, 0, 0);
 inline const QColor MAGENTA(255, 0, 255);
 inline const QColor BLUE(0, 0, 255);
+inline const QColor AXIS_GREEN(0, 128, 0);
+inline const QColor MOMENT_ORANGE(230, 110, 0);
 
 } // namespace korsec::render

@@ -40,7 +40,7 @@ void GEN_PM_CURVE_TEXT(const InteractionCurves& c, std::vector<std::string>& DAT
 void GEN_MM_CURVE_TEXT(const InteractionCurves& c, std::vector<std::string>& DATA)
 {
     DATA.clear();
-    DATA.push_back(ALIGN_RIGHT(12, "Moment_Myy") + ALIGN_RIGHT(12, "Moment_Mzz"));
+    DATA.push_back(ALIGN_RIGHT(12, "Moment_Myy") + ALIGN_RIGHT(12, "Moment_Mxx"));
     for (size_t j = 0; j < c.MM_MX.size(); ++j)
         DATA.push_back(Fixed(12, c.MM_MX[j]) + Fixed(12, c.MM_MY[j]));
 }
@@ -67,10 +67,10 @@ void GEN_MM_analysis_result(const InteractionCurves& c, double AXIAL, std::vecto
 {
     const std::string r(29, '-');
     data.clear();
-    data.push_back("Mx-My Curve:");
+    data.push_back("Myy-Mxx Curve:");
     data.push_back("Axial Force = " + FormatF(AXIAL, 1));
     data.push_back(r);
-    data.push_back("  Num   Moment_Mx   Moment_My");
+    data.push_back("  Num  Moment_Myy  Moment_Mxx");
     data.push_back(r);
     for (size_t j = 0; j < c.MM_MX.size(); ++j)
         data.push_back(Num(5, static_cast<int>(j)) + Fixed(12, c.MM_MX[j]) + Fixed(12, c.MM_MY[j]));

@@ -110,7 +110,7 @@ void SHOW_STEEL_MAT_INFO(TableGrid& g, const SectionModel& m)
 
 void SHOW_LOADING_INFO(TableGrid& g, const SectionModel& m)
 {
-    Start(g, {"NUM", "LoadComb", "P", "Mx", "My", "LoadFraction", "Verdict"}, {1, 6});
+    Start(g, {"NUM", "LoadComb", "P", "Myy", "Mxx", "LoadFraction", "Verdict"}, {1, 6});
     for (int i = 1; i <= m.NFORCE; ++i) {
         const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
         // A load fraction and verdict of an earlier revision of the section are left out.
@@ -129,7 +129,7 @@ void SHOW_PM_CURVE_INFO(TableGrid& g, const std::vector<double>& P, const std::v
 
 void SHOW_MM_CURVE_INFO(TableGrid& g, const std::vector<double>& MX, const std::vector<double>& MY, int N)
 {
-    Start(g, {"NUM", "Moment(Mx)", "Moment(My)"});
+    Start(g, {"NUM", "Moment(Myy)", "Moment(Mxx)"});
     for (int j = 0; j <= N; ++j)
         Row(g, {FormatD(j), F3(At(MX, j)), F3(At(MY, j))});
 }

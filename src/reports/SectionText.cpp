@@ -51,8 +51,8 @@ void AppendLoadChecking(const SectionModel& m, std::vector<std::string>& D)
     const TFORCE& f = m.FORCES[static_cast<size_t>(c)];
     D.insert(D.end(),
              {"Loading Checking", kDash30, "Critical LoadComb   " + FormatD(c),
-              "Axial Force P       " + FormatF(f.P, 0), "Moment Mxx          " + FormatF(f.MX, 3),
-              "Moment Myy          " + FormatF(f.MY, 3), "Load Fraction       " + FormatF(f.LOAD_FRACTION, 3), ""});
+              "Axial Force P       " + FormatF(f.P, 0), "Moment Myy          " + FormatF(f.MX, 3),
+              "Moment Mxx          " + FormatF(f.MY, 3), "Load Fraction       " + FormatF(f.LOAD_FRACTION, 3), ""});
 }
 
 std::string PointLine(int no, const TPOS& p)

@@ -77,6 +77,10 @@ bool AnalysisShots(MainWindow& main, AnalysisWindow& analysis, const QString& di
     analysis.curveItem(0)->click();
     analysis.runPMButton()->click();
     bool saved = Shot(analysis, dir, "pm");
+    analysis.curveItem(1)->click();
+    analysis.runPMButton()->click();
+    saved = Shot(analysis, dir, "pm-myy") && saved;
+    analysis.curveItem(0)->click();
     analysis.runMMButton()->click();
     saved = Shot(analysis, dir, "mm") && saved;
     analysis.sectionImageButton()->click();

@@ -124,7 +124,7 @@ QWidget* AnalysisWindow::BuildLoadChecking()
     loadCheckingGroup_ = group;
     auto* grid = new QGridLayout(group);
     const char* labels[6] = {"Critical LoadComb", "Comb Name",       "Critical Load Fraction",
-                             "Axial Force P[kN]", "Moment Mxx[kNm]", "Moment Myy[kNm]"};
+                             "Axial Force P[kN]", "Moment Myy[kNm]", "Moment Mxx[kNm]"};
     for (int i = 0; i < 6; ++i) {
         loadChecking_[static_cast<size_t>(i)] = LabelledEdit(grid, i, labels[i], QString(), group);
         loadChecking_[static_cast<size_t>(i)]->setReadOnly(true);

@@ -60,7 +60,7 @@ class AnalysisWindow : public QWidget {
     QCheckBox* criticalLoadBox() const { return criticalLoad_; }
     QCheckBox* allLoadsBox() const { return allLoads_; }
     // "Critical LoadComb", "Comb Name", "Critical Load Fraction", "Axial Force P[kN]",
-    // "Moment Mxx[kNm]", "Moment Myy[kNm]".
+    // "Moment Myy[kNm]" (MX), "Moment Mxx[kNm]" (MY).
     QLineEdit* loadCheckingEdit(int i) const { return loadChecking_[static_cast<size_t>(i)]; }
     QPlainTextEdit* memo() const { return memo_; }
     QLabel* imageLabel() const { return imageLabel_; }

@@ -1,9 +1,11 @@
 #include "ui/FileDialogs.h"
 
+#include "analysis/MomentConvention.h"
 #include "ui/MainWindow.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace korsec::ui {
@@ -41,6 +43,16 @@ FileDialogs::Answer QtFileDialogs::AskSaveChanges(QWidget* parent)
     default:
         return Answer::Cancel;
     }
+}
+
+// "Keep" is the default: Enter reads the file as its format says.
+bool QtFileDialogs::AskSwapLoadMoments(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Question, APPLICATION_TITLE, LOAD_COLUMNS_QUESTION, QMessageBox::NoButton, parent);
+    QPushButton* swap = box.addButton("Swap", QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton("Keep", QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == swap;
 }
 
 } // namespace korsec::ui

@@ -1,6 +1,7 @@
 #pragma once
 // The questions the main window's file commands ask the user: which file to
-// open or write, and whether to save unsaved changes first. Behind an
+// open or write, whether to save unsaved changes first, and how a load file's
+// moment columns are meant. Behind an
 // interface so the window tests answer them without a dialog.
 #include <QString>
 
@@ -25,6 +26,9 @@ class FileDialogs {
     virtual QString SaveFileName(QWidget* parent, const char* filter) = 0;
     // Yes / No / Cancel on SAVE_CHANGES_QUESTION.
     virtual Answer AskSaveChanges(QWidget* parent) = 0;
+    // LOAD_COLUMNS_QUESTION after a load file is read: true swaps its moment
+    // columns. Unasked, the columns are read as the format says.
+    virtual bool AskSwapLoadMoments(QWidget*) { return false; }
 };
 
 // The desktop's file dialogs and a message box.
@@ -33,6 +37,7 @@ class QtFileDialogs : public FileDialogs {
     QString OpenFileName(QWidget* parent, const char* filter) override;
     QString SaveFileName(QWidget* parent, const char* filter) override;
     Answer AskSaveChanges(QWidget* parent) override;
+    bool AskSwapLoadMoments(QWidget* parent) override;
 };
 
 } // namespace korsec::ui

@@ -1,9 +1,10 @@
 // The load-combination window's layout and its table commands.
 #include "ui/LoadCombinationWindow.h"
 
+#include "analysis/MomentConvention.h"
 #include "render/PrintedReports.h"
-#include "ui/FormRows.h"
 #include "reports/LoadReportLines.h"
+#include "ui/FormRows.h"
 #include "ui/HandlerGuard.h"
 #include "ui/MainWindow.h"
 #include "ui/ReportPrinting.h"
@@ -103,8 +104,8 @@ QWidget* LoadCombinationWindow::BuildMinimums()
     auto* group = new QGroupBox("Min Axial  and Moment(for Iteration)", this);
     auto* grid = new QGridLayout(group);
     minimums_[0] = LabelledEdit(grid, 0, " P_min[kN]", QString::fromStdString(defaults.minPText), group);
-    minimums_[1] = LabelledEdit(grid, 1, "Min Mxx[kNm]", QString::fromStdString(defaults.minMxText), group);
-    minimums_[2] = LabelledEdit(grid, 2, "Min Myy[kNm]", QString::fromStdString(defaults.minMyText), group);
+    minimums_[1] = LabelledEdit(grid, 1, "Min Myy[kNm]", QString::fromStdString(defaults.minMxText), group);
+    minimums_[2] = LabelledEdit(grid, 2, "Min Mxx[kNm]", QString::fromStdString(defaults.minMyText), group);
     return group;
 }
 
@@ -113,7 +114,7 @@ QWidget* LoadCombinationWindow::BuildCritical()
     auto* group = new QGroupBox("Critical Load Comb", this);
     auto* grid = new QGridLayout(group);
     const char* labels[6] = {"Critical Load Comb", "Comb Name",       "Min Load Fraction",
-                             "Axial Force P[kN]",  "Moment Mxx[kNm]", "Moment Myy[kNm]"};
+                             "Axial Force P[kN]",  "Moment Myy[kNm]", "Moment Mxx[kNm]"};
     for (int i = 0; i < 6; ++i) {
         critical_[static_cast<size_t>(i)] = LabelledEdit(grid, i, labels[i], QString(), group);
         critical_[static_cast<size_t>(i)]->setReadOnly(true);
@@ -391,6 +392,7 @@ void LoadCombinationWindow::ShowCritical()
 
 // "Import CSV File": a file that stops at a bad line leaves the table as it
 // was; the combinations read before that line are kept, as the import says.
+// A file read whole is asked about its moment columns, and swapped on "Swap".
 void LoadCombinationWindow::Button1Click()
 {
     auto* main = qobject_cast<MainWindow*>(main_);
@@ -400,7 +402,11 @@ void LoadCombinationWindow::Button1Click()
     if (path.isEmpty())
         return;
     const int countBefore = model_.NFORCE;
-    const bool done = RunGuarded(notifier_, [&] { IMPORT_FORCE_CSV_FILE(model_, path.toStdString()); });
+    const bool done = RunGuarded(notifier_, [&] {
+        IMPORT_FORCE_CSV_FILE(model_, path.toStdString());
+        if (model_.NFORCE > 0 && main->Dialogs().AskSwapLoadMoments(this))
+            SwapLoadMoments(model_);
+    });
     if (done)
         checkedWith_.reset();
     if (done || model_.NFORCE != countBefore)

@@ -56,10 +56,10 @@ class LoadCombinationWindow : public QWidget {
     // Controls, for the tests and the screenshots.
     QTableWidget* table() const { return table_; }
     QLineEdit* countEdit() const { return count_; }
-    // " P_min[kN]", "Min Mxx[kNm]", "Min Myy[kNm]".
+    // " P_min[kN]", "Min Myy[kNm]" (the MX component), "Min Mxx[kNm]" (MY).
     QLineEdit* minimumEdit(int i) const { return minimums_[static_cast<size_t>(i)]; }
     // "Critical Load Comb", "Comb Name", "Min Load Fraction", "Axial Force P[kN]",
-    // "Moment Mxx[kNm]", "Moment Myy[kNm]".
+    // "Moment Myy[kNm]" (MX), "Moment Mxx[kNm]" (MY).
     QLineEdit* criticalEdit(int i) const { return critical_[static_cast<size_t>(i)]; }
     QProgressBar* progressBar() const { return progress_; }
     QPushButton* importButton() const { return import_; }

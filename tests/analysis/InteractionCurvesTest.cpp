@@ -9,6 +9,7 @@
 
 using namespace korsec;
 using korsec::test::BuildRectangle;
+using korsec::test::HandBar;
 using korsec::test::PerimeterBars;
 
 namespace {
@@ -86,12 +87,13 @@ TEST(PMCurve, TwoStepsGiveSixPoints)
 TEST(PMCurve, AngleOfTheRadioGroup)
 {
     EXPECT_EQ(PMCurveAngle({0, "45"}), 0);
-    EXPECT_EQ(PMCurveAngle({1, "45"}), -90);
-    EXPECT_EQ(PMCurveAngle({2, "45"}), -45);
+    EXPECT_EQ(PMCurveAngle({1, "45"}), 90);
+    EXPECT_EQ(PMCurveAngle({2, "45"}), 45);
     EXPECT_EQ(PMCurveAngle({2, "90"}), PMCurveAngle({1, ""}));
     EXPECT_THROW(PMCurveAngle({2, "x"}), ConversionError);
 
-    // "M with Angle" 90 runs the very curve of "Myy", bending about Y.
+    // "M with Angle" 90 runs the very curve of "Myy", bending about Y with a
+    // positive Myy (the MX component) on its first branch.
     SectionModel m1 = Square(6), m2 = Square(6);
     RecordingNotifier rn;
     InteractionCurves a(rn), b(rn);
@@ -99,8 +101,48 @@ TEST(PMCurve, AngleOfTheRadioGroup)
     RunPMAnalysis(m2, b, {2, "90"});
     EXPECT_EQ(a.PM_P, b.PM_P);
     EXPECT_EQ(a.PM_M, b.PM_M);
-    EXPECT_LT(a.PM_MX[3], 0); // direction (-1, 0)
+    EXPECT_GT(a.PM_MX[3], 0); // direction (1, 0)
     EXPECT_NEAR(a.PM_MY[3], 0, 1e-6);
+}
+
+// Bars along one face only: the moment that puts them in tension is the
+// larger one. The curve's plotted M is the moment its radio button names, in
+// sign too: "Mxx" is the MY component, "Myy" the MX component, and each first
+// branch is the positive moment (compressing +Y, +X), here the stronger one.
+TEST(PMCurve, PlottedMomentIsTheNamedMomentWithItsSign)
+{
+    struct Case {
+        int item;
+        HandBar bar; // three bars along the -Y or the -X face
+        double HandBar::*along;
+    };
+    for (const Case& k : {Case{0, {0, -150, 32}, &HandBar::x}, Case{1, {-150, 0, 32}, &HandBar::y}}) {
+        const int n = 10;
+        std::vector<HandBar> bars;
+        for (double t : {-150.0, 0.0, 150.0}) {
+            HandBar b = k.bar;
+            b.*k.along = t;
+            bars.push_back(b);
+        }
+        SectionModel m;
+        StartUp(m);
+        BuildRectangle(m, 400, 400, 20, FIB_CONCRETE, 5, bars);
+        m.PM_NSTEP = n;
+        RecordingNotifier rn;
+        InteractionCurves c(rn);
+        RunPMAnalysis(m, c, {k.item, "45"});
+        const std::vector<double>& named = k.item == 0 ? c.PM_MY : c.PM_MX;
+        const std::vector<double>& other = k.item == 0 ? c.PM_MX : c.PM_MY;
+        double positive = 0, negative = 0;
+        for (int i = 1; i <= 2 * n + 2; ++i) {
+            EXPECT_NEAR(c.PM_M[i], named[i], 1e-6 * std::fabs(named[i]) + 1e-6) << k.item << " " << i;
+            EXPECT_NEAR(other[i], 0, 1e-6) << k.item << " " << i;
+            positive = std::max(positive, c.PM_M[i]);
+            negative = std::max(negative, -c.PM_M[i]);
+        }
+        EXPECT_GT(c.PM_M[3], 0) << k.item;
+        EXPECT_GT(positive, 1.2 * negative) << k.item; // 279 and 222 kNm
+    }
 }
 
 TEST(PMCurve, StepCountsAndEmptySectionsAreRefused)

@@ -89,7 +89,7 @@ TEST(MPhiAnalysis, DepthIsTheOutlineExtentInTheBendingDirection)
         int axis;
         double depth, angle;
     };
-    for (const Case& c : {Case{0, 800, 0}, Case{1, 500, -90}}) {
+    for (const Case& c : {Case{0, 800, 0}, Case{1, 500, 90}}) {
         SectionModel m;
         StartUp(m);
         korsec::test::BuildRectangle(m, 500, 800, 50, FIB_CONCRETE, 1,

@@ -36,7 +36,7 @@ TEST(PMMSurface, CountsForThirtySteps)
     const auto text = GEN_PMM_CURVE_TEXT(s.curves);
     ASSERT_EQ(text.size(), 374u);
     EXPECT_EQ(text[0], "PMM_CURVE_DATA");
-    EXPECT_EQ(text[1], "          P,         MX,         MY,");
+    EXPECT_EQ(text[1], "          P,        Myy,        Mxx,");
     EXPECT_EQ(text[2], "  -3000.000,      0.000,      0.000,");
     PMMDraw(s, "1.0", "1.0", "1.0", 30, 614, 517);
     EXPECT_EQ(s.NodeCount(), 372);

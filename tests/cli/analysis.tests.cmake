@@ -11,7 +11,7 @@ set_tests_properties(cli.pm_json PROPERTIES PASS_REGULAR_EXPRESSION
   "\"NMAX\": [0-9.]+,.*\"NMIN\": -[0-9.]+,.*\"points\": \\[.*\"MX\".*\"MY\".*\"M\"")
 
 add_test(NAME cli.mm COMMAND ${_cli} mm ${_col} --mesh-size 50 --axial 3000 --steps 4)
-set_tests_properties(cli.mm PROPERTIES PASS_REGULAR_EXPRESSION "^  Moment_Myy  Moment_Mzz\r?\n       0.000 +[0-9]+\\.[0-9]+")
+set_tests_properties(cli.mm PROPERTIES PASS_REGULAR_EXPRESSION "^  Moment_Myy  Moment_Mxx\r?\n       0.000 +[0-9]+\\.[0-9]+")
 
 add_test(NAME cli.check COMMAND ${_cli} check ${_col} ${_loads} --mesh-size 50)
 set_tests_properties(cli.check PROPERTIES PASS_REGULAR_EXPRESSION

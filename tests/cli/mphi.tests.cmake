@@ -6,7 +6,7 @@ set_tests_properties(cli.mphi PROPERTIES PASS_REGULAR_EXPRESSION
 add_test(NAME cli.mphi_json COMMAND ${_cli} mphi ${_ex}/column800x1000.sec --mesh-size 50 --axis y --negative
   --axial 500 --max-strain 0.003 --steps 5 --json)
 set_tests_properties(cli.mphi_json PROPERTIES PASS_REGULAR_EXPRESSION
-  "\"axis\": \"y\",.*\"moment\": \"Negative\",.*\"angle\": -90.0,.*\"depth\": 800.0,.*\"steps\": 5,.*\"M\": \\[\n +0.0,.*\"PHI\": \\[\n +0.0,")
+  "\"axis\": \"y\",.*\"moment\": \"Negative\",.*\"angle\": 90.0,.*\"depth\": 800.0,.*\"steps\": 5,.*\"M\": \\[\n +0.0,.*\"PHI\": \\[\n +0.0,")
 
 add_test(NAME cli.mphi_no_step COMMAND ${_cli} mphi ${_ex}/square400.sec --steps 0)
 set_tests_properties(cli.mphi_no_step PROPERTIES PASS_REGULAR_EXPRESSION
@@ -20,7 +20,7 @@ set_tests_properties(cli.mphi_bad_axis PROPERTIES WILL_FAIL TRUE)
 
 add_test(NAME cli.pmm COMMAND ${_cli} pmm ${_ex}/square400.sec --steps 4)
 set_tests_properties(cli.pmm PROPERTIES PASS_REGULAR_EXPRESSION
-  "^PMM_CURVE_DATA\r?\n          P,         MX,         MY,\r?\n +-[0-9]+[.][0-9][0-9][0-9],")
+  "^PMM_CURVE_DATA\r?\n          P,        Myy,        Mxx,\r?\n +-[0-9]+[.][0-9][0-9][0-9],")
 
 set(_pmm_obj ${CMAKE_BINARY_DIR}/test-output/cli-pmm.obj)
 add_test(NAME cli.pmm_json_obj COMMAND ${_cli} pmm ${_ex}/square400.sec --steps 4 --json --obj ${_pmm_obj})

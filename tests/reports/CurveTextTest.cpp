@@ -62,11 +62,11 @@ TEST(CurveText, MyyMzzTexts)
     c.MM_MY = {500, -2.5, 500};
     std::vector<std::string> d;
     GEN_MM_CURVE_TEXT(c, d);
-    EXPECT_EQ(d, (std::vector<std::string>{"  Moment_Myy  Moment_Mzz", "       0.000     500.000",
+    EXPECT_EQ(d, (std::vector<std::string>{"  Moment_Myy  Moment_Mxx", "       0.000     500.000",
                                            "     123.457      -2.500", "       0.000     500.000"}));
     GEN_MM_analysis_result(c, 1000, d);
-    EXPECT_EQ(d, (std::vector<std::string>{"Mx-My Curve:", "Axial Force = 1000.0", std::string(29, '-'),
-                                           "  Num   Moment_Mx   Moment_My", std::string(29, '-'),
+    EXPECT_EQ(d, (std::vector<std::string>{"Myy-Mxx Curve:", "Axial Force = 1000.0", std::string(29, '-'),
+                                           "  Num  Moment_Myy  Moment_Mxx", std::string(29, '-'),
                                            "    0       0.000     500.000", "    1     123.457      -2.500",
                                            "    2       0.000     500.000", std::string(29, '-')}));
 }

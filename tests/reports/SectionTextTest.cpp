@@ -64,8 +64,8 @@ TEST(SectionText, SectionDataWithoutAndWithTheCriticalCombination)
     ASSERT_EQ(d.size(), 35u);
     EXPECT_EQ(std::vector<std::string>(d.begin() + 27, d.end()),
               (std::vector<std::string>{"Loading Checking", std::string(30, '-'), "Critical LoadComb   2",
-                                        "Axial Force P       -2000", "Moment Mxx          150.250",
-                                        "Moment Myy          -3.000", "Load Fraction       0.813", ""}));
+                                        "Axial Force P       -2000", "Moment Myy          150.250",
+                                        "Moment Mxx          -3.000", "Load Fraction       0.813", ""}));
     m.CHECK_REV = 3; // a check of an earlier revision of the section
     m.SECTION_REV = 4;
     GEN_SECTION_DATA_TEXT(m, {4, 0, 1, "100"}, d);

@@ -12,6 +12,8 @@ struct FakeDialogs : ui::FileDialogs {
     QStringList openNames, saveNames; // taken from the front; empty: cancelled
     Answer answer = Answer::Cancel;
     int saveQuestions = 0;
+    bool swapMoments = false; // the answer to the load file's moment columns
+    int swapQuestions = 0;
     QStringList filters;
 
     QString OpenFileName(QWidget*, const char* filter) override
@@ -28,6 +30,11 @@ struct FakeDialogs : ui::FileDialogs {
     {
         ++saveQuestions;
         return answer;
+    }
+    bool AskSwapLoadMoments(QWidget*) override
+    {
+        ++swapQuestions;
+        return swapMoments;
     }
 };
 

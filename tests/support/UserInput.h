@@ -1,6 +1,8 @@
 #pragma once
 // Typing and clicking as a user does, for the window tests.
 #include <QAbstractButton>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QtTest>
@@ -21,6 +23,24 @@ inline void Type(QLineEdit* edit, const QString& text)
 inline void Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The text of the edit beside the caption CAPTION in WINDOW's form grids, as
+// an engineer reads it off the screen ("" with a failure when there is none).
+inline QString TextBeside(QWidget* window, const QString& caption)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        auto* grid = label->parentWidget() ? qobject_cast<QGridLayout*>(label->parentWidget()->layout()) : nullptr;
+        if (label->text() != caption || !grid)
+            continue;
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+        QLayoutItem* beside = grid->itemAtPosition(row, column + 1);
+        if (auto* edit = beside ? qobject_cast<QLineEdit*>(beside->widget()) : nullptr)
+            return edit->text();
+    }
+    [&] { QFAIL(qPrintable("No edit beside " + caption)); }();
+    return {};
 }
 
 } // namespace korsec::test

@@ -264,7 +264,7 @@ class AnalysisWindowTest : public QObject {
         f.dialogs->saveNames = {f.Temp("mm.csv")};
         Click(w.exportCsvButton());
         QCOMPARE(test::FileText(f.Temp("mm.csv")), test::CrLf(w.MemoLines()));
-        QCOMPARE(QString::fromStdString(w.MemoLines()[0]), QString("  Moment_Myy  Moment_Mzz"));
+        QCOMPARE(QString::fromStdString(w.MemoLines()[0]), QString("  Moment_Myy  Moment_Mxx"));
         // Cancelled: nothing written, nothing said.
         Click(w.exportCsvButton());
         QVERIFY(f.notifier.messages.empty());

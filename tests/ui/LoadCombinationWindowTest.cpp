@@ -5,6 +5,7 @@
 #include "ui/LoadCombinationWindow.h"
 #include "analysis/InteractionCurves.h"
 #include "analysis/LoadCombinations.h"
+#include "analysis/MomentConvention.h"
 #include "render/Canvas.h"
 #include "reports/LoadReportLines.h"
 #include "support/AnalysisFixture.h"
@@ -15,9 +16,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace korsec;
 using korsec::test::Click;
@@ -178,6 +181,66 @@ class LoadCombinationWindowTest : public QObject {
         QCOMPARE(test::PdfPages(f.Temp("loads.pdf")), 1);
         QVERIFY(test::IsA4Landscape(test::PdfPageSize(f.Temp("loads.pdf"))));
         QCOMPARE(f.notifier.messages, rn.messages);
+    }
+
+    // The import asks which moment each column holds; "Swap" swaps them, and the
+    // check solves the loads as the file's frame program meant them. Each
+    // critical group shows every moment beside its own caption: MY, the
+    // moment about X, beside "Moment Mxx[kNm]".
+    void importOffersToSwapTheMomentColumns()
+    {
+        Fixture f;
+        f.window.ShowWindow(ui::WindowId::LoadCombinations);
+        f.Import(test::Example("column800x1000_loads.csv"));
+        QCOMPARE(f.dialogs->swapQuestions, 1);
+        QCOMPARE(f.model.FORCES[1].MX, 150.0); // column 4 (Mx) is Myy
+        const SectionModel asWritten = f.model;
+
+        f.dialogs->swapMoments = true;
+        f.Import(test::Example("column800x1000_loads.csv"));
+        QCOMPARE(f.dialogs->swapQuestions, 2);
+        SectionModel swapped = asWritten;
+        SwapLoadMoments(swapped);
+        CompareTables(Shown(f.w), UPDATE_FORCE_TABLE(swapped));
+        QCOMPARE(f.w.table()->item(0, 3)->text(), QString("900.000")); // under "Myy"
+
+        RecordingNotifier rn;
+        const SectionModel ref = f.CoreCheck(rn);
+        f.Check();
+        QVERIFY(f.model.CRIT_FORCE > 0);
+        for (int i = 1; i <= 5; ++i)
+            QCOMPARE(f.model.FORCES[size_t(i)].LOAD_FRACTION, ref.FORCES[size_t(i)].LOAD_FRACTION);
+        const TFORCE& crit = f.model.FORCES[size_t(f.model.CRIT_FORCE)];
+        QVERIFY(crit.MX != crit.MY);
+        f.window.ShowWindow(ui::WindowId::Analysis);
+        for (QWidget* group : {static_cast<QWidget*>(&f.w), static_cast<QWidget*>(&f.Analysis())}) {
+            QCOMPARE(test::TextBeside(group, "Moment Mxx[kNm]"), QString::fromStdString(FormatF(crit.MY, 3)));
+            QCOMPARE(test::TextBeside(group, "Moment Myy[kNm]"), QString::fromStdString(FormatF(crit.MX, 3)));
+        }
+    }
+
+    // The desktop's question box: the convention in words, "Keep" under Enter,
+    // "Swap" by a click.
+    void swapQuestionKeepsUnderEnterAndSwapsOnClick()
+    {
+        ui::QtFileDialogs dialogs;
+        for (const bool click : {false, true}) {
+            QString shown, byDefault;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                shown = box->text();
+                byDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+                for (QAbstractButton* b : box->buttons())
+                    if (click && b->text() == "Swap")
+                        return Click(b);
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            QCOMPARE(dialogs.AskSwapLoadMoments(nullptr), click);
+            QCOMPARE(shown, QString(LOAD_COLUMNS_QUESTION));
+            QCOMPARE(byDefault, QString("Keep"));
+        }
     }
 
     // Ten thousand combinations: the window is painted while the check runs,

@@ -129,7 +129,7 @@ private slots:
     void loadReportStatesTheMinimumsOfTheCheck()
     {
         QCOMPARE(QString::fromStdString(LoadReportMinimumsLines({1000, 250, 0})[0]),
-                 QString("Minimums for iteration: P_min 1000 kN, Min Mxx 250 kNm, Min Myy 0 kNm"));
+                 QString("Minimums for iteration: P_min 1000 kN, Min Mxx 0 kNm, Min Myy 250 kNm"));
         const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
         if (pdftotext.isEmpty())
             QSKIP("pdftotext is not installed: the printed text cannot be read back");
@@ -142,7 +142,7 @@ private slots:
         text.start(pdftotext, {Out("load-report-minimums.pdf"), "-"});
         QVERIFY(text.waitForFinished(30000));
         const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
-        QVERIFY2(printed.contains("P_min 1000 kN, Min Mxx 250 kNm, Min Myy 0 kNm"), qPrintable(printed));
+        QVERIFY2(printed.contains("P_min 1000 kN, Min Mxx 0 kNm, Min Myy 250 kNm"), qPrintable(printed));
     }
 
     void figureTextAndSectionReports()

@@ -190,9 +190,47 @@ class SectionViewTest : public QObject {
             for (int i = 1; i <= m.NFIB; ++i)
                 if (m.FIBS[size_t(i)].SHAPE == 3)
                     p.drawEllipse(v.ToScreen(m.FIBS[size_t(i)].X, m.FIBS[size_t(i)].Y), 2, 2);
+            DRAW_AXES(p, v);
             DRAW_CENTER(p, v);
         }
         QCOMPARE(Picture(m), expected);
+    }
+
+    // The X and Y axes start at the reference point, the positive moment
+    // vectors too: +Mxx along -X, +Myy along +Y, each with its words; the red
+    // cross stays on top. A moved reference point takes them along.
+    void axesAndMomentVectorsAtTheReferencePoint()
+    {
+        SectionModel m = Column();
+        for (const QPointF& reference : {QPointF(0, 0), QPointF(250, -300)}) {
+            m.SECTION_OX = reference.x();
+            m.SECTION_OY = reference.y();
+            const ViewTransform v(m, OUTER.width, OUTER.height);
+            const QImage img = Picture(m);
+            const QPoint c = v.ToScreen(0, 0);
+            QCOMPARE(v.InputToScreen(reference.x(), reference.y()), c);
+            QCOMPARE(At(img, c + QPoint(8, 0)), RED);
+            QCOMPARE(At(img, c + QPoint(AXIS_LENGTH, 0)), AXIS_GREEN); // arrow tips
+            QCOMPARE(At(img, c + QPoint(0, -AXIS_LENGTH)), AXIS_GREEN);
+            QCOMPARE(At(img, c + QPoint(AXIS_LENGTH - 6, 3)), AXIS_GREEN);
+            QCOMPARE(At(img, c + QPoint(-20, 0)), MOMENT_ORANGE);                       // +Mxx along -X
+            QCOMPARE(At(img, c + QPoint(0, -20)), MOMENT_ORANGE);                       // +Myy along +Y
+            QCOMPARE(At(img, c + QPoint(-MOMENT_VECTOR_LENGTH + 6, 3)), MOMENT_ORANGE); // two heads each
+            QCOMPARE(At(img, c + QPoint(-MOMENT_VECTOR_LENGTH + 13, 3)), MOMENT_ORANGE);
+            QCOMPARE(At(img, c + QPoint(3, -MOMENT_VECTOR_LENGTH + 6)), MOMENT_ORANGE);
+            QCOMPARE(At(img, c + QPoint(3, -MOMENT_VECTOR_LENGTH + 13)), MOMENT_ORANGE);
+            // The dash-dotted X axis beyond the cross, and nothing along -Y.
+            int green = 0;
+            for (int x = 12; x < AXIS_LENGTH - 8; ++x)
+                green += At(img, c + QPoint(x, 0)) == AXIS_GREEN;
+            QVERIFY(green > (AXIS_LENGTH - 20) / 2);
+            QCOMPARE(At(img, c + QPoint(0, MOMENT_VECTOR_LENGTH / 2)), QColor(Qt::white));
+        }
+        // Without a section there is nothing to bend: no axes.
+        SectionModel empty;
+        StartUp(empty);
+        QCOMPARE(Count(Picture(empty), AXIS_GREEN), 0);
+        QCOMPARE(Count(Picture(empty), MOMENT_ORANGE), 0);
     }
 
     void unmeshedColumnShowsOnlyOutlineAndBars()

@@ -245,7 +245,9 @@ void AnalysisOptions(CLI::App* cmd, RenderOptions& o)
     AddMeshOptions(cmd, o.mesh);
     cmd->add_option("--steps", o.steps, "P-M axial-force steps n (default 30)");
     cmd->add_option("--mm-steps", o.mmSteps, "Myy-Mzz angle steps (default 24)");
-    cmd->add_option("--moment-angle", o.momentAngle, "the analysis window's \"Moment Angle\"")->capture_default_str();
+    cmd->add_option("--moment-angle", o.momentAngle,
+                    "the analysis window's \"Moment Angle\" (Mxx = M cos, Myy = M sin)")
+        ->capture_default_str();
     cmd->add_option("--axial", o.axial, "the analysis window's \"Axial Force (kN)\"")->capture_default_str();
     cmd->add_flag("--all-loads", o.allLoads, "mark every load combination (\"All Load Comb\")");
     cmd->add_flag("--critical", o.critical, "mark the critical combination (\"Critical Load Comb\")");
