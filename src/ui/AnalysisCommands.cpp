@@ -71,7 +71,7 @@ void AnalysisWindow::Button6Click()
 // "Export CSV": the memo as it stands, whichever curve it shows.
 void AnalysisWindow::Button2Click()
 {
-    SaveTextLines(main_, this, notifier_, "csv_File|*.csv", [&] { return memoLines_; });
+    SaveTextLines(main_, this, notifier_, CURVE_CSV_FILTER, [&] { return memoLines_; });
 }
 
 // The figure report: the section, its data and the P-M charts at 0, 90 and

@@ -5,6 +5,7 @@
 #include "ui/FormRows.h"
 #include "ui/HandlerGuard.h"
 #include "ui/PictureBox.h"
+#include "ui/ReportPrinting.h"
 #include "ui/WindowHost.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ QWidget* MPhiWindow::BuildInputs()
     auto* inputs = new QWidget(this);
     auto* column = new QVBoxLayout(inputs);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(RadioGroup("M-Phi Analysis", "Mxx about X Axis", "Myy aoubt Y Axis", axis_, inputs));
+    column->addWidget(RadioGroup("M-Phi Analysis", "Mxx about X Axis", "Myy about Y Axis", axis_, inputs));
     column->addWidget(RadioGroup("Moment", "Positive", "Negative", moment_, inputs));
 
     auto* fields = new QGridLayout;
@@ -121,6 +122,7 @@ void MPhiWindow::Button3Click()
     RunGuarded(notifier_, [&] {
         const MPhiRunResult run = RunMPhiAnalysis(model_, analysis_, form);
         memo1_->setPlainText(MemoText(GEN_M_fai_CURVE_TEXT(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n)));
+        csvLines_ = MPhiCurveCsv(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n);
         QPainter p(&image1_->Buffer());
         render::GEN_M_fai_CURVE_IMAGE(p, CHART_WIDTH, CHART_HEIGHT, analysis_.MPHI_M, analysis_.MPHI_PHI, run.n,
                                       run.axis.angle);
@@ -128,7 +130,10 @@ void MPhiWindow::Button3Click()
     });
 }
 
-// The button is there, as it always was, without a command behind it.
-void MPhiWindow::Button2Click() {}
+// The curve of the last run that finished; nothing before the first.
+void MPhiWindow::Button2Click()
+{
+    SaveTextLines(parentWidget(), this, notifier_, CURVE_CSV_FILTER, [&] { return csvLines_; });
+}
 
 } // namespace korsec::ui
