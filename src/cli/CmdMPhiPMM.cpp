@@ -59,7 +59,7 @@ void SetupMPhi(CLI::App& app)
     auto o = std::make_shared<MPhiCliOptions>();
     cmd->add_option("FILE", o->file, "section file (.sec)")->required();
     AddMeshOptions(cmd, o->mesh);
-    cmd->add_option("--axis", o->axis, "bending axis: x (\"Mxx about X Axis\") or y (\"Myy aoubt Y Axis\")")
+    cmd->add_option("--axis", o->axis, "bending axis: x (\"Mxx about X Axis\") or y (\"Myy about Y Axis\")")
         ->check(CLI::IsMember({"x", "y"}))
         ->capture_default_str();
     cmd->add_flag("--negative", o->negative, "\"Negative\" moment");

@@ -16,13 +16,19 @@ namespace {
 const QColor GREY(128, 128, 128);
 const QColor BLUE(0, 0, 255);
 
-int nint(double v) { return RoundHalfEvenInt(v); }
+int nint(double v)
+{
+    return RoundHalfEvenInt(v);
+}
 
 // Tick indices are computed with a little slack, so that a bound that is a
 // multiple of the step up to rounding (-0.5 / 0.1) is not widened by a step.
 constexpr double SLACK = 1e-9;
 
-int DecimalExponent(double v) { return static_cast<int>(std::floor(std::log10(v) + SLACK)); }
+int DecimalExponent(double v)
+{
+    return static_cast<int>(std::floor(std::log10(v) + SLACK));
+}
 
 } // namespace
 
@@ -103,8 +109,7 @@ QRect ChartAxes::PlotArea() const
     return QRect(QPoint(t->OX + margin, t->OY + margin), QPoint(t->OX + t->W - margin, t->OY + t->H - margin));
 }
 
-ChartAxes FitAxes(const QPainter& p, const ChartTarget& t, int margin, double ulo, double uhi, double vlo,
-                  double vhi)
+ChartAxes FitAxes(const QPainter& p, const ChartTarget& t, int margin, double ulo, double uhi, double vlo, double vhi)
 {
     const QFontMetrics fm = p.fontMetrics();
     ChartAxes a;

@@ -55,8 +55,7 @@ struct ChartAxes {
 };
 
 // Ticks fitted to the plot area for labels in the painter's current font.
-ChartAxes FitAxes(const QPainter& p, const ChartTarget& t, int margin, double ulo, double uhi, double vlo,
-                  double vhi);
+ChartAxes FitAxes(const QPainter& p, const ChartTarget& t, int margin, double ulo, double uhi, double vlo, double vhi);
 
 // The tick labels and where they go: the u labels centred under their grid
 // lines below the plot area, the v labels ending left of it.

@@ -44,9 +44,9 @@ class ConnectionWatch : public CadAutomation {
 
 } // namespace
 
-WindowSize MainWindow::OuterSize() const
+WindowSize MainWindow::CanvasSize() const
 {
-    return {frameGeometry().width(), frameGeometry().height()};
+    return {canvas_->width(), canvas_->height()};
 }
 
 void MainWindow::Guarded(const std::function<void()>& command)
@@ -121,7 +121,7 @@ void MainWindow::ToolButton2Click()
         return;
     SectionModel opened = model_;
     try {
-        OpenSection(opened, path.toStdString(), OuterSize());
+        OpenSection(opened, path.toStdString(), CanvasSize());
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
         return;
@@ -226,7 +226,7 @@ void MainWindow::ToolButton10Click()
 {
     Guarded([&] {
         CALC_STEEL_SECTION_AREA(model_);
-        const WindowSize size = OuterSize();
+        const WindowSize size = CanvasSize();
         CALC_POLY_ZONE(model_, size.width, size.height);
     });
     DRAW_STRU();
@@ -275,10 +275,10 @@ void MainWindow::SpeedButton4Click()
     settings.rebarGradeItem = RebarGrade()->currentIndex();
     settings.steelGradeItem = SteelGrade()->currentIndex();
     try {
-        MeshSection(model_, settings, notifier_, OuterSize());
+        MeshSection(model_, settings, notifier_, CanvasSize());
         ShowPropertyBoxes();
     } catch (const std::exception& e) {
-        notifier_.Message(e.what());
+        ShowError(notifier_, e);
     }
     ModelChanged();
 }
@@ -296,7 +296,7 @@ void MainWindow::SpeedButton6Click()
 {
     CLEAR_MESH(model_);
     Guarded([&] {
-        const WindowSize size = OuterSize();
+        const WindowSize size = CanvasSize();
         CALC_POLY_ZONE(model_, size.width, size.height);
     });
     ModelChanged();
@@ -387,7 +387,7 @@ void MainWindow::SpeedButton17Click()
 {
     ConnectionWatch cad(*cad_);
     try {
-        ImportFromCad(model_, cad, OuterSize());
+        ImportFromCad(model_, cad, CanvasSize());
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
     }
@@ -405,7 +405,7 @@ void MainWindow::SpeedButton18Click()
     if (path.isEmpty())
         return;
     try {
-        ImportDxfFile(model_, path.toStdString(), notifier_, OuterSize());
+        ImportDxfFile(model_, path.toStdString(), notifier_, CanvasSize());
     } catch (const FileError& e) {
         notifier_.Message(e.what());
         return;

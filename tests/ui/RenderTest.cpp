@@ -34,6 +34,19 @@ PMCurveData SampleCurve(double mmax, double pmin, double pmax, int N)
     return c;
 }
 
+// An elliptic Myy-Mzz contour of 800 by 1300 kNm, points 0 .. 24.
+MMCurveData SampleContour()
+{
+    MMCurveData c;
+    c.N = 24;
+    for (int j = 0; j <= 24; ++j) {
+        const double t = 2 * M_PI * j / 24;
+        c.MX.push_back(800 * std::cos(t));
+        c.MY.push_back(1300 * std::sin(t));
+    }
+    return c;
+}
+
 int CountColour(const QImage& img, QColor c)
 {
     int n = 0;
@@ -43,14 +56,17 @@ int CountColour(const QImage& img, QColor c)
     return n;
 }
 
-QString Out(const char* name) { return QString::fromStdString(test::OutputPath(name)); }
+QString Out(const char* name)
+{
+    return QString::fromStdString(test::OutputPath(name));
+}
 
 } // namespace
 
 class RenderTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() { InstallFontSubstitutes(); }
 
     void namesAreShownAsTheyWereMeant_data()
@@ -161,8 +177,10 @@ private slots:
                 int widest = 0;
                 for (int k = 0; k <= t.Intervals(); ++k)
                     widest = std::max(widest, width(TickLabel(t.At(k), t)));
-                QVERIFY2(t.Intervals() == 2 || length >= t.Intervals() * (widest + 8),
-                         qPrintable(QString("%1 .. %2 on %3 px: %4 intervals").arg(lo).arg(hi).arg(length).arg(t.Intervals())));
+                QVERIFY2(
+                    t.Intervals() == 2 || length >= t.Intervals() * (widest + 8),
+                    qPrintable(
+                        QString("%1 .. %2 on %3 px: %4 intervals").arg(lo).arg(hi).arg(length).arg(t.Intervals())));
                 QVERIFY(t.lo <= lo && t.hi >= hi);
             }
         QCOMPARE(FittedTicks(-1234, 1234, 374, 8, width).step, 500.0);
@@ -207,7 +225,8 @@ private slots:
                 for (int x = labels[i].box.left(); x <= labels[i].box.right(); ++x)
                     QVERIFY(img.pixelColor(x, y) != QColor(255, 0, 0));
         }
-        QVERIFY2(texts.contains("-2000") && texts.contains("10000") && texts.contains("0"), qPrintable(texts.join(' ')));
+        QVERIFY2(texts.contains("-2000") && texts.contains("10000") && texts.contains("0"),
+                 qPrintable(texts.join(' ')));
         for (const QString& l : texts)
             QVERIFY2(l.toInt() % 500 == 0, qPrintable(l));
     }
@@ -239,13 +258,7 @@ private slots:
     {
         SectionModel m;
         StartUp(m);
-        MMCurveData c;
-        c.N = 24;
-        for (int j = 0; j <= 24; ++j) {
-            const double t = 2 * M_PI * j / 24;
-            c.MX.push_back(800 * std::cos(t));
-            c.MY.push_back(1300 * std::sin(t));
-        }
+        const MMCurveData c = SampleContour();
         QImage img(534, 439, QImage::Format_RGB32);
         QPainter p(&img);
         DrawMMChart(p, {}, c, 1000, m, {});
@@ -273,9 +286,9 @@ private slots:
         QTest::addColumn<QStringList>("legend");
         const QString all = QString::fromUtf8("Loads at 1000 \u00b1 1000 kN (5 % of the squash load): 2 of 5");
         QTest::newRow("all") << true << 0 << QList<int>{2, 5} << false << QStringList{all};
-        QTest::newRow("critical outside") << false << 4 << QList<int>{} << false
-                                          << QStringList{QString::fromUtf8(
-                                                 "Critical WIND1 at -800 kN: outside 1000 \u00b1 1000 kN, not drawn")};
+        QTest::newRow("critical outside")
+            << false << 4 << QList<int>{} << false
+            << QStringList{QString::fromUtf8("Critical WIND1 at -800 kN: outside 1000 \u00b1 1000 kN, not drawn")};
         QTest::newRow("both, critical within")
             << true << 2 << QList<int>{2, 5} << true
             << QStringList{all, QString::fromUtf8("Critical ULS2 at 1500 kN: within 1000 \u00b1 1000 kN")};
@@ -311,20 +324,15 @@ private slots:
         QCOMPARE(marks.legend, legend);
 
         // Drawn: the critical circle is blue only when it is drawn.
-        MMCurveData c;
-        c.N = 24;
-        for (int j = 0; j <= 24; ++j) {
-            const double t = 2 * M_PI * j / 24;
-            c.MX.push_back(800 * std::cos(t));
-            c.MY.push_back(1300 * std::sin(t));
-        }
+        const MMCurveData c = SampleContour();
         const auto blue = [&](LoadMarks lm) {
             QImage img(534, 439, QImage::Format_RGB32);
             QPainter p(&img);
             DrawMMChart(p, {}, c, 1000, m, lm);
             p.end();
             if (lm.all && lm.critical)
-                img.save(Out(qPrintable(QString("mm-chart-loads-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'))));
+                img.save(
+                    Out(qPrintable(QString("mm-chart-loads-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'))));
             return CountColour(img, QColor(0, 0, 255));
         };
         QCOMPARE(blue({all, true}) > blue({all, false}), criticalDrawn);
