@@ -13,7 +13,7 @@ namespace korsec {
 
 // The window's controls as they stand.
 struct MPhiForm {
-    int axisItem = 0;                     // "M-Phi Analysis": 0 "Mxx about X Axis", 1 "Myy aoubt Y Axis"
+    int axisItem = 0;                     // "M-Phi Analysis": 0 "Mxx about X Axis", 1 "Myy about Y Axis"
     int momentItem = 0;                   // "Moment": 0 "Positive", 1 "Negative"
     std::string axialForceText = "1000";  // "Axial Force (kN)"
     std::string maxStrainText = "0.0035"; // "Max Comp strain"

@@ -11,8 +11,8 @@
 namespace korsec {
 
 const std::array<const char*, COMPOSITE_TYPE_COUNT> COMPOSITE_TYPE_ITEMS = {
-    "Rect RC Column", "Cir RC Column", "Rect RC Beam", "Rec SRC Column",   "Cir SRC Column",
-    "Rect SRC Beam",  "Rect CFT",      "Cir CFT",      "Rect SRC w/ Tube", "Cir SRC w/ Tueb"};
+    "Rect RC Column", "Cir RC Column", "Rect RC Beam", "Rect SRC Column",  "Cir SRC Column",
+    "Rect SRC Beam",  "Rect CFT",      "Cir CFT",      "Rect SRC w/ Tube", "Cir SRC w/ Tube"};
 
 namespace {
 

@@ -10,7 +10,7 @@
 namespace korsec {
 
 const std::array<const char*, TYPICAL_SHAPE_COUNT> TYPICAL_SHAPE_ITEMS = {"Rectangle Column",
-                                                                          "Rectangel Beam",
+                                                                          "Rectangle Beam",
                                                                           "Circular Column",
                                                                           "I Section[3]",
                                                                           "T Section[4]",

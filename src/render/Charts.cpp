@@ -3,12 +3,14 @@
 #include "analysis/MomentConvention.h"
 #include "render/Canvas.h"
 #include "render/DisplayString.h"
+#include "util/Errors.h"
 #include "util/Format.h"
 
 #include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace korsec::render {
 
@@ -37,16 +39,6 @@ QString Q(const std::string& s) { return DisplayString(s); }
 int TextW(const QPainter& p, const QString& t) { return p.fontMetrics().horizontalAdvance(t); }
 int TextH(const QPainter& p) { return p.fontMetrics().height(); }
 
-// Horizontal axis u from -ulim..+ulim (or umin..umax), vertical v likewise.
-struct Axes {
-    double umin, umax, vmin, vmax;
-    double ku, kv;
-    int m;
-    const ChartTarget* t;
-    int X(double u) const { return t->OX + nint(m + (u - umin) * ku); }
-    int Y(double v) const { return t->OY + nint(t->H - m - (v - vmin) * kv); }
-};
-
 void Frame(QPainter& p, const ChartTarget& t)
 {
     p.setPen(QPen(Qt::black, 0));
@@ -61,51 +53,7 @@ void Empty(QPainter& p, const ChartTarget& t)
     TextOut(p, t.OX + (t.W - TextW(p, msg)) / 2, t.OY + t.H / 2, msg);
 }
 
-// Grid lines with their labels, minor ticks and the axes through the origin.
-struct GridStyle {
-    int labelGap; // below the horizontal axis
-    int tick;
-    bool vLabelOnAxis; // Myy-Mzz: labels end on the vertical axis, with two blanks
-    int vLabelGap;
-};
-
-void Grid(QPainter& p, const Axes& a, const GridStyle& g)
-{
-    const ChartTarget& t = *a.t;
-    const int m = a.m;
-    const double du = (a.umax - a.umin) / 8, dv = (a.vmax - a.vmin) / 8;
-    const int x0 = a.X(0), y0 = a.Y(0);
-    p.setPen(QPen(GREY, 0, Qt::DotLine));
-    p.setBrush(Qt::white);
-    p.setBackground(Qt::white);
-    p.setBackgroundMode(Qt::OpaqueMode);
-    for (int k = 0; k <= 8; ++k) {
-        const int x = nint(t.OX + m + k * du * a.ku);
-        p.drawLine(x, t.OY + m, x, t.OY + t.H - m);
-        const QString label = Q(FormatF(a.umin + k * du, 0));
-        TextOut(p, x - TextW(p, label) / 2, y0 + g.labelGap, label);
-    }
-    for (int k = 0; k <= 8; ++k) {
-        const int y = nint(t.OY + t.H - m - k * dv * a.kv);
-        p.drawLine(t.OX + m, y, t.OX + t.W - m, y);
-        QString label = Q(FormatF(a.vmin + k * dv, 0));
-        if (g.vLabelOnAxis)
-            label += "  ";
-        TextOut(p, x0 - g.vLabelGap - TextW(p, label), y - TextH(p) / 2, label);
-    }
-    p.setPen(QPen(BLUE, 0, Qt::DotLine));
-    for (int k = 0; k <= 40; ++k) {
-        const int y = nint(t.OY + t.H - m - (k / 5.0) * dv * a.kv);
-        p.drawLine(x0, y, x0 - g.tick, y);
-        const int x = nint(t.OX + m + (k / 5.0) * du * a.ku);
-        p.drawLine(x, y0, x, y0 + g.tick);
-    }
-    p.setPen(QPen(Qt::black, 0));
-    p.drawLine(x0, t.OY + m, x0, t.OY + t.H - m);
-    p.drawLine(t.OX + m, y0, t.OX + t.W - m, y0);
-}
-
-void Polyline(QPainter& p, const Axes& a, const std::vector<double>& u, const std::vector<double>& v, int first,
+void Polyline(QPainter& p, const ChartAxes& a, const std::vector<double>& u, const std::vector<double>& v, int first,
               int last)
 {
     p.setPen(QPen(RED, 0));
@@ -115,9 +63,11 @@ void Polyline(QPainter& p, const Axes& a, const std::vector<double>& u, const st
     p.drawPolyline(poly);
 }
 
-// Circles of radius rho around the load points; point(k) gives (u, v).
+// Circles of radius rho around the load points: grey for the combinations
+// ALL lists, blue for the critical one when CRITICAL; point(f) gives (u, v).
 template <class PointOf>
-void LoadCircles(QPainter& p, const Axes& a, const SectionModel& m, LoadMarks marks, int rho, PointOf point)
+void LoadCircles(QPainter& p, const ChartAxes& a, const SectionModel& m, const std::vector<int>& all, bool critical,
+                 int rho, PointOf point)
 {
     p.setBrush(Qt::NoBrush);
     const auto circle = [&](int k) {
@@ -125,13 +75,25 @@ void LoadCircles(QPainter& p, const Axes& a, const SectionModel& m, LoadMarks ma
         p.drawEllipse(QPoint(a.X(u), a.Y(v)), rho, rho);
     };
     p.setPen(QPen(GREY, 0));
-    if (marks.all)
-        for (int k = 1; k <= m.NFORCE; ++k)
-            circle(k);
+    for (const int k : all)
+        circle(k);
     p.setPen(QPen(BLUE, 0));
-    if (marks.critical && m.CRIT_FORCE >= 1 && m.CRIT_FORCE <= m.NFORCE)
+    if (critical)
         circle(m.CRIT_FORCE);
     p.setBrush(Qt::SolidPattern);
+}
+
+bool HasCritical(const SectionModel& m)
+{
+    return m.CRIT_FORCE >= 1 && m.CRIT_FORCE <= m.NFORCE && static_cast<size_t>(m.CRIT_FORCE) < m.FORCES.size();
+}
+
+std::vector<int> AllLoads(const SectionModel& m)
+{
+    std::vector<int> all;
+    for (int k = 1; k <= m.NFORCE && static_cast<size_t>(k) < m.FORCES.size(); ++k)
+        all.push_back(k);
+    return all;
 }
 
 bool Usable(const std::vector<double>& a, const std::vector<double>& b, int first, int last)
@@ -144,6 +106,8 @@ bool Usable(const std::vector<double>& a, const std::vector<double>& b, int firs
     return true;
 }
 
+QString Kn(double v) { return Q(FormatF(v, 0)); }
+
 } // namespace
 
 PMScales PMChartScales(const PMCurveData& c)
@@ -154,36 +118,44 @@ PMScales PMChartScales(const PMCurveData& c)
         return sc;
     const auto [mmin, mmax] = std::minmax_element(c.M.begin() + 1, c.M.begin() + last + 1);
     const auto [pmin, pmax] = std::minmax_element(c.P.begin() + 1, c.P.begin() + last + 1);
-    sc.Mlim = 500 * std::ceil(std::max(std::fabs(*mmin), std::fabs(*mmax)) / 500);
-    sc.Ptop = 1000 * std::ceil(*pmax / 1000);
-    sc.Pbot = 1000 * std::floor(*pmin / 1000);
-    sc.ok = sc.Mlim > 0 && sc.Ptop > sc.Pbot;
+    sc.Mlim = std::max(std::fabs(*mmin), std::fabs(*mmax));
+    sc.Pmin = *pmin;
+    sc.Pmax = *pmax;
+    sc.ok = sc.Mlim > 0 && sc.Pmax > sc.Pmin;
     return sc;
 }
 
-std::vector<std::string> GridLabels(double lo, double hi)
+MMLoadMarks MMChartLoads(const SectionModel& m, double axialKN, LoadMarks marks)
 {
-    std::vector<std::string> labels;
-    const double d = (hi - lo) / 8;
-    for (int k = 0; k <= 8; ++k)
-        labels.push_back(FormatF(lo + k * d, 0));
-    return labels;
-}
-
-void TEXT_OUT_ROTATED(QPainter& p, const QString& text, int x, int y, int angle, int size)
-{
-    const QFont kept = p.font();
-    QFont f = kept;
-    f.setFixedPitch(true);
-    f.setPointSize(size);
-    p.save();
-    p.setFont(f);
-    p.setBackgroundMode(Qt::TransparentMode);
-    p.translate(x, y);
-    p.rotate(-angle);
-    TextOut(p, 0, 0, text);
-    p.restore();
-    p.setFont(kept);
+    MMLoadMarks out;
+    double squash = 0;
+    try {
+        squash = AxialCapacity(m).NMAX;
+    } catch (const InputError&) {
+        // Fibers that do not match their count: no band, no load is drawn.
+    }
+    out.bandKN = MM_LOAD_BAND * std::fabs(squash);
+    // The loads carry P tension positive; the chart's axial force is compression positive.
+    const auto inBand = [&](int k) {
+        return std::fabs(-m.FORCES[static_cast<size_t>(k)].P - axialKN) <= out.bandKN;
+    };
+    const QString band = QString("%1 %2 %3 kN").arg(Kn(axialKN), QString(QChar(0x00B1)), Kn(out.bandKN));
+    const std::vector<int> all = AllLoads(m);
+    if (marks.all && !all.empty()) {
+        std::copy_if(all.begin(), all.end(), std::back_inserter(out.drawn), inBand);
+        out.legend << QString("Loads at %1 (%2 % of the squash load): %3 of %4")
+                          .arg(band, Q(FormatF(100 * MM_LOAD_BAND, 0)))
+                          .arg(out.drawn.size())
+                          .arg(all.size());
+    }
+    if (marks.critical && HasCritical(m)) {
+        const TFORCE& f = m.FORCES[static_cast<size_t>(m.CRIT_FORCE)];
+        out.criticalDrawn = inBand(m.CRIT_FORCE);
+        out.legend << QString("Critical %1 at %2 kN: %3")
+                          .arg(Q(f.COMB_NAME), Kn(-f.P),
+                               out.criticalDrawn ? QString("within ") + band : QString("outside ") + band + ", not drawn");
+    }
+    return out;
 }
 
 void DrawPMChart(QPainter& p, const ChartTarget& t, const PMCurveData& c, double SANG, const SectionModel& m,
@@ -198,27 +170,24 @@ void DrawPMChart(QPainter& p, const ChartTarget& t, const PMCurveData& c, double
     const int s = t.s, mg = 80 * s;
     if (!sc.ok || t.W <= 2 * mg || t.H <= 2 * mg)
         return Empty(p, t);
-    const double Mlim = sc.Mlim, Ptop = sc.Ptop, Pbot = sc.Pbot;
-    const Axes a{-Mlim, Mlim, Pbot, Ptop, (t.W - 2.0 * mg) / (2 * Mlim), (t.H - 2.0 * mg) / (Ptop - Pbot), mg, &t};
+    const ChartAxes a = FitAxes(p, t, mg, -sc.Mlim, sc.Mlim, sc.Pmin, sc.Pmax);
 
     p.setBackgroundMode(Qt::TransparentMode);
     p.setBrush(Qt::NoBrush);
     TextOut(p, t.OX + 10 * s, t.OY + 10 * s, "P-M Curve [HK-COP-2013]");
-    const QString mt = Q(PMMomentTitle(SANG));
-    TextOut(p, t.OX + nint(t.W / 2.0) - TextW(p, mt) / 2, t.OY + nint(t.H - mg) + TextH(p), mt);
     const QString ang = Q("Moment angle = " + FormatF(SANG, 0));
     TextOut(p, t.OX + nint(t.W - mg) - TextW(p, ang), t.OY + mg - TextH(p) - 5 * s, ang);
-    const QString pt = "Axial Force[kN]";
-    TEXT_OUT_ROTATED(p, pt, t.OX + mg - TextH(p) - 20 * s, t.OY + nint(t.H / 2.0) + TextW(p, pt) / 2, 90, 8);
 
-    Grid(p, a, {5 * s, 5 * s, false, 5 * s});
+    const int labels = DrawGrid(p, a);
+    p.setBackgroundMode(Qt::TransparentMode);
+    DrawAxisTitles(p, a, labels, Q(PMMomentTitle(SANG)), "Axial Force[kN]");
     Polyline(p, a, c.M, c.P, 1, last);
     const double c1 = std::sin(SANG * M_PI / 180), c2 = std::cos(SANG * M_PI / 180);
-    p.setBackgroundMode(Qt::TransparentMode);
-    LoadCircles(p, a, m, marks, 4 * s, [&](const TFORCE& f) {
-        const double mc = (f.MX == 0 && f.MY == 0) ? 0.0 : f.MX * c1 + f.MY * c2;
-        return std::pair<double, double>(mc, -f.P);
-    });
+    LoadCircles(p, a, m, marks.all ? AllLoads(m) : std::vector<int>{}, marks.critical && HasCritical(m), 4 * s,
+                [&](const TFORCE& f) {
+                    const double mc = (f.MX == 0 && f.MY == 0) ? 0.0 : f.MX * c1 + f.MY * c2;
+                    return std::pair<double, double>(mc, -f.P);
+                });
 }
 
 void DrawMMChart(QPainter& p, const ChartTarget& t, const MMCurveData& c, double axialKN, const SectionModel& m,
@@ -235,27 +204,28 @@ void DrawMMChart(QPainter& p, const ChartTarget& t, const MMCurveData& c, double
         ux = std::max(ux, std::fabs(c.MX[static_cast<size_t>(j)]));
         uy = std::max(uy, std::fabs(c.MY[static_cast<size_t>(j)]));
     }
-    const double Xlim = 500 * std::ceil(ux / 500), Ylim = 500 * std::ceil(uy / 500);
     const int s = t.s, mg = 80 * s;
-    if (Xlim <= 0 || Ylim <= 0 || t.W <= 2 * mg || t.H <= 2 * mg)
+    if (ux <= 0 || uy <= 0 || t.W <= 2 * mg || t.H <= 2 * mg)
         return Empty(p, t);
-    const Axes a{-Xlim, Xlim, -Ylim, Ylim, (t.W - 2.0 * mg) / (2 * Xlim), (t.H - 2.0 * mg) / (2 * Ylim), mg, &t};
+    const ChartAxes a = FitAxes(p, t, mg, -ux, ux, -uy, uy);
 
     // The Myy-Mzz texts keep an opaque white background.
     p.setBackground(Qt::white);
     p.setBackgroundMode(Qt::OpaqueMode);
-    TextOut(p, t.OX + 10, t.OY + 10, "Myy-Mzz Curve [HK-COP-2013]");
-    const QString mt = "Moment Myy[kNm]";
-    TextOut(p, t.OX + nint(t.W / 2.0) - TextW(p, mt) / 2, t.OY + nint(t.H - mg) + TextH(p), mt);
+    TextOut(p, t.OX + 10 * s, t.OY + 10 * s, "Myy-Mzz Curve [HK-COP-2013]");
     const QString cap = Q("Axial Load = " + FormatF(axialKN, 2) + " kN");
-    TextOut(p, t.OX + nint(t.W - mg) - TextW(p, cap), t.OY + mg - TextH(p) - 5, cap);
-    const QString yt = "Moment Mxx[kNm]";
-    TEXT_OUT_ROTATED(p, yt, t.OX + mg - TextH(p) - 20 * s, t.OY + nint(t.H / 2.0) + TextW(p, yt) / 2, 90, 8);
+    TextOut(p, t.OX + nint(t.W - mg) - TextW(p, cap), t.OY + mg - TextH(p) - 5 * s, cap);
 
-    Grid(p, a, {5, 5, true, 0});
+    const int labels = DrawGrid(p, a);
+    DrawAxisTitles(p, a, labels, "Moment Myy[kNm]", "Moment Mxx[kNm]");
     Polyline(p, a, c.MX, c.MY, 0, c.N);
+    const MMLoadMarks loads = MMChartLoads(m, axialKN, marks);
+    for (qsizetype i = 0; i < loads.legend.size(); ++i)
+        TextOut(p, t.OX + 10 * s, t.OY + t.H - 8 * s - static_cast<int>(loads.legend.size() - i) * TextH(p),
+                loads.legend[i]);
     p.setBackgroundMode(Qt::TransparentMode);
-    LoadCircles(p, a, m, marks, 4 * s, [](const TFORCE& f) { return std::pair<double, double>(f.MX, f.MY); });
+    LoadCircles(p, a, m, loads.drawn, loads.criticalDrawn, 4 * s,
+                [](const TFORCE& f) { return std::pair<double, double>(f.MX, f.MY); });
 }
 
 } // namespace korsec::render

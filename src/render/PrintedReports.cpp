@@ -47,7 +47,7 @@ void FrameAndTitle(QPainter& p, const TitleTexts& t)
     for (int y : {552, 779, 995})
         p.drawLine(11212, y, 13553, y);
     p.setBackgroundMode(Qt::TransparentMode);
-    TextOut(p, t.title1.x(), t.title1.y(), "SECTION ANLAYSIS");
+    TextOut(p, t.title1.x(), t.title1.y(), "SECTION ANALYSIS");
     TextOut(p, t.title2.x(), t.title2.y(), "AND DESIGN");
     for (int i = 0; i < 4; ++i)
         TextOut(p, t.labelAt[i].x(), t.labelAt[i].y(), t.labels[i]);

@@ -11,7 +11,6 @@
 namespace korsec::render {
 namespace {
 
-int nint(double v) { return RoundHalfEvenInt(v); }
 QString Q(const std::string& s) { return DisplayString(s); }
 
 void Line(QPainter& p, const std::vector<PMMNode>& nodes, const PMMFrame& f)
@@ -59,52 +58,25 @@ void GEN_M_fai_CURVE_IMAGE(QPainter& p, int W, int H, const std::vector<double>&
         phiMax = std::max(phiMax, PHI[static_cast<size_t>(i)]);
         mMax = std::max(mMax, M[static_cast<size_t>(i)]);
     }
-    const double Mtop = std::ceil(mMax / 200) * 200;
-    if (last < 1 || !(phiMax > 0) || !(Mtop > 0) || !std::isfinite(phiMax) || !std::isfinite(Mtop) || W <= 160 ||
+    if (last < 1 || !(phiMax > 0) || !(mMax > 0) || !std::isfinite(phiMax) || !std::isfinite(mMax) || W <= 160 ||
         H <= 160) {
         const QString msg = EMPTY_CHART_MESSAGE;
         TextOut(p, (W - p.fontMetrics().horizontalAdvance(msg)) / 2, H / 2, msg);
         return;
     }
-    const double sx = (W - 160) / phiMax, sy = (H - 160) / Mtop, dX = phiMax / 8, dY = Mtop / 8;
-    const auto X = [&](double phi) { return nint(80 + phi * sx); };
-    const auto Y = [&](double m) { return nint(H - 80 - m * sy); };
-    const int th = p.fontMetrics().height();
-    const auto width = [&](const QString& t) { return p.fontMetrics().horizontalAdvance(t); };
+    const ChartTarget t{0, 0, W, H, 1};
+    const ChartAxes a = FitAxes(p, t, 80, 0, phiMax, 0, mMax);
 
     TextOut(p, 10, 10, "M-Phi Curve");
-    TextOut(p, W / 2 - width("Curvature[1/m]") / 2, H - 80 + th + 5, "Curvature[1/m]");
     const QString ang = Q("Moment angle = " + FormatF(SANG, 0));
-    TextOut(p, W - 80 - width(ang), 80 - 5 - th, ang);
-    TEXT_OUT_ROTATED(p, "Moment[kNm]", 80 - th - 40, H / 2 + width("Moment[kNm]") / 2, 90, 8);
-
-    p.setPen(QPen(QColor(128, 128, 128), 0, Qt::DotLine));
-    p.setBrush(Qt::white);
-    for (int g = 0; g <= 8; g += 2) {
-        const int x = X(g * dX);
-        p.drawLine(x, 80, x, H - 80);
-        const QString label = Q(FormatE(g * dX, 3));
-        TextOut(p, x - width(label) / 2, H - 80 + 5, label);
-    }
-    for (int g = 0; g <= 8; ++g) {
-        const int y = Y(g * dY);
-        p.drawLine(80, y, W - 80, y);
-        const QString label = Q(FormatF(g * dY, 0));
-        TextOut(p, 80 - 5 - width(label), y - th / 2, label);
-    }
-    p.setPen(QPen(QColor(0, 0, 255), 0));
-    for (int k = 0; k <= 40; ++k) {
-        const int y = Y(k / 5.0 * dY), x = X(k / 5.0 * dX);
-        p.drawLine(80, y, 75, y);
-        p.drawLine(x, H - 80, x, H - 75);
-    }
-    p.setPen(QPen(Qt::black, 0));
-    p.drawLine(80, 80, 80, H - 80);
-    p.drawLine(80, H - 80, W - 80, H - 80);
+    TextOut(p, W - 80 - p.fontMetrics().horizontalAdvance(ang), 80 - 5 - p.fontMetrics().height(), ang);
+    const int labels = DrawGrid(p, a);
+    p.setBackgroundMode(Qt::TransparentMode);
+    DrawAxisTitles(p, a, labels, "Curvature[1/m]", "Moment[kNm]");
     p.setPen(QPen(QColor(255, 0, 0), 2));
     QPolygon curve;
     for (int i = 0; i <= last; ++i)
-        curve << QPoint(X(PHI[static_cast<size_t>(i)]), Y(M[static_cast<size_t>(i)]));
+        curve << QPoint(a.X(PHI[static_cast<size_t>(i)]), a.Y(M[static_cast<size_t>(i)]));
     p.drawPolyline(curve);
     p.setPen(QPen(QColor(255, 0, 0), 1));
 }

@@ -49,7 +49,8 @@ AboutWindow::AboutWindow(SectionModel&, Notifier&, QWidget* main) : QWidget(main
     setFixedSize(455, 268);
 
     const QString texts[5] = {QString(APPLICATION_TITLE).toLower(), "Developed by the KOR Section team",
-                              "korsection@example.org", "www.example.org/korsection", "version 2021-08-19"};
+                              "korsection@example.org", "www.example.org/korsection",
+                              QString("version ") + VERSION_DATE};
     const QFont fonts[5] = {PixelFont("BankGothic Md BT", 27, false), PixelFont("Arial", 13, true),
                             PixelFont("Arial", 13, true), PixelFont("Arial", 13, true), font()};
 

@@ -90,7 +90,7 @@ void AnalysisWindow::Button2Click()
 {
     if (banner_->Refuses(notifier_, RUN_AGAIN))
         return;
-    SaveTextLines(main_, this, notifier_, "csv_File|*.csv", [&] { return memoLines_; });
+    SaveTextLines(main_, this, notifier_, CURVE_CSV_FILTER, [&] { return memoLines_; });
 }
 
 // The figure report: the section, its data and the P-M charts at 0, 90 and

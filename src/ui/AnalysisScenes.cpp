@@ -33,7 +33,7 @@ class SceneDialogs : public FileDialogs {
   public:
     explicit SceneDialogs(QString open) : open_(std::move(open)) {}
     QString OpenFileName(QWidget*, const char*) override { return std::exchange(open_, QString()); }
-    QString SaveFileName(QWidget*, const char*) override { return {}; }
+    SaveChoice ChooseSaveFile(QWidget*, const char*) override { return {}; }
     Answer AskSaveChanges(QWidget*) override { return Answer::Cancel; }
 
   private:

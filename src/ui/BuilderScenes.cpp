@@ -20,7 +20,7 @@ namespace {
 // Nobody answers questions during the run: unsaved changes are set aside.
 struct SetAsideDialogs : FileDialogs {
     QString OpenFileName(QWidget*, const char*) override { return {}; }
-    QString SaveFileName(QWidget*, const char*) override { return {}; }
+    SaveChoice ChooseSaveFile(QWidget*, const char*) override { return {}; }
     Answer AskSaveChanges(QWidget*) override { return Answer::No; }
 };
 

@@ -1,7 +1,7 @@
 #include "ui/BuilderWindowParts.h"
 
+#include "ui/HandlerGuard.h"
 #include "ui/MainWindow.h"
-#include "util/Errors.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include <stdexcept>
+#include <exception>
 
 namespace korsec::ui {
 
@@ -17,29 +17,20 @@ bool GenerateSection(SectionModel& model, Notifier& notifier, QWidget* main,
                      const std::function<void(SectionModel&, WindowSize)>& build)
 {
     auto* window = qobject_cast<MainWindow*>(main);
-    if (window && !window->MaySetAside())
-        return false;
-    WindowSize size;
-    if (main)
-        size = {main->frameGeometry().width(), main->frameGeometry().height()};
+    const WindowSize size = window ? window->CanvasSize() : WindowSize{};
     SectionModel built = model;
-    std::string message;
-    bool complete = false;
     try {
         build(built, size);
-        complete = true;
-    } catch (const ConversionError& e) {
-        message = e.message();
-    } catch (const std::runtime_error& e) {
-        notifier.Message(e.what());
+    } catch (const std::exception& e) {
+        ShowError(notifier, e);
         return false;
     }
+    if (window && !window->MaySetAside())
+        return false;
     model = std::move(built);
     if (window)
         window->ModelChanged();
-    if (!complete)
-        notifier.Message(message);
-    return complete;
+    return true;
 }
 
 void CopyTextsToControls(const QList<QLineEdit*>& edits, const FindText& find)

@@ -20,13 +20,13 @@ class QWidget;
 
 namespace korsec::ui {
 
-// "Gen Section": first the main window's save-changes question (Cancel stops
-// here), then BUILD on a copy of the section with the main window's size.
-// The copy replaces the section when the build finished, and also when a text
-// did not convert (what the builder wrote until then is what it leaves, as
-// the builder reads its edits while it writes); a layout the builder refuses
-// leaves the section as it was. The message goes through the notifier, the
-// main window redraws whatever changed. True when the section was built.
+// "Gen Section": BUILD on a copy of the section, fitted to the main window's
+// canvas. An input the builder refuses (a text that is not a number, a
+// layout it cannot make) is shown and changes nothing: the section, its
+// unsaved state and the questions stay as they were. A finished build is
+// offered the main window's save-changes question (Cancel keeps the old
+// section), then replaces the section and is redrawn. True when the section
+// was built.
 bool GenerateSection(SectionModel& model, Notifier& notifier, QWidget* main,
                      const std::function<void(SectionModel&, WindowSize)>& build);
 

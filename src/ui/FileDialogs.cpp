@@ -4,6 +4,7 @@
 #include "ui/MainWindow.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -26,10 +27,44 @@ QString QtFileDialogs::OpenFileName(QWidget* parent, const char* filter)
     return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFileFilter(filter));
 }
 
-// The name is written exactly as chosen: no extension is added.
-QString QtFileDialogs::SaveFileName(QWidget* parent, const char* filter)
+QString FilterExtension(const char* filter, int index)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), QtFileFilter(filter));
+    const QStringList parts = QString(filter).split('|');
+    if (index < 0 || 2 * index + 1 >= parts.size())
+        return {};
+    const QString pattern = parts[2 * index + 1].split(';').first().trimmed();
+    const qsizetype dot = pattern.lastIndexOf('.');
+    const QString extension = dot < 0 ? QString() : pattern.mid(dot + 1);
+    return extension.contains('*') || extension.contains('?') ? QString() : extension;
+}
+
+QString WithFilterExtension(const QString& name, const char* filter, int index)
+{
+    const QString extension = FilterExtension(filter, index);
+    const QString file = QFileInfo(name).fileName();
+    if (name.isEmpty() || extension.isEmpty() || file.isEmpty() || (file.contains('.') && !file.endsWith('.')))
+        return name;
+    return name.endsWith('.') ? name + extension : name + "." + extension;
+}
+
+QString FileDialogs::SaveFileName(QWidget* parent, const char* filter)
+{
+    const SaveChoice choice = ChooseSaveFile(parent, filter);
+    return WithFilterExtension(choice.name, filter, choice.filter);
+}
+
+FileDialogs::SaveChoice QtFileDialogs::ChooseSaveFile(QWidget* parent, const char* filter)
+{
+    QFileDialog dialog(parent, QString(), QString(), QtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = dialog.nameFilters();
+    dialog.setDefaultSuffix(FilterExtension(filter, 0));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        dialog.setDefaultSuffix(FilterExtension(filter, static_cast<int>(filters.indexOf(chosen))));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().first(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
 }
 
 FileDialogs::Answer QtFileDialogs::AskSaveChanges(QWidget* parent)

@@ -6,6 +6,7 @@
 #include "ui/HandlerGuard.h"
 #include "ui/MainWindow.h"
 #include "ui/PictureBox.h"
+#include "ui/ReportPrinting.h"
 #include "ui/WindowHost.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ QWidget* MPhiWindow::BuildInputs()
     auto* inputs = new QWidget(this);
     auto* column = new QVBoxLayout(inputs);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(RadioGroup("M-Phi Analysis", "Mxx about X Axis", "Myy aoubt Y Axis", axis_, inputs));
+    column->addWidget(RadioGroup("M-Phi Analysis", "Mxx about X Axis", "Myy about Y Axis", axis_, inputs));
     column->addWidget(RadioGroup("Moment", "Positive", "Negative", moment_, inputs));
 
     auto* fields = new QGridLayout;
@@ -132,6 +133,7 @@ void MPhiWindow::Button3Click()
     RunGuarded(notifier_, [&] {
         const MPhiRunResult run = RunMPhiAnalysis(model_, analysis_, form);
         memo1_->setPlainText(MemoText(GEN_M_fai_CURVE_TEXT(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n)));
+        csvLines_ = MPhiCurveCsv(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n);
         QPainter p(&image1_->Buffer());
         render::GEN_M_fai_CURVE_IMAGE(p, CHART_WIDTH, CHART_HEIGHT, analysis_.MPHI_M, analysis_.MPHI_PHI, run.n,
                                       run.axis.angle);
@@ -140,11 +142,12 @@ void MPhiWindow::Button3Click()
     });
 }
 
-// The button is there, as it always was, without a command behind it.
+// The curve of the last run that finished; nothing before the first.
 void MPhiWindow::Button2Click()
 {
     if (banner_->Refuses(notifier_, "Run the analysis again to export it."))
         return;
+    SaveTextLines(parentWidget(), this, notifier_, CURVE_CSV_FILTER, [&] { return csvLines_; });
 }
 
 } // namespace korsec::ui

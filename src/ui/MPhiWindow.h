@@ -3,7 +3,7 @@
 // for an axial force and a bending axis. "Run M-Phi Analysis" runs the
 // window's own analysis and, when it ends, writes the curve text into the
 // memo and draws the chart; a run that stops with a message leaves the
-// previous text and chart as they were.
+// previous text and chart as they were. "Export CSV" saves the curve shown.
 #include "analysis/MPhiAnalysis.h"
 #include "model/SectionModel.h"
 #include "ui/OutOfDateBanner.h"
@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
+#include <vector>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -46,7 +48,7 @@ class MPhiWindow : public QWidget {
 
   public slots:
     void Button3Click(); // "Run M-Phi Analysis"
-    void Button2Click(); // "Export CSV"
+    void Button2Click(); // "Export CSV": the curve shown, as CSV with units
 
   private:
     QWidget* BuildInputs();
@@ -64,6 +66,7 @@ class MPhiWindow : public QWidget {
     QPushButton* button3_ = nullptr;
     QPushButton* button2_ = nullptr;
     OutOfDateBanner* banner_ = nullptr;
+    std::vector<std::string> csvLines_; // the curve shown, as "Export CSV" writes it
 };
 
 } // namespace korsec::ui

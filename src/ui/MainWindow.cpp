@@ -1,5 +1,6 @@
 #include "ui/MainWindow.h"
 
+#include "model/Geometry.h"
 #include "render/SectionView.h"
 #include "ui/RebarDialog.h"
 #include "ui/StatusPanels.h"
@@ -15,6 +16,8 @@
 
 namespace korsec::ui {
 
+// The date of this version, in the title and in the About window.
+const char* const VERSION_DATE = "2021-11-04";
 const char* const MAIN_CAPTION = "KOR Section v1.0 (2021-11-04)";
 const char* const APPLICATION_TITLE = "KOR Section v1.0";
 
@@ -24,12 +27,11 @@ SectionCanvas::SectionCanvas(SectionModel& model, QWidget* parent) : PictureBox(
     setFocusPolicy(Qt::ClickFocus);
 }
 
-// The view is laid out on the main window's outer size, as the view fit is;
-// pixels count from the canvas's top-left corner.
+// The view is laid out on the canvas, as the view fit is: the section is
+// centred in what the user sees, and pixels count from its top-left corner.
 render::ViewTransform SectionCanvas::View() const
 {
-    const QRect outer = window()->frameGeometry();
-    return render::ViewTransform(model_, outer.width(), outer.height());
+    return render::ViewTransform(model_, width(), height());
 }
 
 void SectionCanvas::Redraw()
@@ -66,8 +68,10 @@ void SectionCanvas::paintEvent(QPaintEvent* event)
     }
 }
 
+// A canvas of a new size (the window resized or maximised) is fitted again.
 void SectionCanvas::resizeEvent(QResizeEvent*)
 {
+    CALC_POLY_ZONE(model_, width(), height());
     Redraw();
 }
 

@@ -42,6 +42,7 @@ namespace korsec::ui {
 class StatusPanels;
 
 extern const char* const MESHED_AGAIN_MESSAGE; // "Meshed again: the section changed since its last mesh"
+extern const char* const VERSION_DATE;      // "2021-11-04"
 extern const char* const MAIN_CAPTION;      // "KOR Section v1.0 (2021-11-04)"
 extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
 
@@ -75,6 +76,8 @@ class MainWindow : public QMainWindow {
     MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent = nullptr);
     ~MainWindow() override;
     SectionCanvas* canvas() const { return canvas_; }
+    // The size the view is fitted to: the canvas's, not the window's.
+    WindowSize CanvasSize() const;
 
     // What the buttons and menu items call to open a window.
     void ShowWindow(WindowId id) { windows_->Show(id); }
@@ -167,7 +170,7 @@ class MainWindow : public QMainWindow {
     void SpeedButton8Click();  // Select the Rebars
     void SpeedButton9Click();  // Assign Rebar Properties
     void SpeedButton10Click(); // Delete Selected Rebars
-    void SpeedButton11Click(); // Add Singln Point Rebar
+    void SpeedButton11Click(); // Add Single Point Rebar
     void SpeedButton12Click(); // Add Along Line Rebars
     void SpeedButton13Click(); // Aligning Rebars along X
     void SpeedButton14Click(); // Aligning Rebars along Y
@@ -210,7 +213,6 @@ class MainWindow : public QMainWindow {
     QPushButton* PanelButton(QWidget* page, int number, const char* caption, void (MainWindow::*handler)());
 
     // Commands.
-    WindowSize OuterSize() const;
     // The view as the canvas draws it now.
     render::ViewTransform View() const;
     void SelectInBand();

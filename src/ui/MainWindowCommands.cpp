@@ -44,9 +44,9 @@ class ConnectionWatch : public CadAutomation {
 
 } // namespace
 
-WindowSize MainWindow::OuterSize() const
+WindowSize MainWindow::CanvasSize() const
 {
-    return {frameGeometry().width(), frameGeometry().height()};
+    return {canvas_->width(), canvas_->height()};
 }
 
 void MainWindow::Guarded(const std::function<void()>& command)
@@ -120,7 +120,7 @@ void MainWindow::ToolButton2Click()
         return;
     SectionModel opened = model_;
     try {
-        OpenSection(opened, path.toStdString(), OuterSize());
+        OpenSection(opened, path.toStdString(), CanvasSize());
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
         return;
@@ -225,7 +225,7 @@ void MainWindow::ToolButton10Click()
 {
     Guarded([&] {
         CALC_STEEL_SECTION_AREA(model_);
-        const WindowSize size = OuterSize();
+        const WindowSize size = CanvasSize();
         CALC_POLY_ZONE(model_, size.width, size.height);
     });
     DRAW_STRU();
@@ -279,10 +279,10 @@ MeshSettings MainWindow::CurrentMeshSettings() const
 void MainWindow::SpeedButton4Click()
 {
     try {
-        MeshSection(model_, CurrentMeshSettings(), notifier_, OuterSize());
+        MeshSection(model_, CurrentMeshSettings(), notifier_, CanvasSize());
         ShowPropertyBoxes();
     } catch (const std::exception& e) {
-        notifier_.Message(e.what());
+        ShowError(notifier_, e);
     }
     upperStatus_->SetMessage(QString());
     modified_ = true;
@@ -302,7 +302,7 @@ bool MainWindow::MeshIfChanged()
 {
     bool meshed = false;
     try {
-        meshed = MeshAgainIfChanged(model_, CurrentMeshSettings(), notifier_, OuterSize());
+        meshed = MeshAgainIfChanged(model_, CurrentMeshSettings(), notifier_, CanvasSize());
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
         DRAW_STRU();
@@ -333,7 +333,7 @@ void MainWindow::SpeedButton6Click()
     CLEAR_MESH(model_);
     model_.MESH_REV = 0;
     Guarded([&] {
-        const WindowSize size = OuterSize();
+        const WindowSize size = CanvasSize();
         CALC_POLY_ZONE(model_, size.width, size.height);
     });
     modified_ = true;
@@ -425,7 +425,7 @@ void MainWindow::SpeedButton17Click()
 {
     ConnectionWatch cad(*cad_);
     try {
-        ImportFromCad(model_, cad, OuterSize());
+        ImportFromCad(model_, cad, CanvasSize());
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
     }
@@ -445,7 +445,7 @@ void MainWindow::SpeedButton18Click()
     if (path.isEmpty())
         return;
     try {
-        ImportDxfFile(model_, path.toStdString(), notifier_, OuterSize());
+        ImportDxfFile(model_, path.toStdString(), notifier_, CanvasSize());
     } catch (const FileError& e) {
         notifier_.Message(e.what());
         return;

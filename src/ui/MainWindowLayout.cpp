@@ -190,7 +190,7 @@ QWidget* MainWindow::BuildRebarPage()
     column->addWidget(PanelButton(page, 8, "Select the Rebars", &MainWindow::SpeedButton8Click));
     column->addWidget(PanelButton(page, 9, "Assign Rebar Properties", &MainWindow::SpeedButton9Click));
     column->addWidget(PanelButton(page, 10, "Delete Selected Rebars", &MainWindow::SpeedButton10Click));
-    column->addWidget(PanelButton(page, 11, "Add Singln Point Rebar", &MainWindow::SpeedButton11Click));
+    column->addWidget(PanelButton(page, 11, "Add Single Point Rebar", &MainWindow::SpeedButton11Click));
     column->addWidget(PanelButton(page, 12, "Add Along Line Rebars", &MainWindow::SpeedButton12Click));
     column->addWidget(PanelButton(page, 13, "Aligning Rebars along X", &MainWindow::SpeedButton13Click));
     column->addWidget(PanelButton(page, 14, "Aligning Rebars along Y", &MainWindow::SpeedButton14Click));

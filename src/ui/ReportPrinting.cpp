@@ -12,6 +12,7 @@
 namespace korsec::ui {
 
 const char* const PDF_FILTER = "PDF File|*.pdf";
+const char* const CURVE_CSV_FILTER = "csv_File|*.csv";
 
 namespace {
 

@@ -15,7 +15,8 @@ class QWidget;
 
 namespace korsec::ui {
 
-extern const char* const PDF_FILTER; // "PDF File|*.pdf"
+extern const char* const PDF_FILTER;       // "PDF File|*.pdf"
+extern const char* const CURVE_CSV_FILTER; // "csv_File|*.csv", the analysis windows' "Export CSV"
 
 // Prints one report. PREPARE runs the analyses the report shows (after the
 // file was chosen, before anything is drawn), PRINT draws the pages. An error

@@ -78,7 +78,7 @@ TEST(MomentConvention, HeadingsNameTheMomentUnderThem)
     SectionModel m = ExampleLoads();
     TableGrid g;
     SHOW_LOADING_INFO(g, m);
-    EXPECT_EQ(g.cells[0], (std::vector<std::string>{"NUM", "LoadComb", "P", "Myy", "Mxx", "LoadFraction"}));
+    EXPECT_EQ(g.cells[0], (std::vector<std::string>{"NUM", "LoadComb", "P", "Myy", "Mxx", "LoadFraction", "Verdict"}));
     EXPECT_EQ(g.cells[1][3], "150.000");
     SHOW_MM_CURVE_INFO(g, {120.5}, {-7.25}, 0);
     EXPECT_EQ(g.cells, (std::vector<std::vector<std::string>>{{"NUM", "Moment(Myy)", "Moment(Mxx)"},

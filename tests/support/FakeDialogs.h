@@ -10,6 +10,7 @@ namespace korsec {
 // Answers the windows' file questions from lists set up by the test.
 struct FakeDialogs : ui::FileDialogs {
     QStringList openNames, saveNames; // taken from the front; empty: cancelled
+    int saveFilter = 0;               // the filter pattern chosen with each save name
     Answer answer = Answer::Cancel;
     int saveQuestions = 0;
     bool swapMoments = false; // the answer to the load file's moment columns
@@ -21,10 +22,12 @@ struct FakeDialogs : ui::FileDialogs {
         filters << filter;
         return openNames.isEmpty() ? QString() : openNames.takeFirst();
     }
-    QString SaveFileName(QWidget*, const char* filter) override
+    // The name as typed: the dialogs' extension rule is applied to it as to
+    // the desktop dialog's answer.
+    SaveChoice ChooseSaveFile(QWidget*, const char* filter) override
     {
         filters << filter;
-        return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+        return {saveNames.isEmpty() ? QString() : saveNames.takeFirst(), saveFilter};
     }
     Answer AskSaveChanges(QWidget*) override
     {

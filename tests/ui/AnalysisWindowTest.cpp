@@ -213,9 +213,9 @@ class AnalysisWindowTest : public QObject {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("message");
         QTest::newRow("bad axial force") << "axial"
-                                         << "'12a' is not a valid floating point value";
+                                         << "Axial Force (kN): '12a' is not a valid floating point value";
         QTest::newRow("bad moment angle") << "angle"
-                                          << "'4x5' is not a valid floating point value";
+                                          << "Moment Angle: '4x5' is not a valid floating point value";
         QTest::newRow("unmeshed section") << "unmeshed"
                                           << "";
     }
@@ -314,7 +314,8 @@ class AnalysisWindowTest : public QObject {
             const QString bad = f.Temp("bad.pdf");
             f.dialogs->saveNames = {bad};
             Click(b);
-            QCOMPARE(f.notifier.messages, std::vector<std::string>{"'abc' is not a valid floating point value"});
+            QCOMPARE(f.notifier.messages,
+                     std::vector<std::string>{"Axial Force (kN): 'abc' is not a valid floating point value"});
             QVERIFY(!QFile::exists(bad));
         }
     }

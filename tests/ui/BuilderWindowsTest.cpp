@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -59,8 +60,8 @@ struct Fixture {
         return w;
     }
 
-    // The main window's size, with which the builders fit the view.
-    korsec::WindowSize Size() const { return {window.frameGeometry().width(), window.frameGeometry().height()}; }
+    // The main window's canvas size, to which the builders fit the view.
+    korsec::WindowSize Size() const { return {window.canvas()->width(), window.canvas()->height()}; }
 
     void Mesh()
     {
@@ -231,7 +232,7 @@ class BuilderWindowsTest : public QObject {
             QStringList labels, defaults, groups;
         } rows[] = {
             {"Rectangle Column", rect, {"800", "1000"}, {"X-Dir Rebar", "Y-Dir Rebar", "Corner Rebar"}},
-            {"Rectangel Beam", rect, {"800", "1000"}, {"Top Rebar", "Bot Rebar", "Side Rebar"}},
+            {"Rectangle Beam", rect, {"800", "1000"}, {"Top Rebar", "Bot Rebar", "Side Rebar"}},
             {"Circular Column", {"Section Dia D(mm)"}, {"800"}, {"Main Rebar", "", ""}},
             {"I Section[3]", i4, {"1000", "1000", "200", "200"}, {}},
             {"T Section[4]", i4, {"1000", "1000", "200", "200"}, {}},
@@ -426,21 +427,23 @@ class BuilderWindowsTest : public QObject {
         CheckFibers(f.model);
     }
 
-    // A letter in a number stops with the conversion message; what the
-    // builder wrote until then is the section, and the main window shows it.
+    // A letter in a number stops with the conversion message, which names the
+    // field and puts the cursor into it; the section stays as it was and
+    // still counts as saved or not as before.
     void letterInANumber_data()
     {
         QTest::addColumn<WindowId>("id");
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("edit");
-        QTest::addColumn<int>("concretePoints");
-        QTest::addColumn<int>("bars");
-        QTest::addColumn<int>("steel");
-        // Before: the typical rectangle column (8 points, 12 bars), no steel.
-        QTest::newRow("typical dimension") << WindowId::TypicalBuilder << 3 << "KEdit2" << 0 << 0 << 0;
-        QTest::newRow("typical rebar diameter") << WindowId::TypicalBuilder << 3 << "Edit14" << 12 << 0 << 0;
-        QTest::newRow("typical bar number") << WindowId::TypicalBuilder << 0 << "Edit8" << 0 << 0 << 0;
-        QTest::newRow("steel dimension") << WindowId::SteelBuilder << 9 << "KEdit4" << 8 << 12 << 0;
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("typical dimension") << WindowId::TypicalBuilder << 3 << "KEdit2"
+                                           << "Flange width(W)";
+        QTest::newRow("typical rebar diameter") << WindowId::TypicalBuilder << 3 << "Edit14"
+                                                << "Typical Rebar Diameter";
+        QTest::newRow("typical bar number") << WindowId::TypicalBuilder << 0 << "Edit8"
+                                            << "Y-Dir Rebar Number";
+        QTest::newRow("steel dimension") << WindowId::SteelBuilder << 9 << "KEdit4"
+                                         << "Flange thick Top(Tt)";
     }
 
     void letterInANumber()
@@ -448,26 +451,50 @@ class BuilderWindowsTest : public QObject {
         QFETCH(WindowId, id);
         QFETCH(int, k);
         QFETCH(QString, edit);
-        QFETCH(int, concretePoints);
-        QFETCH(int, bars);
-        QFETCH(int, steel);
+        QFETCH(QString, caption);
         Fixture f;
         Press(f.Open(WindowId::TypicalBuilder), "Button1");
         QCOMPARE(f.model.NBAR, 12);
+        QTemporaryDir dir;
+        f.dialogs->saveNames << dir.filePath("built.sec");
+        f.window.ToolButton3Click(); // saved, so that a change would show
+        QVERIFY(!f.window.IsModified());
+        const SectionModel before = f.model;
         QWidget* w = f.Open(id);
         Choose(w, k);
         const QString text = edit == "Edit8" ? "4a" : "1O0";
         Type(Edit(w, edit), text);
         Press(w, "Button1");
         const QString kind = edit == "Edit8" ? "integer" : "floating point";
-        QCOMPARE(f.notifier.messages,
-                 std::vector<std::string>{QString("'%1' is not a valid %2 value").arg(text, kind).toStdString()});
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(f.notifier.messages[0]),
+                 QString("%1: '%2' is not a valid %3 value").arg(caption, text, kind));
         QVERIFY(w->isVisible());
-        QCOMPARE(f.model.NCONC_POINT, concretePoints);
-        QCOMPARE(f.model.NBAR, bars);
-        QCOMPARE(f.model.NSTEELPOLY, steel);
-        QCOMPARE(f.window.LowerStatus()->Text(5), QString::number(concretePoints));
-        QCOMPARE(f.window.LowerStatus()->Text(7), QString::number(bars));
+        QCOMPARE(w->focusWidget(), Edit(w, edit));
+        QCOMPARE(Edit(w, edit)->selectedText(), text);
+        CompareSections(f.model, before);
+        QVERIFY(!f.window.IsModified());
+        QCOMPARE(f.dialogs->saveQuestions, 0);
+        QCOMPARE(f.window.LowerStatus()->Text(7), QString("12"));
+    }
+
+    // A refused input is no change: on an empty section, the build after it
+    // asks nothing.
+    void refusedInputAsksNothingNextTime()
+    {
+        Fixture f;
+        QWidget* w = f.Open(WindowId::TypicalBuilder);
+        Type(Edit(w, "KEdit1"), "8OO");
+        Press(w, "Button1");
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        QVERIFY(!f.window.IsModified());
+        QCOMPARE(f.model.NCONC_POINT, 0);
+        Type(Edit(w, "KEdit1"), "800");
+        Press(w, "Button1");
+        QCOMPARE(f.dialogs->saveQuestions, 0);
+        QVERIFY(!w->isVisible());
+        QVERIFY(f.model.NCONC_POINT > 0);
+        QVERIFY(f.window.IsModified());
     }
 
     // In the composite window the letter stops "Input Data": the sketch stays,
@@ -481,7 +508,7 @@ class BuilderWindowsTest : public QObject {
         Type(Edit(w, "Edit1"), "1200");
         Type(Edit(w, "Edit4"), "x");
         Press(w, "Button3");
-        QCOMPARE(f.notifier.messages, std::vector<std::string>{"'x' is not a valid integer value"});
+        QCOMPARE(f.notifier.messages, std::vector<std::string>{"X-Dir Rebar Num: 'x' is not a valid integer value"});
         QCOMPARE(Child<QLabel>(w, "Image1")->pixmap().toImage(), sketch);
         Press(w, "Button2");
         QVERIFY(!w->isVisible());

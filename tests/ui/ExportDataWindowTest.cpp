@@ -214,7 +214,8 @@ class ExportDataWindowTest : public QObject {
         f.ClickEntry(3);
         Type(f.Analysis().axialForceEdit(), "1k");
         f.ClickEntry(13);
-        QCOMPARE(f.notifier.messages, std::vector<std::string>{"'1k' is not a valid floating point value"});
+        QCOMPARE(f.notifier.messages,
+                 std::vector<std::string>{"Axial Force (kN): '1k' is not a valid floating point value"});
         QCOMPARE(Shown(f.w).cells, (std::vector<std::vector<std::string>>{{" ", " ", " "}}));
     }
 };

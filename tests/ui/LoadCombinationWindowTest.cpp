@@ -9,6 +9,7 @@
 #include "render/Canvas.h"
 #include "reports/LoadReportLines.h"
 #include "support/AnalysisFixture.h"
+#include "ui/HandlerGuard.h"
 #include "util/Format.h"
 
 #include <QApplication>
@@ -337,7 +338,10 @@ class LoadCombinationWindowTest : public QObject {
         Click(f.w.checkButton());
         if (f.w.Checking())
             QVERIFY(done.wait(10000));
-        QCOMPARE(f.notifier.messages.back(), std::string("'1e' is not a valid floating point value"));
+        QCOMPARE(QString::fromStdString(f.notifier.messages.back()),
+                 ui::FieldCaption(f.w.minimumEdit(1)) + ": '1e' is not a valid floating point value");
+        QVERIFY(!ui::FieldCaption(f.w.minimumEdit(1)).isEmpty());
+        QCOMPARE(f.w.focusWidget(), f.w.minimumEdit(1));
         QCOMPARE(f.model.FORCES[1].LOAD_FRACTION, 0.0);
     }
 

@@ -5,6 +5,7 @@
 #include "render/Canvas.h"
 #include "render/SurfaceAndMPhi.h"
 #include "reports/MPhiCurveText.h"
+#include "support/AnalysisFixture.h"
 #include "support/MeshedColumn.h"
 #include "support/UserInput.h"
 #include "ui/PictureBox.h"
@@ -64,7 +65,7 @@ class MPhiWindowTest : public QObject {
         MeshedColumn f;
         auto& w = f.Show<MPhiWindow>(WindowId::MPhi);
         QCOMPARE(w.windowTitle(), QString("Section M-Phi Analysis"));
-        QCOMPARE(w.axisButton(1)->text(), QString("Myy aoubt Y Axis"));
+        QCOMPARE(w.axisButton(1)->text(), QString("Myy about Y Axis"));
         QVERIFY(w.axisButton(0)->isChecked() && w.momentButton(0)->isChecked());
         QCOMPARE(w.axialForceEdit()->text(), QString("1000"));
         QCOMPARE(w.maxStrainEdit()->text(), QString("0.0035"));
@@ -80,8 +81,8 @@ class MPhiWindowTest : public QObject {
         QTest::addColumn<int>("axis");
         QTest::addColumn<int>("moment");
         QTest::newRow("Mxx about X Axis") << 0 << 0;
-        QTest::newRow("Myy aoubt Y Axis") << 1 << 0;
-        QTest::newRow("Myy aoubt Y Axis, Negative") << 1 << 1;
+        QTest::newRow("Myy about Y Axis") << 1 << 0;
+        QTest::newRow("Myy about Y Axis, Negative") << 1 << 1;
     }
 
     void runShowsTheCoresCurve()
@@ -107,6 +108,34 @@ class MPhiWindowTest : public QObject {
             QString::fromStdString(korsec::test::OutputPath("m-phi-window-" + std::to_string(axis) + ".png")));
     }
 
+    // "Export CSV" writes the curve shown, moment and curvature with their
+    // units, as the analysis window's does: the same file filter, one step.
+    // Before a run the file is empty; cancelled, nothing is written.
+    void exportCsvSavesTheCurve()
+    {
+        korsec::test::ColumnFixture f;
+        auto& w = f.Show<MPhiWindow>(WindowId::MPhi);
+        f.dialogs->saveNames = {f.Temp("empty.csv")};
+        QTest::mouseClick(w.exportButton(), Qt::LeftButton);
+        QCOMPARE(korsec::test::FileText(f.Temp("empty.csv")), std::string());
+        QCOMPARE(f.dialogs->filters.back(), QString("csv_File|*.csv"));
+
+        QTest::mouseClick(w.runButton(), Qt::LeftButton);
+        f.dialogs->saveNames = {f.Temp("curve")};
+        QTest::mouseClick(w.exportButton(), Qt::LeftButton);
+        QCOMPARE(f.notifier.messages, std::vector<std::string>{});
+        const std::vector<std::string> csv = korsec::MPhiCurveCsv(w.Analysis().MPHI_M, w.Analysis().MPHI_PHI, 20);
+        QCOMPARE(korsec::test::FileText(f.Temp("curve.csv")), korsec::test::CrLf(csv));
+        QCOMPARE(csv.size(), size_t{22});
+        QCOMPARE(csv[0], std::string("Moment[kNm],Curvature[1/m]"));
+        QVERIFY(QString::fromStdString(csv[21]).startsWith(QString::number(w.Analysis().MPHI_M[20], 'f', 3) + ","));
+
+        f.dialogs->filters.clear();
+        QTest::mouseClick(w.exportButton(), Qt::LeftButton);
+        QCOMPARE(f.dialogs->filters.size(), 1);
+        QVERIFY(f.notifier.messages.empty());
+    }
+
     // The two axes of the 800 x 1000 column give different curves.
     void axesDiffer()
     {
@@ -126,10 +155,11 @@ class MPhiWindowTest : public QObject {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<bool>("unmesh");
         QTest::addColumn<QString>("message");
-        QTest::newRow("force not a number") << "1O00"
-                                            << "20" << false << "'1O00' is not a valid floating point value";
+        QTest::newRow("force not a number")
+            << "1O00"
+            << "20" << false << "Axial Force (kN): '1O00' is not a valid floating point value";
         QTest::newRow("steps not a number") << "1000"
-                                            << "2x" << false << "'2x' is not a valid integer value";
+                                            << "2x" << false << "Num of Steps: '2x' is not a valid integer value";
         QTest::newRow("force beyond the squash load") << "1e6"
                                                       << "20" << false << "lies outside what the section";
         QTest::newRow("section not meshed") << "1000"

@@ -117,8 +117,7 @@ struct MouseFixture : Fixture {
     }
     korsec::render::ViewTransform View() const
     {
-        const QRect outer = window.frameGeometry();
-        return korsec::render::ViewTransform(model, outer.width(), outer.height());
+        return korsec::render::ViewTransform(model, Canvas()->width(), Canvas()->height());
     }
     QPoint Pixel(int bar) const { return View().InputToScreen(model.BARS[bar].X, model.BARS[bar].Y); }
     QWidget* Canvas() const { return window.canvas(); }
@@ -159,8 +158,9 @@ class MainWindowTest : public QObject {
 
         const QImage shot = f.window.canvas()->grab().toImage();
         shot.save(QString::fromStdString(korsec::test::OutputPath("main-window.png")));
-        // White canvas with the title texts in the top-left corner.
-        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::white));
+        // White canvas with the title texts in the top-left corner (and the
+        // reference point's red cross in the middle).
+        QCOMPARE(shot.pixelColor(shot.width() / 2 + 20, shot.height() / 2 + 20), QColor(Qt::white));
         int dark = 0;
         for (int y = 35; y < 100; ++y)
             for (int x = 10; x < 120; ++x)
@@ -312,7 +312,7 @@ class MainWindowTest : public QObject {
         const QList<QStringList> captions = {
             {"Build Typical Section", "Build Steel Section", "Run PMM Analysis", "Fiber Section Mesh",
              "Delete All Section", "Delete All Mesh", "Delete Steel Section"},
-            {"Select the Rebars", "Assign Rebar Properties", "Delete Selected Rebars", "Add Singln Point Rebar",
+            {"Select the Rebars", "Assign Rebar Properties", "Delete Selected Rebars", "Add Single Point Rebar",
              "Add Along Line Rebars", "Aligning Rebars along X", "Aligning Rebars along Y", "Aligning Rebar along Dir",
              "Move/Replicate Rebars"},
             {"Import Section From CAD (2016)", "Import From DXF File", "Export to DXF File"}};
@@ -450,10 +450,50 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.model.NFIB, 0);
         QCOMPARE(f.window.LowerStatus()->Text(3), QString("0"));
 
-        // A mesh size that is not a number is reported.
+        // A mesh size that is not a number is reported by its caption, and
+        // the cursor is put into it.
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         mesh->setText("abc");
         f.Click("Fiber Section Mesh");
-        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        QCOMPARE(f.notifier.messages, std::vector<std::string>{"Mesh Size: 'abc' is not a valid floating point value"});
+        QCOMPARE(f.window.focusWidget(), mesh);
+        QCOMPARE(mesh->selectedText(), QString("abc"));
+    }
+
+    // The view is fitted to the canvas, not to the window around it: a wide
+    // section is whole and centred in what the user sees, and is fitted again
+    // when the window changes size.
+    void viewFitsTheCanvasAndFollowsItsSize()
+    {
+        Fixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.Open(QString::fromStdString(korsec::test::SourcePath("examples/composite-03-rect-src-column.sec")));
+        f.window.MeshSizeEdit()->setText("100");
+        f.Click("Fiber Section Mesh");
+        QVERIFY(f.notifier.messages.empty());
+        const QWidget* canvas = f.window.canvas();
+        double scale = 0;
+        for (const QSize size : {QSize(1139, 777), QSize(1500, 950), QSize(1000, 800)}) {
+            f.window.resize(size);
+            QTRY_COMPARE(f.window.size(), size);
+            const korsec::render::ViewTransform v = f.window.canvas()->View();
+            QCOMPARE(QSize(v.W, v.H), canvas->size());
+            QRect box;
+            for (int i = 0; i < f.model.NCONC_POINT; ++i)
+                box |=
+                    QRect(v.InputToScreen(f.model.CONC_POLY[size_t(i)].X, f.model.CONC_POLY[size_t(i)].Y), QSize(1, 1));
+            for (int i = 1; i <= f.model.NBAR; ++i) {
+                const QPoint c = v.InputToScreen(f.model.BARS[size_t(i)].X, f.model.BARS[size_t(i)].Y);
+                const int r = int(std::ceil(f.model.BARS[size_t(i)].DB / 2 * v.SCALE));
+                QVERIFY(box.contains(QRect(c - QPoint(r, r), c + QPoint(r, r))));
+            }
+            QVERIFY2(canvas->rect().contains(box), qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+            QVERIFY((box.center() - canvas->rect().center()).manhattanLength() <= 2);
+            QVERIFY(f.model.VIEW_SCALE != scale);
+            scale = f.model.VIEW_SCALE;
+        }
     }
 
     void deleteAllSectionAsksFirst_data()
@@ -521,8 +561,8 @@ class MainWindowTest : public QObject {
         f.model.BARS[1].DB = 32; // an edit the file must keep
         f.window.ModelChanged();
         QTemporaryDir dir;
-        const QString saved = dir.filePath("copy"); // no extension added
-        f.dialogs->saveNames << saved;
+        const QString saved = dir.filePath("copy.sec");
+        f.dialogs->saveNames << dir.filePath("copy"); // typed without the extension
         f.window.SaveAs1Click();
         QVERIFY(QFile::exists(saved));
         QCOMPARE(f.window.FileName(), saved);
@@ -546,6 +586,44 @@ class MainWindowTest : public QObject {
         QCOMPARE(korsec::ui::QtFileFilter("SectionModel|*.sec"), QString("SectionModel (*.sec)"));
         QCOMPARE(korsec::ui::QtFileFilter("AutoCAD_DXF|*.dxf"), QString("AutoCAD_DXF (*.dxf)"));
         QCOMPARE(korsec::ui::QtFileFilter("*.sec|*.sec"), QString("*.sec (*.sec)"));
+    }
+
+    // A name typed without an extension gets the chosen filter's.
+    void saveNamesGetTheFiltersExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("saved");
+        const QString sec = "SectionModel|*.sec";
+        QTest::newRow("section") << "/tmp/mycol" << sec << 0 << "/tmp/mycol.sec";
+        QTest::newRow("workbook") << "tables"
+                                  << "Excel Workbook|*.xlsx" << 0 << "tables.xlsx";
+        QTest::newRow("second filter") << "surface"
+                                       << "Bitmap|*.bmp|PNG Image|*.png" << 1 << "surface.png";
+        QTest::newRow("pattern list") << "photo"
+                                      << "JPEG|*.jpg;*.jpeg" << 0 << "photo.jpg";
+        QTest::newRow("own extension") << "mycol.txt" << sec << 0 << "mycol.txt";
+        QTest::newRow("dot in a folder only") << "/tmp/v1.2/mycol" << sec << 0 << "/tmp/v1.2/mycol.sec";
+        QTest::newRow("trailing dot") << "mycol." << sec << 0 << "mycol.sec";
+        QTest::newRow("any file") << "notes"
+                                  << "All Files|*.*" << 0 << "notes";
+        QTest::newRow("no such filter") << "mycol" << sec << 3 << "mycol";
+        QTest::newRow("cancelled") << "" << sec << 0 << "";
+    }
+
+    void saveNamesGetTheFiltersExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(int, chosen);
+        QFETCH(QString, saved);
+        const QByteArray f = filter.toUtf8();
+        QCOMPARE(korsec::ui::WithFilterExtension(typed, f.constData(), chosen), saved);
+        FakeDialogs dialogs;
+        dialogs.saveNames << typed;
+        dialogs.saveFilter = chosen;
+        QCOMPARE(static_cast<FileDialogs&>(dialogs).SaveFileName(nullptr, f.constData()), saved);
     }
 
     void cadCommandsThroughTheirDialogs()
@@ -762,7 +840,7 @@ class MainWindowTest : public QObject {
     void clickAddsA20mmBar()
     {
         MouseFixture f({{0, 0}});
-        f.Click("Add Singln Point Rebar");
+        f.Click("Add Single Point Rebar");
         QCOMPARE(f.model.OP_MODE, 22);
         const QPoint at = f.View().InputToScreen(250, -100);
         QTest::mouseClick(f.Canvas(), Qt::LeftButton, {}, at);
@@ -842,7 +920,7 @@ class MainWindowTest : public QObject {
             for (int i : top)
                 QCOMPARE(f.model.BARS[size_t(i)].DB, 32.0);
 
-            f.Click("Add Singln Point Rebar");
+            f.Click("Add Single Point Rebar");
             QTest::mouseClick(f.Canvas(), Qt::LeftButton, {}, f.View().InputToScreen(0, 0));
             QCOMPARE(f.model.NBAR, 13);
             QVERIFY(f.window.IsModified());

@@ -59,7 +59,8 @@ class RebarDialogsTest : public QObject {
         // A bad number stops before any bar changes; the dialog stays.
         Type(Edit(w, "Edit1"), "3x");
         QTest::mouseClick(Button(w, "Assign"), Qt::LeftButton);
-        QCOMPARE(notifier.messages, std::vector<std::string>{"'3x' is not a valid floating point value"});
+        QCOMPARE(notifier.messages,
+                 std::vector<std::string>{"Rebar Diameter (mm): '3x' is not a valid floating point value"});
         QCOMPARE(m.BARS[1].DB, 16.0);
         QVERIFY(w.isVisible());
 
@@ -109,6 +110,16 @@ class RebarDialogsTest : public QObject {
         QCOMPARE(m.NSEL_BAR, 0);
         QCOMPARE(changed.count(), 2);
         QVERIFY(notifier.messages.empty());
+
+        // Two groups have an "X-Dir(mm)": the message names the group too.
+        korsec::AddSelectedBar(m, 4);
+        w.show();
+        Type(Edit(w, "Edit1"), "1OO");
+        QTest::mouseClick(Button(w, "Move"), Qt::LeftButton);
+        QCOMPARE(notifier.messages,
+                 std::vector<std::string>{"Transition X-Dir(mm): '1OO' is not a valid floating point value"});
+        QCOMPARE(w.focusWidget(), Edit(w, "Edit1"));
+        QCOMPARE(m.BARS[4].X, 500.0);
     }
 
     void addRebarFromStartPointToEndPoint()

@@ -272,10 +272,8 @@ class SectionViewTest : public QObject {
         ui::MainWindow window(model, notifier);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        OpenSection(model, test::SourcePath("examples/column800x1000.sec"),
-                    {window.frameGeometry().width(), window.frameGeometry().height()});
-        MeshSection(model, MeshSettings{"100", 0, 0, 0}, notifier,
-                    {window.frameGeometry().width(), window.frameGeometry().height()});
+        OpenSection(model, test::SourcePath("examples/column800x1000.sec"), window.CanvasSize());
+        MeshSection(model, MeshSettings{"100", 0, 0, 0}, notifier, window.CanvasSize());
         window.DRAW_STRU();
 
         ui::SectionCanvas* canvas = window.canvas();
@@ -283,7 +281,7 @@ class SectionViewTest : public QObject {
         expected.fill(Qt::white);
         {
             QPainter p(&expected);
-            DRAW_STRU(p, model, ViewTransform(model, window.frameGeometry().width(), window.frameGeometry().height()));
+            DRAW_STRU(p, model, ViewTransform(model, canvas->width(), canvas->height()));
         }
         QCOMPARE(canvas->Picture().convertToFormat(QImage::Format_RGB32), expected);
         const QImage shown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -128,9 +128,12 @@ private slots:
         QTest::addColumn<int>("edit");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("concrete E") << 0 << 1 << "abc" << "'abc' is not a valid floating point value";
-        QTest::newRow("concrete E empty") << 0 << 1 << "" << "'' is not a valid floating point value";
-        QTest::newRow("steel Fy") << 1 << 2 << "5O0" << "'5O0' is not a valid floating point value";
+        QTest::newRow("concrete E") << 0 << 1 << "abc"
+                                    << "Elastic Mudulus E (MPa): 'abc' is not a valid floating point value";
+        QTest::newRow("concrete E empty") << 0 << 1 << ""
+                                          << "Elastic Mudulus E (MPa): '' is not a valid floating point value";
+        QTest::newRow("steel Fy") << 1 << 2 << "5O0"
+                                  << "Yield Stress Fy(MPa): '5O0' is not a valid floating point value";
     }
 
     void materialBadNumberChangesNothing()
@@ -205,9 +208,12 @@ private slots:
         QTest::newRow("both") << "40" << "12" << 40 << 12 << "";
         QTest::newRow("n of 1") << "1" << "12" << 50 << 20
                                 << "The P-M analysis needs between 2 and 100000 axial-force steps; the setting is 1.";
-        QTest::newRow("n not a number") << "4x" << "12" << 50 << 20 << "'4x' is not a valid integer value";
-        QTest::newRow("n stored, m refused") << "40" << "0" << 40 << 20
-                                             << "The Myy-Mzz analysis needs between 1 and 100000 angle steps; the setting is 0.";
+        QTest::newRow("n not a number") << "4x"
+                                        << "12" << 50 << 20
+                                        << "P-M Analysis Axial Force Num of Steps: '4x' is not a valid integer value";
+        QTest::newRow("n stored, m refused")
+            << "40"
+            << "0" << 40 << 20 << "The Myy-Mzz analysis needs between 1 and 100000 angle steps; the setting is 0.";
     }
 
     void generalSettingOkay()

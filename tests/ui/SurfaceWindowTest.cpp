@@ -228,7 +228,8 @@ class SurfaceWindowTest : public QObject {
         f.notifier.messages.clear();
         f.w.scaleEdit(1)->setText("2,O");
         QTest::mouseClick(f.w.drawButton(), Qt::LeftButton);
-        QCOMPARE(f.notifier.messages, std::vector<std::string>{"'2,O' is not a valid floating point value"});
+        QCOMPARE(f.notifier.messages,
+                 std::vector<std::string>{"Scale in Y-Dir: '2,O' is not a valid floating point value"});
         QCOMPARE(f.w.image()->Picture(), drawn);
 
         // A scale of 2 in X draws the surface anew, fitted again.
