@@ -62,8 +62,10 @@ bool CheckIsCurrent(const SectionModel& m)
 
 void ClearCheckResults(SectionModel& m)
 {
-    for (TFORCE& f : m.FORCES)
+    for (TFORCE& f : m.FORCES) {
         f.LOAD_FRACTION = 0;
+        f.CHECK = LoadCheck::NotChecked; // else a cleared fraction would read as a solved 0, NG
+    }
     m.CRIT_FORCE = 0;
     m.CHECK_REV = 0;
 }

@@ -181,9 +181,10 @@ TEST(MeshRevision, ClearCheckResultsKeepsTheCombinations)
     m.NFORCE = 2;
     SetLength(m.FORCES, 2);
     m.FORCES[1] = {100, 20, 30, "ULS1", 1.5};
-    m.FORCES[2] = {-50, 10, 0, "WIND1", 0.8};
+    m.FORCES[2] = {-50, 10, 0, "WIND1", 0.8, LoadCheck::Solved};
     m.CRIT_FORCE = 2;
     ClearCheckResults(m);
+    EXPECT_EQ(m.FORCES[2].CHECK, LoadCheck::NotChecked);
     EXPECT_EQ(m.NFORCE, 2);
     EXPECT_EQ(m.FORCES[1].COMB_NAME, "ULS1");
     EXPECT_EQ(m.FORCES[2].P, -50);
