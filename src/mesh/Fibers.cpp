@@ -107,7 +107,7 @@ TFIB BarFiber(const TBAR& b, const TPOS& o, int grade)
 {
     TFIB f;
     f.TY = FIB_REBAR;
-    f.AREA = 3.14 * b.DB * b.DB / 4; // the program's bar area uses 3.14
+    f.AREA = BarArea(b.DB);
     f.X = b.X - o.X;
     f.Y = b.Y - o.Y;
     f.DB = b.DB;

@@ -7,6 +7,13 @@
 
 namespace korsec {
 
+// A bar's area (mm2) from its diameter: the program takes pi as 3.14, in the
+// bar fibers and in the property boxes alike.
+inline double BarArea(double db)
+{
+    return 3.14 * db * db / 4;
+}
+
 // Triangulates MASS_NODES into SHELLS (corners, centroid). Tests of three
 // corners on one horizontal line are reported once, with their number.
 void GEN_MESH_TRIANGLE(SectionModel& m, Notifier& notifier);

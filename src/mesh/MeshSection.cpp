@@ -240,10 +240,8 @@ void OutlineAreaRatio(SectionModel& m)
         if (inConcrete)
             concreteArea -= std::fabs(g.A); // steel takes the place of the concrete it lies in
     }
-    for (int j = 1; j <= m.NBAR && j < static_cast<int>(m.BARS.size()); ++j) {
-        const double db = m.BARS[static_cast<size_t>(j)].DB;
-        rebarArea += 3.14 * db * db / 4;
-    }
+    for (int j = 1; j <= m.NBAR && j < static_cast<int>(m.BARS.size()); ++j)
+        rebarArea += BarArea(m.BARS[static_cast<size_t>(j)].DB);
     SetAreaRatio(m, concreteArea, steelArea, rebarArea);
 }
 
