@@ -138,6 +138,7 @@ void MainWindow::ModelChanged()
     SectionEdited(model_);
     OutlineAreaRatio(model_);
     ShowPropertyBoxes();
+    upperStatus_->SetMessage(QString()); // "Meshed again" spoke of a mesh the edit has dropped
     modified_ = true;
     DRAW_STRU();
     emit SectionChanged(SectionChange::Edited);

@@ -396,6 +396,12 @@ class AnalysisWindowTest : public QObject {
         f.window.UpperStatus()->SetMessage(QString());
         Click(w.runMMButton());
         QCOMPARE(f.window.UpperStatus()->Message(), QString());
+
+        // A further change (every edit above reports through ModelChanged)
+        // drops that mesh again: the note no longer holds.
+        f.window.UpperStatus()->SetMessage(ui::MESHED_AGAIN_MESSAGE);
+        f.window.ModelChanged();
+        QCOMPARE(f.window.UpperStatus()->Message(), QString());
     }
 
     // A section never meshed keeps its message: nothing is meshed behind the
