@@ -1,5 +1,7 @@
 #include "analysis/LoadCombinations.h"
 
+#include "analysis/LoadFileHeader.h"
+
 #include "model/SectionFile.h"
 #include "util/Errors.h"
 #include "util/Format.h"
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <exception>
@@ -57,12 +60,12 @@ bool IsCombination(const std::vector<std::string>& f)
 }
 
 // The combination lines of a load file, fed in file order. The first line is
-// a header unless it is a combination; the header of this program's own
-// export says the values are in kN and kNm rather than N and N mm. Every
-// combination line has the header's number of fields (the first
-// combination's when the header is a title of fewer than five), so a number
-// written with thousands separators is refused rather than cut. Blank lines
-// at the end are ignored.
+// a header unless it is a combination; the header's units and column order
+// (HeaderUnits) say how the combinations are read and are left in the
+// LoadFileUnits given. Every combination line has the header's number of
+// fields (the first combination's when the header is a title of fewer than
+// five), so a number written with thousands separators is refused rather
+// than cut. Blank lines at the end are ignored.
 class ForceCsvParser {
   public:
     // Reads line n (from 1); a combination is appended to `out`.
@@ -86,6 +89,8 @@ class ForceCsvParser {
 
     // Whether line 1 was a combination rather than a header.
     bool FirstIsCombination() const { return firstIsCombination_; }
+    // How the combinations are read (the defaults with no "said" before line 1).
+    const LoadFileUnits& Units() const { return units_; }
 
   private:
     void FirstLine(const std::string& line, std::vector<TFORCE>& out)
@@ -93,11 +98,11 @@ class ForceCsvParser {
         const std::vector<std::string> f = getstr(line);
         firstIsCombination_ = IsCombination(f);
         if (firstIsCombination_) {
+            units_ = NoHeaderUnits();
             out.push_back(Parse(line, 1));
             return;
         }
-        static const char* const exportHeader[] = {"No", "LoadComb", "P", "Mx", "My", "Load_Fraction"};
-        exportUnits_ = f.size() >= 6 && std::equal(std::begin(exportHeader), std::end(exportHeader), f.begin());
+        units_ = HeaderUnits(f);
         if (f.size() >= 5) {
             fields_ = f.size();
             fieldsOf_ = "the header";
@@ -121,19 +126,19 @@ class ForceCsvParser {
                                         ": a name with a comma, or a number with thousands separators?",
                                     n));
         }
-        const double force = exportUnits_ ? 1 : 0.001, moment = exportUnits_ ? 1 : 0.001 * 0.001;
+        const auto load = [&](size_t l) { return FieldNumber(f[static_cast<size_t>(units_.field[l])], n); };
         TFORCE c;
         c.COMB_NAME = f[1];
-        c.P = FieldNumber(f[2], n) * force;
-        c.MX = FieldNumber(f[3], n) * moment;
-        c.MY = FieldNumber(f[4], n) * moment;
+        c.P = load(0) * units_.P;
+        c.MX = load(1) * units_.MX;
+        c.MY = load(2) * units_.MY;
         c.LOAD_FRACTION = 0;
         return c;
     }
 
+    LoadFileUnits units_;
     size_t fields_ = 0;
     const char* fieldsOf_ = "";
-    bool exportUnits_ = false;
     bool firstIsCombination_ = false;
     long long blankLine_ = 0; // the first blank line not yet followed by a combination
     std::string blank_;
@@ -158,9 +163,9 @@ void StoreCount(SectionModel& m, long long count)
 // end), into the model. AFTER_LINE(n, read) is called after each line n is
 // fed. A refused line keeps the combinations before it, with the count of the
 // whole file (the rest of the file is read to count it), as the import of a
-// loaded file always has.
-void ReadForceLines(SectionModel& m, const std::function<bool(std::string&)>& next,
-                    const std::function<void(long long, std::vector<TFORCE>&)>& afterLine)
+// loaded file always has. Returns how the file was read.
+LoadFileUnits ReadForceLines(SectionModel& m, const std::function<bool(std::string&)>& next,
+                             const std::function<void(long long, std::vector<TFORCE>&)>& afterLine)
 {
     ForceCsvParser parser;
     std::vector<TFORCE> read{TFORCE{}};
@@ -198,28 +203,28 @@ void ReadForceLines(SectionModel& m, const std::function<bool(std::string&)>& ne
     }
     StoreCount(m, static_cast<long long>(read.size()) - 1);
     m.FORCES = std::move(read);
+    return parser.Units();
 }
 
 } // namespace
 
-void LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines)
+LoadFileUnits LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines)
 {
     size_t i = 0;
-    ReadForceLines(
-        m,
-        [&](std::string& line) {
-            if (i == lines.size())
-                return false;
-            line = lines[i++];
-            return true;
-        },
-        {});
+    return ReadForceLines(m,
+                          [&](std::string& line) {
+                              if (i == lines.size())
+                                  return false;
+                              line = lines[i++];
+                              return true;
+                          },
+                          {});
 }
 
-void IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const ImportProgressFn& progress)
+LoadFileUnits IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const ImportProgressFn& progress)
 {
     TextLineReader reader(path);
-    ReadForceLines(
+    LoadFileUnits units = ReadForceLines(
         m, [&](std::string& line) { return reader.Next(line); },
         [&](long long n, std::vector<TFORCE>& read) {
             if (n % 4096 != 0)
@@ -237,6 +242,7 @@ void IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const Impor
         });
     if (progress)
         progress(reader.LineNumber(), reader.BytesRead(), reader.Size());
+    return units;
 }
 
 std::string FORCE_CSV_LINE(const SectionModel& m, int i)
@@ -541,9 +547,12 @@ std::string RaisedLoadsNote(const SectionModel& m, const CheckMinimums& k)
 }
 
 std::string CheckLoadFile(SectionModel& m, const std::string& path, const MemberCheckForm& form, Notifier& notifier,
-                          const ImportProgressFn& reading, const ProgressFn& checking, int workers)
+                          const ImportProgressFn& reading, const ProgressFn& checking, int workers,
+                          LoadFileUnits* units)
 {
-    IMPORT_FORCE_CSV_FILE(m, path, reading);
+    const LoadFileUnits read = IMPORT_FORCE_CSV_FILE(m, path, reading);
+    if (units)
+        *units = read;
     SectionSolver solver(notifier);
     CheckMember(m, solver, form, notifier, checking, workers);
     return RaisedLoadsNote(m, ReadMinimums(form));

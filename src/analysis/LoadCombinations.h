@@ -1,6 +1,7 @@
 #pragma once
 // Load combinations: the CSV import and export, the table of the
 // combination window, and the member check that finds the critical one.
+#include "analysis/LoadFileHeader.h"
 #include "analysis/SectionSolver.h"
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
@@ -15,13 +16,18 @@
 namespace korsec {
 
 // Replaces the combinations with the lines of a CSV file: line 1 is a header,
-// each further line one combination (field 2 name, field 3 P in N, fields 4
-// and 5 MX and MY in N mm; stored in kN and kNm, load fractions 0).
+// each further line one combination (field 2 name, fields 3 to 5 the loads;
+// stored in kN and kNm, load fractions 0), and returns how it was read.
 // - A first line whose P, Mx and My are numbers is no header but the first
-//   combination (a file without a header keeps all its loads).
+//   combination (a file without a header keeps all its loads), read in N and
+//   N mm in the order P, Mx, My.
 // - Under this program's own export header (No, LoadComb, P, Mx, My,
 //   Load_Fraction) the values are in kN and kNm and read as they are, so an
 //   export imports again to the same loads.
+// - Any other header says the units and the order of the loads, or is
+//   refused (HeaderUnits, analysis/LoadFileHeader.h); one that names no unit
+//   and no other order reads N and N mm in the order P, Mx, My, whatever its
+//   words, as files always were.
 // - Every combination line has as many fields as the header (as the first
 //   combination when the header is a title of fewer than five fields): a
 //   number written with thousands separators ("-6,000,000") is refused, never
@@ -30,7 +36,7 @@ namespace korsec {
 // there (ConversionError / InputError naming the file line) and the
 // combinations from that line on stay empty. Lines are split by getstr
 // (model/SectionFile.h).
-void LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines);
+LoadFileUnits LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines);
 
 // Lines read so far, and the bytes read of the file's size.
 using ImportProgressFn = std::function<void(long long lines, std::uintmax_t bytesRead, std::uintmax_t size)>;
@@ -39,7 +45,7 @@ using ImportProgressFn = std::function<void(long long lines, std::uintmax_t byte
 // that the memory held is that of the combinations, not of the file's text.
 // Progress is reported every few thousand lines and at the end. A file that
 // cannot be read (FileError) leaves the combinations unchanged.
-void IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const ImportProgressFn& progress = {});
+LoadFileUnits IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, const ImportProgressFn& progress = {});
 
 // The export lines: header FORCE_CSV_HEADER and one line per combination
 // (FORCE_CSV_LINE) in kN and kNm, every value followed by a comma. The load
@@ -183,11 +189,13 @@ ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheck
                        const ProgressFn& progress = {}, int workers = 1);
 
 // The command line's check of a member: imports the load file at PATH
-// (IMPORT_FORCE_CSV_FILE), checks every combination (CheckMember with the
-// given minimums and workers, messages to the notifier) and returns
-// RaisedLoadsNote ("" when the minimums changed no load).
+// (IMPORT_FORCE_CSV_FILE; how it was read into *UNITS when given), checks
+// every combination (CheckMember with the given minimums and workers,
+// messages to the notifier) and returns RaisedLoadsNote ("" when the
+// minimums changed no load).
 std::string CheckLoadFile(SectionModel& m, const std::string& path, const MemberCheckForm& form, Notifier& notifier,
-                          const ImportProgressFn& reading = {}, const ProgressFn& checking = {}, int workers = 1);
+                          const ImportProgressFn& reading = {}, const ProgressFn& checking = {}, int workers = 1,
+                          LoadFileUnits* units = nullptr);
 
 // The critical combination by the window's rule: the smallest load fraction,
 // the last of equal ones; a no load is never critical (0 when all are).

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
@@ -24,6 +25,14 @@ SectionModel Column()
     StartUp(m);
     BuildRectangle(m, 400, 400, 40, FIB_CONCRETE, 5, PerimeterBars(400, 400, 50, 3, 25));
     return m;
+}
+
+// A number with every digit it needs to read back the same.
+std::string Digits(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
 }
 
 const std::vector<std::string> kFile{"No,Comb,P,Mx,My", "1,C1,-2000000,5000000000,0", ",C2 , 100000 ,0, -3e8",
@@ -154,6 +163,19 @@ TEST(LoadCombinations, LinesThatWouldBeMisreadAreRefusedOrReadWhole)
          {oldExport, "1,ULS1,-6000.000,150.000,900.000,0.812,", "2,W,800.500,-0.001,0.000,999.000,"},
          "",
          {header, "1,ULS1,-6000.000,150.000,900.000,,,", "2,W,800.500,-0.001,0.000,,,"}},
+        {"a header in kN and kNm",
+         {"No,LoadComb,P(kN),Mx(kNm),My(kNm)", "1,ULS1,-6000,150,900"},
+         "",
+         {header, "1,ULS1,-6000.000,150.000,900.000,,,"}},
+        {"a header in kip and kip-ft, moments in another order",
+         {"No,LoadComb,P [kip],My [kip-ft],Mx [kip-ft]", "1,ULS1,-100,10,-20"},
+         "",
+         {header, "1,ULS1,-444.822,-27.116,13.558,,,"}},
+        {"a header naming a unit it does not know: no load is read",
+         {"No,LoadComb,P(t),Mx(tm),My(tm)", "1,ULS1,-600,15,90", "2,ULS2,-850,5,30"},
+         "Column 3 of the header ('P(t)') gives P the unit 't', which this program does not read: a force is in N, "
+         "kN or kip, a moment in N·mm, N·m, kNm, kN·mm, kip-ft or kip-in. (line 1)",
+         {header, "1,,0.000,0.000,0.000,,,", "2,,0.000,0.000,0.000,,,"}},
     };
     for (const Case& c : cases) {
         const ImportOutcome lines = ImportLines(c.lines), file = ImportFile(c.lines);
@@ -163,6 +185,52 @@ TEST(LoadCombinations, LinesThatWouldBeMisreadAreRefusedOrReadWhole)
         EXPECT_EQ(file.error, c.error) << c.what;
         EXPECT_EQ(file.table, c.table) << c.what;
     }
+}
+
+// The loads of one file written in kN and kNm, in kip, kip-ft and kip-in
+// with the moments swapped, and in N and N mm under a header without units:
+// the same loads, the same load fractions, and each import says how it read.
+TEST(LoadCombinations, HeaderUnitsAndOrderGiveTheSameLoadsAndLoadFractions)
+{
+    constexpr double kip = 4.4482216152605, kipFt = 1.3558179483314004, kipIn = 0.1129848290276167;
+    const struct {
+        std::vector<std::string> lines;
+        const char* said;
+    } files[] = {
+        {{"No,Comb,P,Mx,My", "1,C1,-2000000,150000000,90000000", "2,C2,800000,-20000000,35000000"},
+         "Loads read in N and N·mm (the header names no units), columns P, Mx, My."},
+        {{"No,LoadComb,P(kN),Mx(kNm),My(kNm)", "1,C1,-2000,150,90", "2,C2,800,-20,35"},
+         "Loads read in kN and kNm, columns P, Mx, My."},
+        {{"No,LoadComb,p_kip,MY_kip-in,mx_kip-ft",
+          "1,C1," + Digits(-2000 / kip) + "," + Digits(90 / kipIn) + "," + Digits(150 / kipFt),
+          "2,C2," + Digits(800 / kip) + "," + Digits(35 / kipIn) + "," + Digits(-20 / kipFt)},
+         "Loads read in kip (P), kip-ft (Mx) and kip-in (My), columns P, My, Mx."},
+    };
+    std::vector<double> first;
+    for (const auto& file : files) {
+        SectionModel m = Column();
+        EXPECT_EQ(LOAD_FORCE_CSV_FILE(m, file.lines).said, file.said);
+        ASSERT_EQ(m.NFORCE, 2);
+        EXPECT_NEAR(m.FORCES[1].P, -2000, 1e-9);
+        EXPECT_NEAR(m.FORCES[1].MX, 150, 1e-9);
+        EXPECT_NEAR(m.FORCES[1].MY, 90, 1e-9);
+        EXPECT_NEAR(m.FORCES[2].MY, 35, 1e-9);
+        RecordingNotifier n;
+        SectionSolver s(n);
+        CheckMember(m, s, {}, n);
+        std::vector<double> lambda{m.FORCES[1].LOAD_FRACTION, m.FORCES[2].LOAD_FRACTION};
+        EXPECT_GT(lambda[0], 0.1) << file.said;
+        EXPECT_LT(lambda[0], 10) << file.said;
+        if (first.empty())
+            first = lambda;
+        EXPECT_NEAR(lambda[0], first[0], 1e-6) << file.said;
+        EXPECT_NEAR(lambda[1], first[1], 1e-6) << file.said;
+    }
+    // Read from a file, the import says the same.
+    const std::string path = korsec::test::OutputPath("loads-in-kn.csv");
+    WriteTextLines(path, files[1].lines);
+    SectionModel m = Column();
+    EXPECT_EQ(IMPORT_FORCE_CSV_FILE(m, path).said, files[1].said);
 }
 
 TEST(LoadCombinations, ExportThenImportGivesBackTheSameLoads)
