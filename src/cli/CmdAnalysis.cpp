@@ -57,8 +57,8 @@ void RunMM(SectionModel& m, InteractionCurves& c, const AnalysisOptions& o)
 
 // Checks the combinations of --loads, reading the file one line at a time
 // (a long import and a long check say how far they are on stderr); returns
-// what the minimums did to them, to be said after the results ("" when they
-// changed nothing).
+// the units and the column order the file was read in, then what the
+// minimums did to the loads, to be said after the results.
 std::string RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
 {
     StderrProgress reading(o.progressInterval);
@@ -78,8 +78,10 @@ std::string RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
             checking->Report("Checking load combinations: " + FormatD(percent) + "%");
         }
     };
-    const std::string note = CheckLoadFile(m, o.loads, o.minimums, n, onRead, onCheck, workers);
-    return note.empty() ? note : note + " " + CHECK_AS_GIVEN_HINT;
+    LoadFileUnits units;
+    const std::string note = CheckLoadFile(m, o.loads, o.minimums, n, onRead, onCheck, workers, &units);
+    return units.said + (note.empty() || units.said.empty() ? "" : " ") +
+           (note.empty() ? note : note + " " + CHECK_AS_GIVEN_HINT);
 }
 
 // The note goes to stderr after the results are out.
@@ -226,7 +228,8 @@ void Setup(CLI::App& app)
     ckCmd->add_option("FILE", ck->file, "section file (.sec)")->required();
     ckCmd
         ->add_option("LOADS", ck->loads,
-                     "load combinations (.csv: No, name, P N tension positive, Mx N mm = Myy, My N mm = Mxx)")
+                     "load combinations (.csv: No, name, P tension positive, Mx = Myy, My = Mxx; in N and N mm unless "
+                     "the header names units and order, as P(kN),Mx(kNm),My(kNm))")
         ->required();
     AddMinimumOptions(ckCmd, ck->minimums);
     ckCmd->add_flag("--json", ck->json,

@@ -25,6 +25,10 @@ set_tests_properties(cli.check_json PROPERTIES PASS_REGULAR_EXPRESSION "\"CRIT_F
 add_test(NAME cli.check_minimums COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DCOL=${_col} -DLOADS=${_loads}
   -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_minimums.cmake)
 
+# The units and the column order a load file's header names, and what check says it read.
+add_test(NAME cli.check_units COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DCOL=${_col} -DLOADS=${_loads}
+  -DWORK=${CMAKE_BINARY_DIR}/test-output/cli-check-units -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_units.cmake)
+
 add_test(NAME cli.text_summary COMMAND ${_cli} text section-summary ${_col} --concrete-grade C40)
 set_tests_properties(cli.text_summary PROPERTIES PASS_REGULAR_EXPRESSION
   "  Concrete          C40.*\n   12     340.000     146.667   25.0")
