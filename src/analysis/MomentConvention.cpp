@@ -16,8 +16,8 @@ const char* const MOMENT_CONVENTION =
     "in tension there and in the load tables.";
 
 const char* const LOAD_COLUMNS_QUESTION =
-    "Column 4 (Mx) is read as Myy, bending about the Y axis (+ compresses +X), and column 5 (My) as Mxx, bending "
-    "about the X axis (+ compresses +Y).\n\nSwap the two columns, for a file whose Mx bends about the X axis?";
+    "The file's Mx is read as Myy, bending about the Y axis (+ compresses +X), and its My as Mxx, bending about "
+    "the X axis (+ compresses +Y).\n\nSwap the two, for a file whose Mx bends about the X axis?";
 
 std::string PMMomentTitle(double ANG)
 {

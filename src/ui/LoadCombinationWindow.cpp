@@ -55,6 +55,8 @@ LoadCombinationWindow::LoadCombinationWindow(SectionModel& model, Notifier& noti
     connect(table_, &QTableWidget::itemChanged, this, &LoadCombinationWindow::CellEdited);
     table_->installEventFilter(this); // the paste shortcut; an open cell editor pastes into itself
     summary_ = new QLabel(this);
+    read_ = new QLabel(this);
+    read_->setWordWrap(true);
     note_ = new QLabel(this);
     note_->setStyleSheet("color: #b00000");
     note_->setWordWrap(true);
@@ -72,6 +74,7 @@ LoadCombinationWindow::LoadCombinationWindow(SectionModel& model, Notifier& noti
     left->addLayout(countRow);
     left->addWidget(table_, 1);
     left->addWidget(summary_);
+    left->addWidget(read_);
     left->addWidget(note_);
 
     progress_ = new QProgressBar(this);
@@ -392,7 +395,8 @@ void LoadCombinationWindow::ShowCritical()
 
 // "Import CSV File": a file that stops at a bad line leaves the table as it
 // was; the combinations read before that line are kept, as the import says.
-// A file read whole is asked about its moment columns, and swapped on "Swap".
+// A file read whole is asked about its moment columns, and swapped on "Swap";
+// the window then says the units and the column order it read.
 void LoadCombinationWindow::Button1Click()
 {
     auto* main = qobject_cast<MainWindow*>(main_);
@@ -402,13 +406,19 @@ void LoadCombinationWindow::Button1Click()
     if (path.isEmpty())
         return;
     const int countBefore = model_.NFORCE;
+    std::string read;
     const bool done = RunGuarded(notifier_, [&] {
-        IMPORT_FORCE_CSV_FILE(model_, path.toStdString());
-        if (model_.NFORCE > 0 && main->Dialogs().AskSwapLoadMoments(this))
+        read = IMPORT_FORCE_CSV_FILE(model_, path.toStdString()).said;
+        if (model_.NFORCE > 0 && main->Dialogs().AskSwapLoadMoments(this)) {
             SwapLoadMoments(model_);
+            read += " Mx and My were then swapped.";
+        }
     });
-    if (done)
+    if (done) {
         checkedWith_.reset();
+        read_->setText(QString::fromStdString(read));
+        read_->setToolTip(path);
+    }
     if (done || model_.NFORCE != countBefore)
         main->LoadsChanged(); // the combinations are stored with the section
     if (done)

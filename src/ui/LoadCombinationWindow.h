@@ -13,6 +13,10 @@
 // the meantime, the results no longer belong to them and are not kept.
 // "Check Member" and "Import CSV File" are disabled while a check runs.
 //
+// An import says below the table the units and the column order the file
+// was read in, as its header names them (HeaderUnits), and whether its
+// moments were then swapped.
+//
 // The table is an editable grid: names and loads (kN, kNm) are typed into
 // their cells, rows are added and deleted, and tab-separated rows pasted
 // from a spreadsheet (the paste shortcut on the table). A text that is no
@@ -70,8 +74,11 @@ class LoadCombinationWindow : public QWidget {
     QPushButton* printButton() const { return print_; }
     QPushButton* addRowButton() const { return addRow_; }
     QPushButton* deleteRowsButton() const { return deleteRows_; }
-    // The check's summary line, and the message of the last refused cell.
+    // The check's summary line, the units and column order the last load
+    // file was read in (its path as the tip), and the message of the last
+    // refused cell.
     QLabel* summaryLabel() const { return summary_; }
+    QLabel* readLabel() const { return read_; }
     QLabel* noteLabel() const { return note_; }
 
     // The data role of a cell's fault message (empty when the cell is sound).
@@ -144,6 +151,7 @@ class LoadCombinationWindow : public QWidget {
     QPushButton* addRow_ = nullptr;
     QPushButton* deleteRows_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* read_ = nullptr;
     QLabel* note_ = nullptr;
     OutOfDateBanner* banner_ = nullptr;
 };

@@ -220,6 +220,38 @@ class LoadCombinationWindowTest : public QObject {
         }
     }
 
+    // A load file whose header names its units and column order is read so,
+    // and the window says what it read; "Swap" is said too. A unit the
+    // import does not know is refused: the table and what it says stay.
+    void importSaysTheUnitsAndColumnsItRead()
+    {
+        Fixture f;
+        f.window.ShowWindow(ui::WindowId::LoadCombinations);
+        const QString kn = f.Temp("in-kn.csv");
+        WriteTextLines(kn.toStdString(), {"No,LoadComb,P(kN),My(kNm),Mx(kNm)", "1,ULS1,-6000,900,150"});
+        f.Import(kn);
+        QCOMPARE(Cell(f.w.table(), 0, FC_P), QString("-6000.000"));
+        QCOMPARE(Cell(f.w.table(), 0, FC_MX), QString("150.000"));
+        QCOMPARE(Cell(f.w.table(), 0, FC_MY), QString("900.000"));
+        QCOMPARE(f.w.readLabel()->text(), QString("Loads read in kN and kNm, columns P, My, Mx."));
+        QCOMPARE(f.w.readLabel()->toolTip(), kn);
+
+        f.dialogs->swapMoments = true;
+        f.Import(test::Example("column800x1000_loads.csv"));
+        QCOMPARE(f.w.readLabel()->text(), QString("Loads read in N and N·mm (the header names no units), columns P, "
+                                                  "Mx, My. Mx and My were then swapped."));
+
+        const ForceTable before = Shown(f.w);
+        const QString tonnes = f.Temp("in-tonnes.csv");
+        WriteTextLines(tonnes.toStdString(), {"No,LoadComb,P(t),Mx(tm),My(tm)", "1,ULS1,-600,15,90"});
+        f.Import(tonnes);
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        const QString refused = QString::fromStdString(f.notifier.messages[0]);
+        QVERIFY2(refused.contains("gives P the unit 't', which this program does not read"), qPrintable(refused));
+        CompareTables(Shown(f.w), before);
+        QVERIFY(f.w.readLabel()->text().endsWith("Mx and My were then swapped."));
+    }
+
     // The desktop's question box: the convention in words, "Keep" under Enter,
     // "Swap" by a click.
     void swapQuestionKeepsUnderEnterAndSwapsOnClick()
