@@ -1,7 +1,5 @@
 #include "analysis/LoadCombinations.h"
 
-#include "analysis/LoadFileHeader.h"
-
 #include "model/SectionFile.h"
 #include "util/Errors.h"
 #include "util/Format.h"
@@ -10,7 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <climits>
 #include <exception>
@@ -61,8 +58,8 @@ bool IsCombination(const std::vector<std::string>& f)
 
 // The combination lines of a load file, fed in file order. The first line is
 // a header unless it is a combination; the header's units and column order
-// (HeaderUnits) say how the combinations are read and are left in the
-// LoadFileUnits given. Every combination line has the header's number of
+// (HeaderUnits) say how the combinations are read, and Units() gives them
+// back. Every combination line has the header's number of
 // fields (the first combination's when the header is a title of fewer than
 // five), so a number written with thousands separators is refused rather
 // than cut. Blank lines at the end are ignored.
