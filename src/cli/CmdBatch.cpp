@@ -190,6 +190,7 @@ void Batch(const BatchCliOptions& c)
     o.detailsDir = c.details;
     o.summary = c.output;
     MemberProgress progress(c.quiet);
+    // The summary's lines end with LF alone, unlike the program's own text files.
     BatchSummaryWriter lines([&](const std::string& l) { out.Write(l + '\n'); });
     long long rows = 0, errors = 0, raised = 0;
     // The head goes out with the first row, after the run's options and files were accepted.
