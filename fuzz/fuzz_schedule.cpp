@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     try {
         const auto lines = korsec::SplitLines(text);
-        korsec::BatchSummaryErrors(korsec::MergeBatchSummaries({{"part.csv", lines}}));
+        korsec::MergeBatchSummaries({{"part.csv", lines}}, [](const std::string&) {});
     } catch (const std::exception&) {
         // so is a refused part
     }

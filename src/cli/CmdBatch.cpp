@@ -232,18 +232,12 @@ void Merge(const std::vector<std::string>& inputs, const std::string& output)
     if (output != "-")
         RefuseInputAsOutput(output, inputs);
     SummaryOutput out(output);
-    std::vector<std::pair<std::string, std::vector<std::string>>> parts;
+    SummaryParts parts;
     for (const std::string& in : inputs)
         parts.emplace_back(in, ReadTextLines(in));
-    const std::vector<std::string> merged = MergeBatchSummaries(parts);
-    parts.clear();
-    long long members = 0;
-    for (const std::string& l : merged) {
-        out.Write(l + '\n');
-        members += !l.empty() && l[0] >= '0' && l[0] <= '9' ? 1 : 0;
-    }
+    const MergeCounts merged = MergeBatchSummaries(parts, [&](const std::string& l) { out.Write(l + '\n'); });
     out.Commit();
-    FailOnErrors(BatchSummaryErrors(merged), members, output);
+    FailOnErrors(merged.errors, merged.rows, output);
 }
 
 void Setup(CLI::App& app)

@@ -734,8 +734,9 @@ std::optional<std::vector<std::string>> SplitSummaryRow(const std::string& line)
     return fields;
 }
 
-// Why a line is no member row of a summary ("" when it is one); its row number.
-std::string RowFault(const std::string& line, long long& row)
+// Why a line is no member row of a summary ("" when it is one); its row
+// number and whether its status is ERROR.
+std::string RowFault(const std::string& line, long long& row, bool& error)
 {
     const std::optional<std::vector<std::string>> f = SplitSummaryRow(line);
     if (!f)
@@ -751,6 +752,7 @@ std::string RowFault(const std::string& line, long long& row)
     const std::string& status = (*f)[STATUS_COLUMN];
     if (status != "OK" && status != "NG" && status != "ERROR")
         return "its status \"" + EscapeControlBytes(status) + "\" is none of OK, NG, ERROR";
+    error = status == "ERROR";
     return "";
 }
 
@@ -785,12 +787,30 @@ std::optional<std::pair<int, int>> ParseShard(const std::string& text)
     return std::nullopt;
 }
 
-std::vector<std::string> MergeBatchSummaries(const std::vector<std::pair<std::string, std::vector<std::string>>>& parts)
+// The merge reaches into the writer to check a part's lines against its closing line.
+struct SummaryMerge {
+    static MergeCounts Run(const SummaryParts& parts, const BatchSummaryWriter::LineFn& merged);
+};
+
+MergeCounts MergeBatchSummaries(const SummaryParts& parts, const BatchSummaryWriter::LineFn& out)
+{
+    return SummaryMerge::Run(parts, out);
+}
+
+std::vector<std::string> MergeBatchSummaries(const SummaryParts& parts)
+{
+    std::vector<std::string> lines;
+    MergeBatchSummaries(parts, [&](const std::string& l) { lines.push_back(l); });
+    return lines;
+}
+
+MergeCounts SummaryMerge::Run(const SummaryParts& parts, const BatchSummaryWriter::LineFn& merged)
 {
     if (parts.empty())
         throw InputError("There is no summary to merge.");
     std::optional<Part> first;
     std::map<long long, std::pair<std::string, const std::string*>> rows; // row -> (part, line)
+    long long errors = 0;
     for (const auto& [name, lines] : parts) {
         Part p{name, {}, 0};
         size_t i = 0;
@@ -849,7 +869,8 @@ std::vector<std::string> MergeBatchSummaries(const std::vector<std::pair<std::st
         for (; i < end; ++i) {
             const auto at = LineOf(static_cast<long long>(i) + 1);
             long long row = 0;
-            const std::string fault = RowFault(lines[i], row);
+            bool error = false;
+            const std::string fault = RowFault(lines[i], row, error);
             if (!fault.empty())
                 throw InputError(WithLine(Quoted(name) + " holds a line that is no member row: " + fault + ".", at));
             if (row < 1 || row > p.members)
@@ -859,6 +880,7 @@ std::vector<std::string> MergeBatchSummaries(const std::vector<std::pair<std::st
                                               FormatD(p.shard) + "/" + FormatD(p.shards) + ".",
                                           at));
             check.Line(lines[i], true);
+            errors += error ? 1 : 0;
             const auto [where, added] = rows.emplace(row, std::make_pair(name, &lines[i]));
             if (!added)
                 throw InputError("Member row " + FormatD(row) + " is in " + Quoted(where->second.first) + " and in " +
@@ -880,25 +902,13 @@ std::vector<std::string> MergeBatchSummaries(const std::vector<std::pair<std::st
                          FormatD(first->members) + " members; missing: row" + (absent > 1 ? "s " : " ") + missing +
                          (absent > 10 ? " and " + FormatD(absent - 10) + " more" : "") +
                          ". Merge the summaries of every shard.");
-    std::vector<std::string> out;
-    BatchSummaryWriter w([&](const std::string& l) { out.push_back(l); });
+    BatchSummaryWriter w(merged);
     for (const std::string& l : first->header)
         w.Line(l, false);
     for (const auto& [row, where] : rows)
         w.Line(*where.second, true);
     w.Close();
-    return out;
-}
-
-long long BatchSummaryErrors(const std::vector<std::string>& lines)
-{
-    long long errors = 0;
-    for (const std::string& l : lines) {
-        long long row = 0;
-        if (!l.empty() && l[0] != '#' && l != BATCH_SUMMARY_HEADER && RowFault(l, row).empty())
-            errors += SplitSummaryRow(l)->at(STATUS_COLUMN) == "ERROR" ? 1 : 0;
-    }
-    return errors;
+    return {static_cast<long long>(rows.size()), errors};
 }
 
 } // namespace korsec

@@ -164,8 +164,7 @@ class BatchSummaryWriter {
     void Close();
 
   private:
-    friend std::vector<std::string>
-    MergeBatchSummaries(const std::vector<std::pair<std::string, std::vector<std::string>>>& parts);
+    friend struct SummaryMerge;
     void Line(const std::string& line, bool row);
     LineFn out_;
     Fnv1a64Digest digest_;
@@ -176,18 +175,24 @@ class BatchSummaryWriter {
 std::vector<std::string> BatchSummaryLines(const Schedule& s, const BatchOptions& o,
                                            const std::vector<MemberResult>& results);
 
-// Merges the summaries of a schedule's shards (each given as its name and its
-// lines) into the summary of the whole run, members in schedule order. A part
-// whose lines do not match its closing digest line, that has none (cut short,
-// or written before summaries carried one), or that holds a line that is no
-// member row of its shard, parts of different schedules or of runs with other
-// options, a member found twice or missing, or a file that is no summary throw
-// InputError naming the part and its line.
-std::vector<std::string>
-MergeBatchSummaries(const std::vector<std::pair<std::string, std::vector<std::string>>>& parts);
+// The summaries of a schedule's shards, each given as its name and its lines.
+using SummaryParts = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
-// The member rows of a summary whose status is ERROR.
-long long BatchSummaryErrors(const std::vector<std::string>& lines);
+struct MergeCounts {
+    long long rows = 0;   // member rows
+    long long errors = 0; // of them with the status ERROR
+};
+
+// Merges the summaries of a schedule's shards into the summary of the whole
+// run, members in schedule order, and hands its lines to out once every part
+// was found sound. A part whose lines do not match its closing digest line,
+// that has none (cut short, or written before summaries carried one), or that
+// holds a line that is no member row of its shard, parts of different
+// schedules or of runs with other options, a member found twice or missing,
+// or a file that is no summary throw InputError naming the part and its line.
+MergeCounts MergeBatchSummaries(const SummaryParts& parts, const BatchSummaryWriter::LineFn& out);
+// The same, the merged summary's lines returned.
+std::vector<std::string> MergeBatchSummaries(const SummaryParts& parts);
 
 // FNV-1a 64 of bytes, as 16 hex digits.
 std::string Fnv1a64(const std::string& bytes);

@@ -261,7 +261,9 @@ TEST(BuildingCheck, SummaryPartsCarryTheDigestOfTheirLines)
                   return above;
               }()));
     EXPECT_EQ(MergeBatchSummaries({{"whole.csv", whole}}), whole);
-    EXPECT_EQ(BatchSummaryErrors(whole), 1); // NOFILE
+    const MergeCounts counts = MergeBatchSummaries({{"whole.csv", whole}}, [](const std::string&) {});
+    EXPECT_EQ(counts.rows, 4);
+    EXPECT_EQ(counts.errors, 1); // NOFILE
 
     // Part 2: title, schedule, minimums, mesh, shard, header, rows 2 and 4 (lines 7 and 8), closing line.
     const std::vector<std::string>& good = parts[1];
