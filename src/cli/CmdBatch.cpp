@@ -232,10 +232,7 @@ void Merge(const std::vector<std::string>& inputs, const std::string& output)
     if (output != "-")
         RefuseInputAsOutput(output, inputs);
     SummaryOutput out(output);
-    SummaryParts parts;
-    for (const std::string& in : inputs)
-        parts.emplace_back(in, ReadTextLines(in));
-    const MergeCounts merged = MergeBatchSummaries(parts, [&](const std::string& l) { out.Write(l + '\n'); });
+    const MergeCounts merged = MergeBatchSummaryFiles(inputs, [&](const std::string& l) { out.Write(l + '\n'); });
     out.Commit();
     FailOnErrors(merged.errors, merged.rows, output);
 }

@@ -787,14 +787,31 @@ std::optional<std::pair<int, int>> ParseShard(const std::string& text)
     return std::nullopt;
 }
 
+// A part's lines, one at a time from its first; false after the last.
+using LineCursor = std::function<bool(std::string& line)>;
+
 // The merge reaches into the writer to check a part's lines against its closing line.
 struct SummaryMerge {
-    static MergeCounts Run(const SummaryParts& parts, const BatchSummaryWriter::LineFn& merged);
+    static MergeCounts Run(const std::vector<std::string>& names, const std::function<LineCursor(size_t)>& open,
+                           const BatchSummaryWriter::LineFn& merged);
 };
 
 MergeCounts MergeBatchSummaries(const SummaryParts& parts, const BatchSummaryWriter::LineFn& out)
 {
-    return SummaryMerge::Run(parts, out);
+    std::vector<std::string> names;
+    for (const auto& part : parts)
+        names.push_back(part.first);
+    return SummaryMerge::Run(
+        names,
+        [&](size_t k) -> LineCursor {
+            return [&lines = parts[k].second, i = size_t{0}](std::string& line) mutable {
+                if (i == lines.size())
+                    return false;
+                line = lines[i++];
+                return true;
+            };
+        },
+        out);
 }
 
 std::vector<std::string> MergeBatchSummaries(const SummaryParts& parts)
@@ -804,45 +821,63 @@ std::vector<std::string> MergeBatchSummaries(const SummaryParts& parts)
     return lines;
 }
 
-MergeCounts SummaryMerge::Run(const SummaryParts& parts, const BatchSummaryWriter::LineFn& merged)
+MergeCounts MergeBatchSummaryFiles(const std::vector<std::string>& paths, const BatchSummaryWriter::LineFn& out)
 {
-    if (parts.empty())
+    return SummaryMerge::Run(
+        paths,
+        [&](size_t k) -> LineCursor {
+            auto reader = std::make_shared<TextLineReader>(paths[k]);
+            return [reader](std::string& line) { return reader->Next(line); };
+        },
+        out);
+}
+
+MergeCounts SummaryMerge::Run(const std::vector<std::string>& names, const std::function<LineCursor(size_t)>& open,
+                              const BatchSummaryWriter::LineFn& merged)
+{
+    if (names.empty())
         throw InputError("There is no summary to merge.");
+    // The part that holds each member row (its index from 1; 0: none yet).
+    if (names.size() > 0xffff)
+        throw InputError("There are more than 65535 summaries to merge; merge them in groups.");
+    std::vector<std::uint16_t> owner;
+    std::vector<size_t> headLines(names.size());
     std::optional<Part> first;
-    std::map<long long, std::pair<std::string, const std::string*>> rows; // row -> (part, line)
-    long long errors = 0;
-    for (const auto& [name, lines] : parts) {
-        Part p{name, {}, 0};
-        size_t i = 0;
-        if (lines.empty() || lines[0] != SUMMARY_TITLE)
+    MergeCounts counts;
+    // Every part is read through and checked first; only then is anything merged.
+    for (size_t k = 0; k < names.size(); ++k) {
+        const std::string& name = names[k];
+        const LineCursor next = open(k);
+        std::string line;
+        long long at = 0; // the line just read, from 1
+        const auto read = [&] { return next(line) && ++at > 0; };
+        const auto refuse = [&](const std::string& why) {
+            throw InputError(WithLine(Quoted(name) + " " + why, LineOf(at)));
+        };
+        if (!read() || line != SUMMARY_TITLE)
             throw InputError(Quoted(name) + " is not a summary of korsec-cli batch (its first line is not \"" +
                              SUMMARY_TITLE + "\").");
-        // The closing line: the last that is not blank.
-        size_t end = lines.size();
-        while (end > 0 && Trim(lines[end - 1]).empty())
-            --end;
-        if (lines[end - 1].rfind(CLOSING_PREFIX, 0) != 0)
-            throw InputError(Quoted(name) + " ends without the closing line \"" + CLOSING_PREFIX +
-                             "N rows, FNV-1a 64 digest of the lines above ...\": it was cut short, or written by a "
-                             "korsec-cli whose summaries had no digest. Without it the rows cannot be trusted; run its "
-                             "shard again.");
-        --end;
-        for (; i < end && lines[i].rfind("#", 0) == 0; ++i) {
-            if (lines[i].rfind(SHARD_PREFIX, 0) != 0) {
-                p.header.push_back(lines[i]);
+        Part p{name, {line}, 0};
+        BatchSummaryWriter check([](const std::string&) {});
+        check.Line(line, false);
+        bool more = read();
+        for (; more && line.rfind("#", 0) == 0 && line.rfind(CLOSING_PREFIX, 0) != 0; more = read()) {
+            check.Line(line, false);
+            if (line.rfind(SHARD_PREFIX, 0) != 0) {
+                p.header.push_back(line);
                 continue;
             }
-            const auto shard = ParseShard(lines[i].substr(std::string(SHARD_PREFIX).size()));
+            const auto shard = ParseShard(line.substr(std::string(SHARD_PREFIX).size()));
             if (!shard)
-                throw InputError(WithLine(Quoted(name) + " names no shard K/N in \"" +
-                                              EscapeControlBytes(lines[i]) + "\".",
-                                          LineOf(static_cast<long long>(i) + 1)));
+                refuse("names no shard K/N in \"" + EscapeControlBytes(line) + "\".");
             std::tie(p.shard, p.shards) = *shard;
         }
-        if (i == end || lines[i] != BATCH_SUMMARY_HEADER)
+        if (!more || line != BATCH_SUMMARY_HEADER)
             throw InputError(Quoted(name) + " is not a summary of korsec-cli batch (no column header \"" +
                              BATCH_SUMMARY_HEADER + "\").");
-        p.header.push_back(lines[i++]);
+        check.Line(line, false);
+        p.header.push_back(line);
+        headLines[k] = static_cast<size_t>(at);
         const std::string digest = DigestLine(p.header);
         const size_t colon = digest.rfind(": ");
         if (colon != std::string::npos)
@@ -852,63 +887,93 @@ MergeCounts SummaryMerge::Run(const SummaryParts& parts, const BatchSummaryWrite
                 throw InputError(Quoted(name) + " and " + Quoted(first->name) +
                                  " are summaries of different schedules (\"" + digest + "\", \"" +
                                  DigestLine(first->header) + "\").");
-            for (size_t k = 0; k < std::max(p.header.size(), first->header.size()); ++k) {
-                const std::string a = k < p.header.size() ? p.header[k] : "",
-                                  b = k < first->header.size() ? first->header[k] : "";
+            for (size_t h = 0; h < std::max(p.header.size(), first->header.size()); ++h) {
+                const std::string a = h < p.header.size() ? p.header[h] : "",
+                                  b = h < first->header.size() ? first->header[h] : "";
                 if (a != b)
                     throw InputError(Quoted(name) + " and " + Quoted(first->name) + " were checked differently (\"" +
                                      a + "\", \"" + b + "\").");
             }
         } else {
+            if (p.members < 0 || p.members > MAX_SCHEDULE_MEMBERS)
+                throw InputError(Quoted(name) + " names " + FormatD(p.members) + " members, more than a schedule " +
+                                 "may hold (" + FormatD(MAX_SCHEDULE_MEMBERS) + ").");
             first = p;
+            owner.assign(static_cast<size_t>(p.members) + 1, 0);
         }
-        // Every line above the closing one must be as batch wrote it.
-        BatchSummaryWriter check([](const std::string&) {});
-        for (size_t k = 0; k < i; ++k)
-            check.Line(lines[k], false);
-        for (; i < end; ++i) {
-            const auto at = LineOf(static_cast<long long>(i) + 1);
+        // The member rows, in schedule order, up to the closing line.
+        std::string closing;
+        long long last = 0;
+        while (read()) {
+            if (line.rfind(CLOSING_PREFIX, 0) == 0) {
+                closing = line;
+                break;
+            }
             long long row = 0;
             bool error = false;
-            const std::string fault = RowFault(lines[i], row, error);
+            const std::string fault = RowFault(line, row, error);
             if (!fault.empty())
-                throw InputError(WithLine(Quoted(name) + " holds a line that is no member row: " + fault + ".", at));
+                refuse("holds a line that is no member row: " + fault + ".");
             if (row < 1 || row > p.members)
-                throw InputError(WithLine(Quoted(name) + " holds a line that is no member of the schedule.", at));
+                refuse("holds a line that is no member of the schedule.");
             if ((row - 1) % p.shards != p.shard - 1)
-                throw InputError(WithLine(Quoted(name) + " holds row " + FormatD(row) + ", which is not of its shard " +
-                                              FormatD(p.shard) + "/" + FormatD(p.shards) + ".",
-                                          at));
-            check.Line(lines[i], true);
-            errors += error ? 1 : 0;
-            const auto [where, added] = rows.emplace(row, std::make_pair(name, &lines[i]));
-            if (!added)
-                throw InputError("Member row " + FormatD(row) + " is in " + Quoted(where->second.first) + " and in " +
+                refuse("holds row " + FormatD(row) + ", which is not of its shard " + FormatD(p.shard) + "/" +
+                       FormatD(p.shards) + ".");
+            if (row <= last)
+                refuse("holds row " + FormatD(row) + " after row " + FormatD(last) + ".");
+            last = row;
+            check.Line(line, true);
+            counts.errors += error ? 1 : 0;
+            std::uint16_t& holder = owner[static_cast<size_t>(row)];
+            if (holder != 0)
+                throw InputError("Member row " + FormatD(row) + " is in " + Quoted(names[holder - 1u]) + " and in " +
                                  Quoted(name) + ": give each shard's summary once.");
+            holder = static_cast<std::uint16_t>(k + 1);
+            ++counts.rows;
         }
-        if (ClosingLine(check.rows_, check.digest_.Hex()) != lines[end])
-            throw InputError(WithLine(Quoted(name) +
-                                          " was changed after batch wrote it: its lines do not match its closing "
-                                          "digest line. Run its shard again.",
-                                      LineOf(static_cast<long long>(end) + 1)));
+        if (closing.empty())
+            throw InputError(Quoted(name) + " ends without the closing line \"" + CLOSING_PREFIX +
+                             "N rows, FNV-1a 64 digest of the lines above ...\": it was cut short, or written by a "
+                             "korsec-cli whose summaries had no digest. Without it the rows cannot be trusted; run its "
+                             "shard again.");
+        if (ClosingLine(check.rows_, check.digest_.Hex()) != closing)
+            refuse("was changed after batch wrote it: its lines do not match its closing digest line. Run its shard "
+                   "again.");
+        while (read())
+            if (!Trim(line).empty())
+                refuse("holds a line after its closing line.");
     }
     std::string missing;
-    int absent = 0;
-    for (long long row = 1; row <= first->members; ++row)
-        if (!rows.count(row) && ++absent <= 10)
-            missing += (missing.empty() ? "" : ", ") + FormatD(row);
+    long long absent = 0;
+    for (size_t row = 1; row < owner.size(); ++row)
+        if (owner[row] == 0 && ++absent <= 10)
+            missing += (missing.empty() ? "" : ", ") + FormatD(static_cast<long long>(row));
     if (absent > 0)
-        throw InputError("The summaries hold " + FormatD(static_cast<long long>(rows.size())) + " of the schedule's " +
+        throw InputError("The summaries hold " + FormatD(counts.rows) + " of the schedule's " +
                          FormatD(first->members) + " members; missing: row" + (absent > 1 ? "s " : " ") + missing +
                          (absent > 10 ? " and " + FormatD(absent - 10) + " more" : "") +
                          ". Merge the summaries of every shard.");
+    // Each part again, its rows taken in turn as the schedule orders them.
+    std::vector<LineCursor> parts;
+    std::string line;
+    for (size_t k = 0; k < names.size(); ++k) {
+        parts.push_back(open(k));
+        for (size_t h = 0; h < headLines[k]; ++h)
+            parts.back()(line);
+    }
     BatchSummaryWriter w(merged);
     for (const std::string& l : first->header)
         w.Line(l, false);
-    for (const auto& [row, where] : rows)
-        w.Line(*where.second, true);
+    for (size_t row = 1; row < owner.size(); ++row) {
+        const size_t k = owner[row] - 1u;
+        long long number = 0;
+        bool error = false;
+        if (!parts[k](line) || !RowFault(line, number, error).empty() || number != static_cast<long long>(row))
+            throw InputError(Quoted(names[k]) + " changed while it was merged; merge again.");
+        w.Line(line, true);
+    }
     w.Close();
-    return {static_cast<long long>(rows.size()), errors};
+    return counts;
 }
 
 } // namespace korsec

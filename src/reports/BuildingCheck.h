@@ -193,6 +193,10 @@ struct MergeCounts {
 MergeCounts MergeBatchSummaries(const SummaryParts& parts, const BatchSummaryWriter::LineFn& out);
 // The same, the merged summary's lines returned.
 std::vector<std::string> MergeBatchSummaries(const SummaryParts& parts);
+// The same for summary files, read line by line (twice: every part is
+// checked before anything is merged), so that the merge keeps 2 bytes per
+// member besides a line of each part.
+MergeCounts MergeBatchSummaryFiles(const std::vector<std::string>& paths, const BatchSummaryWriter::LineFn& out);
 
 // FNV-1a 64 of bytes, as 16 hex digits.
 std::string Fnv1a64(const std::string& bytes);

@@ -292,7 +292,7 @@ TEST(BuildingCheck, SummaryPartsCarryTheDigestOfTheirLines)
     const char* const changed = "was changed after batch wrote it: its lines do not match its closing digest line. "
                                 "Run its shard again. (line 9)";
     std::vector<Case> cases{
-        {"cut in a row", {good.begin(), good.begin() + 7}, "ends without the closing line"},
+        {"cut in a row", {good.begin(), good.begin() + 7}, "no member row: it has"},
         {"cut after a row", {good.begin(), good.begin() + 8}, "ends without the closing line"},
         {"a row cut in the middle", good, "no member row: it has"},
         {"row reduced to its number", good, "no member row: it has 1 column where a row has 19. (line 8)"},
