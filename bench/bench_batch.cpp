@@ -64,7 +64,7 @@ void BM_Batch200Members(benchmark::State& state)
         for (const MemberResult& r : RunBatch(s, o))
             errors += r.status == "ERROR" ? 1 : 0;
     state.counters["members/s"] = benchmark::Counter(
-        static_cast<double>(s.rows.size()) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        static_cast<double>(s.members) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["errors"] = errors;
 }
 BENCHMARK(BM_Batch200Members)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();

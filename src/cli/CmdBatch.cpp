@@ -27,21 +27,6 @@ struct BatchCliOptions {
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
-// "K/N" with 1 <= K <= N; nothing for another text.
-std::optional<std::pair<int, int>> ParseShard(const std::string& text)
-{
-    const size_t slash = text.find('/');
-    try {
-        if (slash != std::string::npos) {
-            const int k = StrToInt(text.substr(0, slash)), n = StrToInt(text.substr(slash + 1));
-            if (k >= 1 && n >= 1 && k <= n)
-                return std::make_pair(k, n);
-        }
-    } catch (const ConversionError&) {
-    }
-    return std::nullopt;
-}
-
 // A line per finished member on stderr; a bar that redraws itself when
 // stderr is a terminal. Members finish in any order; the line says which.
 class MemberProgress {
@@ -92,54 +77,109 @@ Json MeshJson(const MeshNames& n)
                 {"steel_grade", n.steelGrade}};
 }
 
-std::string SummaryJson(const Schedule& s, const BatchOptions& o, const std::vector<MemberResult>& results)
+// The summary as JSON, written as the rows come: the document's head, each
+// row indented as one document would indent it, and its end.
+std::string SummaryJsonHead(const Schedule& s, const BatchOptions& o)
 {
     const CheckMinimums k = ReadMinimums(o.minimums);
-    Json rows = Json::array();
-    for (const MemberResult& r : results) {
-        Json row{{"row", r.row}, {"member", r.member}, {"section", r.section}, {"loads", r.loads}};
-        row.update(MeshJson(r.mesh));
-        if (r.status != "ERROR") {
-            row.update(Json{{"combinations", r.combinations},
-                            {"CRIT_FORCE", r.critical},
-                            {"LoadComb", r.combName},
-                            {"P", r.P},
-                            {"MX", r.MX},
-                            {"MY", r.MY},
-                            {"LOAD_FRACTION", r.critical > 0 ? Json(r.lambda) : Json(nullptr)},
-                            {"failed", r.failed},
-                            {"raised", r.raised},
-                            {"no_load", r.noLoad}});
-        }
-        row["status"] = r.status;
-        if (!r.message.empty())
-            row["message"] = r.message;
-        rows.push_back(row);
-    }
     Json doc{{"schedule", s.name},
-             {"members", s.rows.size()},
+             {"members", s.members},
              {"digest", "FNV-1a 64 " + s.digest},
              {"MINIMUMS", Json{{"P", k.P}, {"MX", k.MX}, {"MY", k.MY}}},
              {"mesh", MeshJson(o.mesh)}};
     if (o.shards > 1)
         doc["shard"] = FormatD(o.shard) + "/" + FormatD(o.shards);
-    doc["rows"] = rows;
-    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);
+    text.resize(text.size() - 2); // "\n}"
+    return text + ",\n  \"rows\": [";
 }
 
-// The summary's lines end with LF alone, unlike the program's own text files.
-void WriteLines(const std::string& path, const std::vector<std::string>& lines)
+std::string SummaryJsonRow(const MemberResult& r, bool first)
 {
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + '\n';
-    WriteFileBytes(path, text);
+    Json row{{"row", r.row}, {"member", r.member}, {"section", r.section}, {"loads", r.loads}};
+    row.update(MeshJson(r.mesh));
+    if (r.status != "ERROR") {
+        row.update(Json{{"combinations", r.combinations},
+                        {"CRIT_FORCE", r.critical},
+                        {"LoadComb", r.combName},
+                        {"P", r.P},
+                        {"MX", r.MX},
+                        {"MY", r.MY},
+                        {"LOAD_FRACTION", r.critical > 0 ? Json(r.lambda) : Json(nullptr)},
+                        {"failed", r.failed},
+                        {"raised", r.raised},
+                        {"no_load", r.noLoad}});
+    }
+    row["status"] = r.status;
+    if (!r.message.empty())
+        row["message"] = r.message;
+    std::string text = (first ? "\n" : ",\n") + row.dump(2, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '\n')
+            out += "    ";
+    }
+    return out;
+}
+
+// Where the summary goes: a file written in one step (its target checked
+// before the work), or standard output for "-".
+class SummaryOutput {
+  public:
+    explicit SummaryOutput(const std::string& path)
+    {
+        if (path != "-")
+            file_.emplace(path);
+    }
+
+    void Write(const std::string& text)
+    {
+        if (!file_) {
+            std::cout << text;
+            return;
+        }
+        chunk_ += text;
+        if (chunk_.size() > (size_t{1} << 16)) {
+            file_->Write(chunk_);
+            chunk_.clear();
+        }
+    }
+
+    void Commit()
+    {
+        if (!file_) {
+            std::cout.flush();
+            return;
+        }
+        file_->Write(chunk_);
+        file_->Commit();
+    }
+
+  private:
+    std::optional<SafeWrite> file_;
+    std::string chunk_;
+};
+
+// How a message names the summary.
+std::string SummaryName(const std::string& output)
+{
+    return output == "-" ? std::string("the summary") : "\"" + output + "\"";
+}
+
+// Members that could not be checked fail the command after the summary is written.
+void FailOnErrors(long long errors, long long members, const std::string& output)
+{
+    if (errors > 0)
+        throw InputError(FormatD(errors) + " of " + FormatD(members) + " members could not be checked; their rows in " +
+                         SummaryName(output) + " say why.");
 }
 
 void Batch(const BatchCliOptions& c)
 {
-    RefuseInputAsOutput(c.output, {c.schedule});
-    SafeWrite probe(c.output); // refuses an output that cannot be written before the work
+    if (c.output != "-")
+        RefuseInputAsOutput(c.output, {c.schedule});
+    SummaryOutput out(c.output); // refuses an output that cannot be written before the work
     const Schedule s = ReadSchedule(c.schedule);
     BatchOptions o;
     o.mesh = c.mesh;
@@ -148,33 +188,53 @@ void Batch(const BatchCliOptions& c)
     if (!c.shard.empty())
         std::tie(o.shard, o.shards) = ParseShard(c.shard).value();
     o.detailsDir = c.details;
+    o.summary = c.output;
     MemberProgress progress(c.quiet);
-    const std::vector<MemberResult> results =
-        RunBatch(s, o, [&](const MemberResult& r, int done, int total) { progress.Done(r, done, total); });
+    // The summary's lines end with LF alone, unlike the program's own text files.
+    BatchSummaryWriter lines([&](const std::string& l) { out.Write(l + '\n'); });
+    long long rows = 0, errors = 0, raised = 0;
+    // The head goes out with the first row, after the run's options and files were accepted.
+    const auto head = [&] {
+        if (c.json)
+            out.Write(SummaryJsonHead(s, o));
+        else
+            lines.Head(s, o);
+    };
+    CheckSchedule(
+        s, o,
+        [&](const MemberResult& r) {
+            if (rows++ == 0)
+                head();
+            if (c.json)
+                out.Write(SummaryJsonRow(r, rows == 1));
+            else
+                lines.Row(r);
+            errors += r.status == "ERROR" ? 1 : 0;
+            raised += r.raised > 0 ? 1 : 0;
+        },
+        [&](const MemberResult& r, int done, int total) { progress.Done(r, done, total); });
+    if (rows == 0)
+        head();
     if (c.json)
-        WriteFileBytes(c.output, SummaryJson(s, o, results));
+        out.Write(rows == 0 ? "]\n}\n" : "\n  ]\n}\n");
     else
-        WriteLines(c.output, BatchSummaryLines(s, o, results));
-    const long long errors =
-        std::count_if(results.begin(), results.end(), [](const MemberResult& r) { return r.status == "ERROR"; });
-    const long long raised =
-        std::count_if(results.begin(), results.end(), [](const MemberResult& r) { return r.raised > 0; });
+        lines.Close();
+    out.Commit();
     if (raised > 0 && !c.quiet)
-        std::cerr << "Load combinations of " << raised << " of " << results.size()
+        std::cerr << "Load combinations of " << raised << " of " << rows
                   << " members were raised to the minimums (" << MinimumsText(ReadMinimums(o.minimums))
                   << ") before solving; the summary's raised column counts them. " << CHECK_AS_GIVEN_HINT << '\n';
-    if (errors > 0)
-        throw InputError(FormatD(errors) + " of " + FormatD(static_cast<long long>(results.size())) +
-                         " members could not be checked; their rows in \"" + c.output + "\" say why.");
+    FailOnErrors(errors, rows, c.output);
 }
 
 void Merge(const std::vector<std::string>& inputs, const std::string& output)
 {
-    RefuseInputAsOutput(output, inputs);
-    std::vector<std::pair<std::string, std::vector<std::string>>> parts;
-    for (const std::string& in : inputs)
-        parts.emplace_back(in, ReadTextLines(in));
-    WriteLines(output, MergeBatchSummaries(parts));
+    if (output != "-")
+        RefuseInputAsOutput(output, inputs);
+    SummaryOutput out(output);
+    const MergeCounts merged = MergeBatchSummaryFiles(inputs, [&](const std::string& l) { out.Write(l + '\n'); });
+    out.Commit();
+    FailOnErrors(merged.errors, merged.rows, output);
 }
 
 void Setup(CLI::App& app)
@@ -186,7 +246,7 @@ void Setup(CLI::App& app)
                     std::string("schedule (.csv): a header naming the columns ") + SCHEDULE_COLUMNS +
                         ", then one member per line; paths are relative to the schedule's folder")
         ->required();
-    cmd->add_option("-o,--output", o->output, "the summary (.csv)")->required();
+    cmd->add_option("-o,--output", o->output, "the summary (.csv; - for standard output)")->required();
     cmd->add_flag("--json", o->json, "write the summary as JSON");
     cmd->add_option("--jobs", o->jobs, "members checked at the same time (default: the cores)")
         ->check(CLI::PositiveNumber)
@@ -208,7 +268,7 @@ void Setup(CLI::App& app)
     auto output = std::make_shared<std::string>();
     auto* merge = app.add_subcommand("batch-merge", "Merge the summaries of a schedule's shards in schedule order");
     merge->add_option("PART", *inputs, "summaries written by batch --shard K/N")->required();
-    merge->add_option("-o,--output", *output, "the merged summary (.csv)")->required();
+    merge->add_option("-o,--output", *output, "the merged summary (.csv; - for standard output)")->required();
     merge->callback([inputs, output] { Merge(*inputs, *output); });
 }
 

@@ -18,6 +18,9 @@ set_tests_properties(cli.batch_shards PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPE
 # Broken rows give ERROR rows and leave the good ones as they are; broken
 # schedules and options are refused.
 batch_test(broken)
+# The summary never replaces the run's inputs or details; -o - prints it;
+# a merge exits 1 on ERROR rows and refuses an edited part.
+batch_test(outputs)
 
 # Usage errors: exit 2, nothing written.
 add_test(NAME cli.batch_usage COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DSCHEDULE=${_building}/schedule.csv

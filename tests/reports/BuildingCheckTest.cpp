@@ -36,6 +36,15 @@ std::string FourMembers()
            Member("S1", "steel-03-i-section.sec", "S1.csv");
 }
 
+std::vector<ScheduleRow> AllRows(const Schedule& s)
+{
+    std::vector<ScheduleRow> rows;
+    ScheduleReader reader(s);
+    for (ScheduleRow r; reader.Next(r);)
+        rows.push_back(r);
+    return rows;
+}
+
 std::vector<std::string> Rows(const std::vector<std::string>& summary)
 {
     std::vector<std::string> rows;
@@ -81,18 +90,20 @@ TEST(BuildingCheck, ScheduleColumnsInAnyOrderAndRowFaultsKept)
                                                            "e.csv,../C4,,e.sec,\r\n"));
     EXPECT_EQ(s.name, "schedule-columns.csv");
     EXPECT_EQ(s.digest.size(), 16u);
-    ASSERT_EQ(s.rows.size(), 5u);
-    EXPECT_EQ(s.rows[0].member, "C1");
-    EXPECT_EQ(s.rows[0].section, "a.sec");
-    EXPECT_EQ(s.rows[0].loads, "a.csv");
-    EXPECT_EQ(s.rows[0].mesh.meshSize, "50");
-    EXPECT_EQ(s.rows[0].error, "");
-    EXPECT_EQ(s.rows[1].row, 2);
-    EXPECT_EQ(s.rows[1].line, 4); // the blank line is no member
-    EXPECT_EQ(s.rows[1].mesh.meshSize, "");
-    EXPECT_EQ(s.rows[2].error, "The member name \"C1\" is used before, on line 2. (line 5)");
-    EXPECT_EQ(s.rows[3].error, "The member \"C3\" has no load file. (line 6)");
-    EXPECT_NE(s.rows[4].error.find("not a safe file name"), std::string::npos);
+    EXPECT_EQ(s.members, 5);
+    const std::vector<ScheduleRow> rows = AllRows(s);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].member, "C1");
+    EXPECT_EQ(rows[0].section, "a.sec");
+    EXPECT_EQ(rows[0].loads, "a.csv");
+    EXPECT_EQ(rows[0].mesh.meshSize, "50");
+    EXPECT_EQ(rows[0].error, "");
+    EXPECT_EQ(rows[1].row, 2);
+    EXPECT_EQ(rows[1].line, 4); // the blank line is no member
+    EXPECT_EQ(rows[1].mesh.meshSize, "");
+    EXPECT_EQ(rows[2].error, "The member name \"C1\" is used before, on line 2. (line 5)");
+    EXPECT_EQ(rows[3].error, "The member \"C3\" has no load file. (line 6)");
+    EXPECT_NE(rows[4].error.find("not a safe file name"), std::string::npos);
 }
 
 TEST(BuildingCheck, SchedulesThatCannotRunAreRefused)
@@ -193,4 +204,123 @@ TEST(BuildingCheck, DetailsStayInTheirFolder)
     EXPECT_EQ(r[1].status, "ERROR");
     EXPECT_FALSE(std::filesystem::exists(OutputPath("C2.csv")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
+}
+
+// A name used again is a fault only after a line that could be checked.
+TEST(BuildingCheck, RepeatedNamesAfterAFaultyLine)
+{
+    const Schedule s = ReadSchedule(
+        WriteSchedule("schedule-repeated.csv", "member,section,loads\nA,,a.csv\nB,b.sec,b.csv\nA,a.sec,a.csv\n"
+                                               "A,a.sec,a.csv\nB,c.sec,c.csv\n"));
+    const std::vector<ScheduleRow> rows = AllRows(s);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].error, "The member \"A\" has no section file. (line 2)");
+    EXPECT_EQ(rows[1].error, "");
+    EXPECT_EQ(rows[2].error, "");
+    EXPECT_EQ(rows[3].error, "The member name \"A\" is used before, on line 4. (line 5)");
+    EXPECT_EQ(rows[4].error, "The member name \"B\" is used before, on line 3. (line 6)");
+}
+
+// The results come in schedule order while the run goes on, not all at its
+// end: the first member's row is handed on before the last member is done.
+TEST(BuildingCheck, ResultsComeInOrderWhileTheRunGoesOn)
+{
+    const Schedule s = ReadSchedule(WriteSchedule("schedule-four.csv", FourMembers()));
+    BatchOptions o;
+    o.jobs = 1;
+    std::vector<std::string> events;
+    CheckSchedule(
+        s, o, [&](const MemberResult& r) { events.push_back("row " + std::to_string(r.row)); },
+        [&](const MemberResult& r, int, int) { events.push_back("done " + std::to_string(r.row)); });
+    const std::vector<std::string> expected{"done 1", "row 1", "done 2", "row 2",
+                                            "done 3", "row 3", "done 4", "row 4"};
+    EXPECT_EQ(events, expected);
+}
+
+// Every line of a summary is covered by its closing line: a whole run's
+// summary checks itself, and a part changed or cut after batch wrote it is
+// refused, named with its line.
+TEST(BuildingCheck, SummaryPartsCarryTheDigestOfTheirLines)
+{
+    const Schedule s = ReadSchedule(WriteSchedule("schedule-four.csv", FourMembers()));
+    BatchOptions o;
+    o.shards = 2;
+    std::vector<std::vector<std::string>> parts;
+    for (int k : {1, 2}) {
+        o.shard = k;
+        parts.push_back(BatchSummaryLines(s, o, RunBatch(s, o)));
+    }
+    const std::vector<std::string> whole = MergeBatchSummaries({{"part1.csv", parts[0]}, {"part2.csv", parts[1]}});
+    ASSERT_EQ(whole.size(), 10u);
+    EXPECT_EQ(whole.back().rfind("# end of summary: 4 rows, FNV-1a 64 digest of the lines above ", 0), 0u);
+    EXPECT_EQ(whole.back().substr(whole.back().size() - 16),
+              Fnv1a64([&] {
+                  std::string above;
+                  for (size_t i = 0; i + 1 < whole.size(); ++i)
+                      above += whole[i] + "\n";
+                  return above;
+              }()));
+    EXPECT_EQ(MergeBatchSummaries({{"whole.csv", whole}}), whole);
+    const MergeCounts counts = MergeBatchSummaries({{"whole.csv", whole}}, [](const std::string&) {});
+    EXPECT_EQ(counts.rows, 4);
+    EXPECT_EQ(counts.errors, 1); // NOFILE
+
+    // Part 2: title, schedule, minimums, mesh, shard, header, rows 2 and 4 (lines 7 and 8), closing line.
+    const std::vector<std::string>& good = parts[1];
+    ASSERT_EQ(good.size(), 9u);
+    ASSERT_EQ(good[4], "# shard 2/2");
+    const auto column = [](std::string line, size_t index, const std::string& text) {
+        std::vector<std::string> f;
+        for (size_t start = 0, comma;; start = comma + 1) {
+            comma = line.find(',', start);
+            f.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            if (comma == std::string::npos)
+                break;
+        }
+        f.at(index) = text;
+        line.clear();
+        for (size_t i = 0; i < f.size(); ++i)
+            line += (i ? "," : "") + f[i];
+        return line;
+    };
+    const std::string status = good[6].find(",OK,") != std::string::npos ? "NG" : "OK";
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        const char* why;
+    };
+    const char* const changed = "was changed after batch wrote it: its lines do not match its closing digest line. "
+                                "Run its shard again. (line 9)";
+    std::vector<Case> cases{
+        {"cut in a row", {good.begin(), good.begin() + 7}, "no member row: it has"},
+        {"cut after a row", {good.begin(), good.begin() + 8}, "ends without the closing line"},
+        {"a row cut in the middle", good, "no member row: it has"},
+        {"row reduced to its number", good, "no member row: it has 1 column where a row has 19. (line 8)"},
+        {"status", good, changed},
+        {"member", good, changed},
+        {"mesh", good, changed},
+        {"loads", good, changed},
+        {"shard line", good, changed},
+        {"shard of other rows", good, "holds row 2, which is not of its shard 1/2. (line 7)"},
+        {"closing line", good, changed}};
+    cases[0].lines[6].resize(good[6].size() / 2);
+    cases[2].lines[6].resize(good[6].size() / 2);
+    cases[3].lines[7] = "4";
+    cases[4].lines[6] = column(good[6], 17, status);
+    cases[5].lines[6] = column(good[6], 1, "C9");
+    cases[6].lines[6] = column(good[6], 4, "50");
+    cases[7].lines[6] = column(good[6], 3, "C9.csv");
+    cases[8].lines[4] = "# shard 02/2";
+    cases[9].lines[4] = "# shard 1/2";
+    cases[10].lines[8].replace(cases[10].lines[8].find("2 rows"), 6, "3 rows");
+    for (const Case& c : cases) {
+        try {
+            MergeBatchSummaries({{"part1.csv", parts[0]}, {"part2.csv", c.lines}});
+            ADD_FAILURE() << "merged with its " << c.what << " changed";
+        } catch (const InputError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("\"part2.csv\""), std::string::npos) << c.what << ": " << message;
+            EXPECT_NE(message.find(c.why), std::string::npos) << c.what << ": " << message;
+        }
+    }
 }
