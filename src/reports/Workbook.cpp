@@ -51,7 +51,13 @@ int PlainDecimals(const std::string& t)
 
 class Book {
 public:
-    explicit Book(const std::string& path) : book_(workbook_new(path.c_str())) {}
+    // The book and the parts it is zipped from are written in FOLDER.
+    Book(const std::string& path, const std::string& folder)
+    {
+        lxw_workbook_options options{};
+        options.tmpdir = const_cast<char*>(folder.c_str());
+        book_ = workbook_new_opt(path.c_str(), &options);
+    }
     ~Book()
     {
         if (book_)
@@ -77,7 +83,7 @@ public:
     }
 
 private:
-    lxw_workbook* book_;
+    lxw_workbook* book_ = nullptr;
     std::map<int, lxw_format*> formats_;
 };
 
@@ -192,8 +198,13 @@ void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sh
     SafeWrite out(path);
     const CNumericLocale cLocale;
     const auto fail = [&](const std::string& why) { out.Fail(why); };
+    // libxlsxwriter writes only to a file it opens by name: it writes into a
+    // folder of this user's alone, and the book is copied into the open
+    // temporary file beside the target.
+    const PrivateFolder folder;
+    const std::string built = folder.Path() + "/book.xlsx";
     {
-        Book book(out.TempPath()); // closed (and the temporary written) before the file is committed
+        Book book(built, folder.Path()); // closed (and the book written) before it is copied
         if (!book.get())
             fail("The workbook could not be started");
         lxw_worksheet* last = nullptr;
@@ -216,6 +227,7 @@ void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sh
         if (e != LXW_NO_ERROR)
             fail(lxw_strerror(e));
     }
+    out.WriteFileContent(built);
     out.Commit();
 }
 

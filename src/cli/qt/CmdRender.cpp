@@ -167,7 +167,7 @@ SectionTextInputs TextInputs(const MeshCliOptions& o)
 }
 
 // The analyses a report shows, printed on the printer.
-void PrintReport(const RenderOptions& o, QPrinter& printer)
+void PrintReport(const RenderOptions& o, QPagedPaintDevice& printer)
 {
     StderrNotifier n;
     SectionModel m = Prepare(o, n);
@@ -213,7 +213,7 @@ void Report(const RenderOptions& o)
     RefuseInputAsOutput(o.out, {o.file, o.loads});
     SafeWrite out(o.out); // a target that cannot be written stops the command before the analysis
     EnsureGuiApplication();
-    render::PrintToPdfFile(out, [&o](QPrinter& printer) { PrintReport(o, printer); });
+    render::PrintToPdfFile(out, [&o](QPagedPaintDevice& printer) { PrintReport(o, printer); });
 }
 
 void Tables(const RenderOptions& o)
