@@ -164,6 +164,12 @@ std::string CellText(const std::string& sheet, lxw_row_t row, lxw_col_t col, con
     return utf8;
 }
 
+std::string OutOfRange(const std::string& sheet, lxw_row_t row, lxw_col_t col)
+{
+    return "Cell " + CellName(row, col) + " on sheet \"" + sheet + "\": " +
+           lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+}
+
 void WriteCell(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, size_t r, size_t c, Notifier& notifier)
 {
     const std::string& t = s.grid.cells[r][c];
@@ -180,6 +186,8 @@ void WriteCell(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, size_t r, 
     } else {
         e = worksheet_write_string(ws, row, col, CellText(s.name, row, col, t, notifier).c_str(), nullptr);
     }
+    if (e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
+        throw FileError(OutOfRange(s.name, row, col));
     if (e != LXW_NO_ERROR)
         throw FileError("Cell " + CellName(row, col) + " on sheet \"" + s.name + "\": " + lxw_strerror(e));
 }
@@ -191,11 +199,30 @@ void WriteSheet(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, Notifier&
             WriteCell(book, ws, s, r, c, notifier);
 }
 
+// The refusal the first cell beyond a sheet's last row would give, given
+// before any cell is written.
+void RefuseOverfullSheets(const SafeWrite& out, const std::vector<SheetRows>& sheets)
+{
+    for (const SheetRows& s : sheets)
+        if (s.rows > MAX_SHEET_ROWS)
+            out.Fail(OutOfRange(s.name, static_cast<lxw_row_t>(MAX_SHEET_ROWS), 0));
+}
+
 } // namespace
+
+void CheckWorkbookTarget(const std::string& path, const std::vector<SheetRows>& sheets)
+{
+    const SafeWrite probe(path);
+    RefuseOverfullSheets(probe, sheets);
+}
 
 void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sheets, Notifier& notifier)
 {
     SafeWrite out(path);
+    std::vector<SheetRows> rows;
+    for (const WorkbookSheet& s : sheets)
+        rows.push_back({s.name, s.grid.RowCount()});
+    RefuseOverfullSheets(out, rows);
     const CNumericLocale cLocale;
     const auto fail = [&](const std::string& why) { out.Fail(why); };
     // libxlsxwriter writes only to a file it opens by name: it writes into a
