@@ -278,11 +278,8 @@ TEST(DataTableCommands, ShowTableRunsTheCurvesAndExportsInSpreadsheetOrder)
 // order "Export All Tables to Excel" writes the sheets.
 TEST(DataTableCommands, RowsAreCountedBeforeTheTablesAreShown)
 {
-    SectionModel m;
-    StartUp(m);
-    OpenSection(m, test::SourcePath("examples/column800x1000.sec"));
     RecordingNotifier n;
-    MeshSection(m, MeshSettings{"200", 0, 0, 0}, n);
+    SectionModel m = OpenAndMesh(test::SourcePath("examples/column800x1000.sec"), MeshSettings{"200", 0, 0, 0}, n);
     IMPORT_FORCE_CSV_FILE(m, test::SourcePath("examples/column800x1000_loads.csv"));
     test::AddSteel(m, {{-50, -50}, {50, -50}, {50, 50}});
     test::AddSteel(m, {{-60, -60}, {60, -60}, {60, 60}, {-60, 60}});
