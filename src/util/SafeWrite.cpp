@@ -89,15 +89,17 @@ std::string FolderOf(const std::string& target)
 }
 
 // A renamed file's new name is on disk only once its folder is: the folder
-// is flushed as the file was. A file system that cannot flush a folder
-// (EINVAL) keeps its names its own way.
+// is flushed as the file was. A folder this user may write but not read
+// cannot be opened to flush it, and a file system that cannot flush a folder
+// (EINVAL) keeps its names its own way: the file stands written either way.
 void SyncFolder(const std::string& folder, const std::string& path)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int rc = fd < 0 ? -1 : ::fsync(fd);
+    if (fd < 0)
+        return;
+    const int rc = ::fsync(fd);
     const int err = errno;
-    if (fd >= 0)
-        ::close(fd);
+    ::close(fd);
     if (rc != 0 && err != EINVAL)
         CannotCreate(path, "The file was written, but its folder \"" + folder + "\" could not be flushed to disk: " +
                                std::strerror(err));
