@@ -18,6 +18,7 @@
 namespace korsec {
 
 const char* const FIRST_SHEET_NAME = "Sheet1";
+static_assert(MAX_SHEET_ROWS == LXW_ROW_MAX, "the rows counted before the work are libxlsxwriter's");
 
 namespace {
 
@@ -164,10 +165,9 @@ std::string CellText(const std::string& sheet, lxw_row_t row, lxw_col_t col, con
     return utf8;
 }
 
-std::string OutOfRange(const std::string& sheet, lxw_row_t row, lxw_col_t col)
+std::string CellError(const std::string& sheet, lxw_row_t row, lxw_col_t col, lxw_error e)
 {
-    return "Cell " + CellName(row, col) + " on sheet \"" + sheet + "\": " +
-           lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+    return "Cell " + CellName(row, col) + " on sheet \"" + sheet + "\": " + lxw_strerror(e);
 }
 
 void WriteCell(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, size_t r, size_t c, Notifier& notifier)
@@ -186,10 +186,8 @@ void WriteCell(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, size_t r, 
     } else {
         e = worksheet_write_string(ws, row, col, CellText(s.name, row, col, t, notifier).c_str(), nullptr);
     }
-    if (e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
-        throw FileError(OutOfRange(s.name, row, col));
     if (e != LXW_NO_ERROR)
-        throw FileError("Cell " + CellName(row, col) + " on sheet \"" + s.name + "\": " + lxw_strerror(e));
+        throw FileError(CellError(s.name, row, col, e));
 }
 
 void WriteSheet(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, Notifier& notifier)
@@ -205,7 +203,7 @@ void RefuseOverfullSheets(const SafeWrite& out, const std::vector<SheetRows>& sh
 {
     for (const SheetRows& s : sheets)
         if (s.rows > MAX_SHEET_ROWS)
-            out.Fail(OutOfRange(s.name, static_cast<lxw_row_t>(MAX_SHEET_ROWS), 0));
+            out.Fail(CellError(s.name, LXW_ROW_MAX, 0, LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE));
 }
 
 } // namespace
