@@ -126,9 +126,9 @@ MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& 
                          "mesh a section with an outline first.");
     const double P = StrToFloat(form.axialForceText);
     const double epsMax = StrToFloat(form.maxStrainText);
-    if (!(epsMax > 0) || epsMax > MAX_MPHI_STRAIN)
-        throw InputError("\"Max Comp strain\" must be a compressive strain above 0 and at most " +
-                         FormatF(MAX_MPHI_STRAIN, 1) + "; it is " + Trim(form.maxStrainText) + ".");
+    if (!(epsMax >= MIN_MPHI_STRAIN) || epsMax > MAX_MPHI_STRAIN)
+        throw InputError("\"Max Comp strain\" must be a compressive strain of at least " + FormatF(MIN_MPHI_STRAIN, 6) +
+                         " and at most " + FormatF(MAX_MPHI_STRAIN, 1) + "; it is " + Trim(form.maxStrainText) + ".");
     CheckAxialForce(m, P);
 
     const int n = run.n;

@@ -72,10 +72,14 @@ constexpr int MAX_MPHI_STEPS = 100000;
 // The largest "Max Comp strain" a run accepts: far beyond the crushing strain
 // of concrete and the useful strains of steel; larger values are typing errors.
 constexpr double MAX_MPHI_STRAIN = 0.1;
+// The smallest it accepts: a concrete stress of a few hundredths of a MPa,
+// below anything worth a curve; far smaller strains leave the fibers' forces
+// too small for the solver to compute with, so they are refused first.
+constexpr double MIN_MPHI_STRAIN = 1e-6;
 
 // "Run M-Phi Analysis". A step count below 1 (or above MAX_MPHI_STEPS), a
-// section without depth in the bending direction, a largest strain that is
-// not above 0 or is above MAX_MPHI_STRAIN, or an axial force outside the
+// section without depth in the bending direction, a largest strain outside
+// MIN_MPHI_STRAIN .. MAX_MPHI_STRAIN, or an axial force outside the
 // section's NMIN..NMAX is refused with InputError before the arrays change; a text that
 // is not a number throws ConversionError. A failure inside the solver stops
 // the run with the arrays partly filled. A step whose axial force the section

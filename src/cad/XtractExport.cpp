@@ -55,6 +55,18 @@ void SectionHead(Lines& out)
               "\t\tUser Comments", "\tEnd_UserComments"});
 }
 
+// The file gives the mesh size with two decimals: a size that would read
+// 0.00 there is refused rather than written as no size at all.
+std::string MeshText(double mesh)
+{
+    const std::string text = Number(mesh, 2);
+    if (!(StrToFloat(text) > 0))
+        throw InputError("The mesh size would read " + text +
+                         " in the XTRACT file, which gives it with two decimals: an XTRACT file needs a mesh size "
+                         "of at least 0.005 mm.");
+    return text;
+}
+
 std::string PointLine(const TPOS& p)
 {
     return "\t\t\t" + Number(p.X, 3) + ", " + Number(p.Y, 3);
@@ -66,7 +78,7 @@ void Shape(Lines& out, const std::vector<TPOS>& pts, int n, const char* material
     const std::string mat = material;
     Add(out, {"", "\tBegin_Shape  "});
     out.push_back("\t\tMATERIAL = " + mat + " ");
-    out.push_back("\t\tMESH = " + Number(mesh, 2) + " ");
+    out.push_back("\t\tMESH = " + MeshText(mesh) + " ");
     out.push_back("\t\tCOVER = " + Number(cover, 2) + " ");
     out.push_back("\t\tMATERIAL_CORE = " + mat);
     Add(out, {"\t\tBegin_Line "});

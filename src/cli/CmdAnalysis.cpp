@@ -170,6 +170,20 @@ void Check(const AnalysisOptions& o)
     SayAfterResults(n, note);
 }
 
+// Of the texts only section-data has a place for loads: the "Loading
+// Checking" block with the critical combination. The others would drop the
+// loads and their minimums without a word, so they refuse them.
+void RefuseLoadsWithoutPlace(const CLI::App& cmd, const AnalysisOptions& o)
+{
+    if (o.what == "section-data")
+        return;
+    for (const char* name : {"--loads", "--min-p", "--min-mx", "--min-my"})
+        if (cmd.count(name) > 0)
+            throw CLI::ValidationError(name, "the text " + o.what +
+                                                 " has no place for loads; only section-data takes --loads and "
+                                                 "its minimums (it shows the critical combination).");
+}
+
 void Text(const AnalysisOptions& o)
 {
     SectionModel m = LoadAndMesh(o.file, o.mesh);
@@ -253,7 +267,10 @@ void Setup(CLI::App& app)
     txCmd->add_option("--min-p", tx->minimums.minPText, "minimum axial force for --loads, kN")->capture_default_str();
     txCmd->add_option("--min-mx", tx->minimums.minMxText, "minimum Mx (Myy) for --loads, kNm")->capture_default_str();
     txCmd->add_option("--min-my", tx->minimums.minMyText, "minimum My (Mxx) for --loads, kNm")->capture_default_str();
-    txCmd->callback([tx] { Text(*tx); });
+    txCmd->callback([tx, txCmd] {
+        RefuseLoadsWithoutPlace(*txCmd, *tx);
+        Text(*tx);
+    });
 }
 
 KORSEC_CLI_COMMAND(Setup);

@@ -4,6 +4,7 @@
 #include "cad/DxfImport.h"
 #include "cad/XtractExport.h"
 #include "cli/Cli.h"
+#include "mesh/MeshSection.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/SafeWrite.h"
@@ -63,11 +64,8 @@ void SetupExportXtract(CLI::App& app)
     cmd->callback([in, out, mesh] {
         RefuseInputAsOutput(*out, {*in});
         SectionModel m = LoadSection(*in);
-        if (!mesh->empty()) {
-            m.MESH_SIZE = StrToFloat(*mesh);
-            if (!(m.MESH_SIZE > 0))
-                throw InputError("The mesh size must be greater than zero: " + *mesh);
-        }
+        if (!mesh->empty())
+            m.MESH_SIZE = CheckedMeshSize(m, *mesh); // the size `mesh` would accept for this section
         EXPORT_XTARCT_FILE(m, *out);
     });
 }

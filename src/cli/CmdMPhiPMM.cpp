@@ -65,7 +65,7 @@ void SetupMPhi(CLI::App& app)
     cmd->add_flag("--negative", o->negative, "\"Negative\" moment");
     cmd->add_option("--axial", o->form.axialForceText, "\"Axial Force (kN)\", compression positive")
         ->capture_default_str();
-    cmd->add_option("--max-strain", o->form.maxStrainText, "\"Max Comp strain\" of the last step")
+    cmd->add_option("--max-strain", o->form.maxStrainText, "\"Max Comp strain\" of the last step, 0.000001 to 0.1")
         ->capture_default_str();
     cmd->add_option("--steps", o->form.stepsText, "\"Num of Steps\"")->capture_default_str();
     cmd->add_flag("--json", o->json, "print the arrays M (kNm) and PHI (1/m) as JSON instead of the curve text");

@@ -191,6 +191,13 @@ void CheckNodeCount(const SectionModel& m, double h, const std::string& sizeText
 }
 } // namespace
 
+double CheckedMeshSize(const SectionModel& m, const std::string& text)
+{
+    const double h = ReadMeshSize(text);
+    CheckNodeCount(m, h, text);
+    return h;
+}
+
 void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, WindowSize window)
 {
     CLEAR_MESH(m);

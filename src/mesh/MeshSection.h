@@ -44,6 +44,15 @@ bool MeshAgainIfChanged(SectionModel& m, const MeshSettings& s, Notifier& notifi
 // the ratios to the concrete area, into CONC_AREA ... STEEL_RATIO.
 void OutlineAreaRatio(SectionModel& m);
 
+// The "Mesh Size" text as a mesh size for the section's outlines, spanning
+// the extent CALC_POLY_ZONE last found (ZONE_XMIN ... ZONE_YMAX): a text that
+// is not a number throws ConversionError; a size of 0 or less, or one so fine
+// that the outlines would need more than MAX_MESH_NODES mesh nodes, throws
+// InputError, with the smallest size that fits. MeshSection makes the same
+// two checks (the second after the outlines' own); every command that takes
+// a mesh size without meshing checks it here.
+double CheckedMeshSize(const SectionModel& m, const std::string& text);
+
 // The same inputs by name, as a command line or a schedule gives them: the
 // "Mesh Size" text and the item texts of the grade boxes (C20 ... C100,
 // STEEL1 ... STEEL5).

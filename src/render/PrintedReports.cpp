@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 
 namespace korsec::render {
 namespace {
@@ -100,6 +101,14 @@ const std::vector<std::vector<QPoint>> GLYPHS = {
     {{2, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 8}, {10, 8}, {10, 10}, {2, 10}, {0, 8}, {0, 2}},
 };
 
+// The page of every report: A4 landscape without margins, so the origin is
+// the paper's corner, at 1200 dpi.
+constexpr int REPORT_DPI = 1200;
+QPageLayout ReportPage()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0));
+}
+
 } // namespace
 
 void SetUpReportPrinter(QPrinter& printer, const QString& pdfPath)
@@ -111,23 +120,31 @@ void SetUpReportPrinter(QPrinter& printer, const QString& pdfPath)
 
 void ResetPrinterTo1200(QPrinter& printer)
 {
-    printer.setResolution(1200);
+    printer.setResolution(REPORT_DPI);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(ReportPage());
 }
 
 int PrinterDpi(const QPrinter& printer) { return printer.logicalDpiX(); }
 
-void PrintToPdfFile(SafeWrite& out, const std::function<void(QPrinter&)>& print)
+void PrintToPdfFile(SafeWrite& out, const std::function<void(QPagedPaintDevice&)>& print)
 {
     {
-        QPrinter printer(QPrinter::HighResolution);
-        SetUpReportPrinter(printer, QFile::decodeName(QByteArray::fromStdString(out.TempPath())));
+        // The PDF goes into the temporary file as it was opened, never by
+        // its name again; the page is the default printer's.
+        QFile file;
+        if (!file.open(out.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            out.Fail(file.errorString().toStdString());
+        QPdfWriter pdf(&file);
+        pdf.setResolution(REPORT_DPI);
+        pdf.setPageLayout(ReportPage());
         try {
-            print(printer);
+            print(pdf);
         } catch (const PrintError& e) {
             out.Fail(e.what());
         }
+        if (!file.flush())
+            out.Fail(file.errorString().toStdString());
     }
     // A PDF ends with its end-of-file mark; a disk that filled up leaves it out.
     if (out.Tail(64).find("%%EOF") == std::string::npos)

@@ -38,12 +38,13 @@ public:
     using FileError::FileError;
 };
 
-// Prints a report into a PDF file on the program's default printer, in one
-// step: the printer writes the temporary file of out, which replaces the
-// target only when the report is complete. The callback prints on the printer
-// it is given and may run the analyses the report shows; their errors pass
-// through. Throws FileError naming the target.
-void PrintToPdfFile(SafeWrite& out, const std::function<void(QPrinter&)>& print);
+// Prints a report into a PDF file with the page of the program's default
+// printer (A4 landscape, 1200 dpi, the origin at the paper's corner), in one
+// step: the report is written into the open temporary file of out, which
+// replaces the target only when the report is complete. The callback prints
+// on the device it is given and may run the analyses the report shows; their
+// errors pass through. Throws FileError naming the target.
+void PrintToPdfFile(SafeWrite& out, const std::function<void(QPagedPaintDevice&)>& print);
 
 // Page frame and title block with its texts (figure report, Courier New 8).
 void PRINT_TABLE_GRID(QPainter& p);

@@ -45,9 +45,7 @@ std::vector<WorkbookSheet> ExportAllTables(TableGrid& g, SectionModel& m, Intera
     // Sheets are added for KI 1 .. 13, each in front of the one before, and
     // filled from KI 13 down: both give the descending order.
     std::vector<WorkbookSheet> sheets;
-    for (int KI = TABLE_ENTRIES - 1; KI >= 1; --KI) {
-        if (TableIsGroup(KI))
-            continue;
+    for (int KI : AllTableEntries()) {
         SHOW_TABLE(g, m, c, edits, KI);
         sheets.push_back({TableSheetName(KI), g});
     }

@@ -3,6 +3,8 @@
 #include "analysis/LoadCombinations.h"
 #include "util/Format.h"
 
+#include <algorithm>
+
 namespace korsec {
 namespace {
 
@@ -132,6 +134,49 @@ void SHOW_MM_CURVE_INFO(TableGrid& g, const std::vector<double>& MX, const std::
     Start(g, {"NUM", "Moment(Myy)", "Moment(Mxx)"});
     for (int j = 0; j <= N; ++j)
         Row(g, {FormatD(j), F3(At(MX, j)), F3(At(MY, j))});
+}
+
+long long TableRowCount(const SectionModel& m, int KI)
+{
+    const auto count = [](long long n) { return std::max(n, 0LL); };
+    switch (KI) {
+    case 1: return 1 + std::min(count(m.NCONC_POINT), static_cast<long long>(m.CONC_POLY.size()));
+    case 2: {
+        long long points = 0;
+        for (int k = 1; k <= m.NSTEELPOLY; ++k) {
+            const TPOLYSHAPE& s = m.STEEL_POLYS[static_cast<size_t>(k)];
+            points += std::min(count(s.NPOINT), static_cast<long long>(s.PT.size()));
+        }
+        return 1 + points;
+    }
+    case 3: return 1 + count(m.NBAR);
+    case 4: return 1 + count(m.NFIB);
+    case 6: return 1 + count(m.NCONCMAT);
+    case 7: return 1 + count(m.NSTEELMAT);
+    case 8: return 1 + count(m.NFORCE);
+    case 10:
+    case 11:
+    case 12: return 1 + 2 * count(m.PM_NSTEP) + 2;
+    case 13: return 1 + count(m.MM_NSTEP) + 1;
+    default: return 1; // group entries: the cleared grid
+    }
+}
+
+std::vector<int> AllTableEntries()
+{
+    std::vector<int> entries;
+    for (int KI = TABLE_ENTRIES - 1; KI >= 1; --KI)
+        if (!TableIsGroup(KI))
+            entries.push_back(KI);
+    return entries;
+}
+
+std::vector<SheetRows> AllTableRows(const SectionModel& m)
+{
+    std::vector<SheetRows> sheets;
+    for (int KI : AllTableEntries())
+        sheets.push_back({TableSheetName(KI), TableRowCount(m, KI)});
+    return sheets;
 }
 
 std::vector<std::string> TableCsvLines(const TableGrid& g)

@@ -50,6 +50,33 @@ struct WorkbookSheet {
     TableGrid grid;
 };
 
+// The rows a sheet holds, the heading row among them.
+constexpr long long MAX_SHEET_ROWS = 1048576;
+
+// A sheet to be written: its name and how many rows it will have.
+struct SheetRows {
+    std::string name;
+    long long rows = 0;
+};
+
+// The rows table KI will have, its heading row included, counted from the
+// model and its step counts without showing the table or running a curve.
+long long TableRowCount(const SectionModel& m, int KI);
+
+// The entries "Export All Tables to Excel" writes, in its order: KI 13 down
+// to 1, the groups left out.
+std::vector<int> AllTableEntries();
+
+// Their sheets with the rows TableRowCount gives.
+std::vector<SheetRows> AllTableRows(const SectionModel& m);
+
+// What WriteWorkbook would refuse, checked before the tables are computed:
+// a target SafeWrite refuses, and a sheet of more rows than a sheet holds,
+// with the FileError the first cell beyond its last row gives ("Cannot create
+// file \"book.xlsx\". Cell A1048577 on sheet \"Loading\": Worksheet row or
+// column index out of range."). Nothing is created.
+void CheckWorkbookTarget(const std::string& path, const std::vector<SheetRows>& sheets);
+
 // The name of the sheet a new workbook begins with; it stays last and empty.
 extern const char* const FIRST_SHEET_NAME; // "Sheet1"
 
@@ -61,9 +88,10 @@ extern const char* const FIRST_SHEET_NAME; // "Sheet1"
 // shown as the text has, so every cell shows exactly the text of the grid;
 // every other cell is stored as text. Names are shown as UTF-8, or read as
 // Windows-1252 when they are not UTF-8. A text longer than a cell holds
-// (32767 characters) is cut, and the notifier says so. The file is written
-// beside the target and renamed, so a failure leaves an old file intact.
-// Throws FileError.
+// (32767 characters) is cut, and the notifier says so. A sheet of more rows
+// than a sheet holds is refused before any is written.
+// The file is written beside the target and renamed, so a failure leaves an
+// old file intact. Throws FileError.
 void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sheets, Notifier& notifier);
 
 } // namespace korsec

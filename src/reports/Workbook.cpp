@@ -18,6 +18,7 @@
 namespace korsec {
 
 const char* const FIRST_SHEET_NAME = "Sheet1";
+static_assert(MAX_SHEET_ROWS == LXW_ROW_MAX, "the rows counted before the work are libxlsxwriter's");
 
 namespace {
 
@@ -51,7 +52,13 @@ int PlainDecimals(const std::string& t)
 
 class Book {
 public:
-    explicit Book(const std::string& path) : book_(workbook_new(path.c_str())) {}
+    // The book and the parts it is zipped from are written in FOLDER.
+    Book(const std::string& path, const std::string& folder)
+    {
+        lxw_workbook_options options{};
+        options.tmpdir = const_cast<char*>(folder.c_str());
+        book_ = workbook_new_opt(path.c_str(), &options);
+    }
     ~Book()
     {
         if (book_)
@@ -77,7 +84,7 @@ public:
     }
 
 private:
-    lxw_workbook* book_;
+    lxw_workbook* book_ = nullptr;
     std::map<int, lxw_format*> formats_;
 };
 
@@ -158,6 +165,11 @@ std::string CellText(const std::string& sheet, lxw_row_t row, lxw_col_t col, con
     return utf8;
 }
 
+std::string CellError(const std::string& sheet, lxw_row_t row, lxw_col_t col, lxw_error e)
+{
+    return "Cell " + CellName(row, col) + " on sheet \"" + sheet + "\": " + lxw_strerror(e);
+}
+
 void WriteCell(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, size_t r, size_t c, Notifier& notifier)
 {
     const std::string& t = s.grid.cells[r][c];
@@ -175,7 +187,7 @@ void WriteCell(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, size_t r, 
         e = worksheet_write_string(ws, row, col, CellText(s.name, row, col, t, notifier).c_str(), nullptr);
     }
     if (e != LXW_NO_ERROR)
-        throw FileError("Cell " + CellName(row, col) + " on sheet \"" + s.name + "\": " + lxw_strerror(e));
+        throw FileError(CellError(s.name, row, col, e));
 }
 
 void WriteSheet(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, Notifier& notifier)
@@ -185,15 +197,39 @@ void WriteSheet(Book& book, lxw_worksheet* ws, const WorkbookSheet& s, Notifier&
             WriteCell(book, ws, s, r, c, notifier);
 }
 
+// The refusal the first cell beyond a sheet's last row would give, given
+// before any cell is written.
+void RefuseOverfullSheets(const SafeWrite& out, const std::vector<SheetRows>& sheets)
+{
+    for (const SheetRows& s : sheets)
+        if (s.rows > MAX_SHEET_ROWS)
+            out.Fail(CellError(s.name, LXW_ROW_MAX, 0, LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE));
+}
+
 } // namespace
+
+void CheckWorkbookTarget(const std::string& path, const std::vector<SheetRows>& sheets)
+{
+    const SafeWrite probe(path);
+    RefuseOverfullSheets(probe, sheets);
+}
 
 void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sheets, Notifier& notifier)
 {
     SafeWrite out(path);
+    std::vector<SheetRows> rows;
+    for (const WorkbookSheet& s : sheets)
+        rows.push_back({s.name, s.grid.RowCount()});
+    RefuseOverfullSheets(out, rows);
     const CNumericLocale cLocale;
     const auto fail = [&](const std::string& why) { out.Fail(why); };
+    // libxlsxwriter writes only to a file it opens by name: it writes into a
+    // folder of this user's alone, and the book is copied into the open
+    // temporary file beside the target.
+    const PrivateFolder folder;
+    const std::string built = folder.Path() + "/book.xlsx";
     {
-        Book book(out.TempPath()); // closed (and the temporary written) before the file is committed
+        Book book(built, folder.Path()); // closed (and the book written) before it is copied
         if (!book.get())
             fail("The workbook could not be started");
         lxw_worksheet* last = nullptr;
@@ -216,6 +252,7 @@ void WriteWorkbook(const std::string& path, const std::vector<WorkbookSheet>& sh
         if (e != LXW_NO_ERROR)
             fail(lxw_strerror(e));
     }
+    out.WriteFileContent(built);
     out.Commit();
 }
 

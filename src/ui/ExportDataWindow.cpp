@@ -191,6 +191,9 @@ void ExportDataWindow::Button1Click()
     const QString path = main->Dialogs().SaveFileName(this, WORKBOOK_FILTER);
     if (path.isEmpty())
         return;
+    // A workbook it could not write is refused before every table is computed.
+    if (!RunGuarded(notifier_, [&] { CheckWorkbookTarget(path.toStdString(), AllTableRows(model_)); }))
+        return;
     std::vector<WorkbookSheet> sheets;
     const bool shown =
         RunGuarded(notifier_, [&] { sheets = ExportAllTables(grid_, model_, analysis->Curves(), analysis->Edits()); });

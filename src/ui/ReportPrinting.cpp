@@ -48,7 +48,7 @@ bool PrintReport(QWidget* main, QWidget* parent, Notifier& notifier, const std::
     return RunGuarded(notifier, [&] {
         SafeWrite out(path.toStdString()); // a target that cannot be written stops before the analyses
         prepare();
-        render::PrintToPdfFile(out, [&](QPrinter& printer) { print(printer); });
+        render::PrintToPdfFile(out, print);
     });
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include <fcntl.h>
@@ -80,6 +82,45 @@ std::string TempName(const std::string& target)
     return target.substr(0, NameStart(target)) + prefix + ".~" + tag + ".tmp";
 }
 
+std::string FolderOf(const std::string& target)
+{
+    const size_t start = NameStart(target);
+    return start == 0 ? "." : start == 1 ? "/" : target.substr(0, start - 1);
+}
+
+// A renamed file's new name is on disk only once its folder is: the folder
+// is flushed as the file was. A folder this user may write but not read
+// cannot be opened to flush it, and a file system that cannot flush a folder
+// (EINVAL) keeps its names its own way: the file stands written either way.
+void SyncFolder(const std::string& folder, const std::string& path)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0 && err != EINVAL)
+        CannotCreate(path, "The file was written, but its folder \"" + folder + "\" could not be flushed to disk: " +
+                               std::strerror(err));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // Whether the permission bits deny writing to everyone; the system's own
 // answer counts too, for users it does not let write.
 bool ReadOnly(const std::string& path, const struct stat& st)
@@ -109,8 +150,7 @@ SafeWrite::SafeWrite(const std::string& path) : path_(path)
         uid_ = st.st_uid;
         gid_ = st.st_gid;
     }
-    const size_t start = NameStart(target_);
-    const std::string folder = start == 0 ? "." : start == 1 ? "/" : target_.substr(0, start - 1);
+    const std::string folder = FolderOf(target_);
     if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ReadOnly(folder, st))
         CannotCreate(path, "The folder \"" + folder + "\" is read-only");
 }
@@ -139,6 +179,12 @@ const std::string& SafeWrite::TempPath()
     return temp_;
 }
 
+int SafeWrite::Descriptor()
+{
+    Open();
+    return fd_;
+}
+
 SafeWrite::~SafeWrite()
 {
     if (!committed_)
@@ -157,11 +203,11 @@ void SafeWrite::Discard() noexcept
 
 void SafeWrite::Fail(const std::string& reason) const { CannotCreate(path_, reason); }
 
-void SafeWrite::Write(const std::string& bytes)
+void SafeWrite::Write(const std::string& bytes) { WriteBytes(bytes.data(), bytes.size()); }
+
+void SafeWrite::WriteBytes(const char* p, size_t left)
 {
     Open();
-    const char* p = bytes.data();
-    size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd_, p, left);
         if (n < 0 && errno == EINTR)
@@ -170,6 +216,24 @@ void SafeWrite::Write(const std::string& bytes)
             Fail(std::strerror(n < 0 ? errno : EIO));
         p += n;
         left -= static_cast<size_t>(n);
+    }
+}
+
+void SafeWrite::WriteFileContent(const std::string& from)
+{
+    const FileDescriptor in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (in.get() < 0)
+        Fail(std::strerror(errno));
+    std::string piece(size_t{1} << 20, '\0');
+    for (;;) {
+        const ssize_t n = ::read(in.get(), piece.data(), piece.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            Fail(std::strerror(errno));
+        if (n == 0)
+            return;
+        WriteBytes(piece.data(), static_cast<size_t>(n));
     }
 }
 
@@ -214,6 +278,25 @@ void SafeWrite::Commit()
     if (::rename(temp_.c_str(), target_.c_str()) != 0)
         Fail(std::strerror(errno));
     committed_ = true;
+    SyncFolder(FolderOf(target_), path_);
+}
+
+PrivateFolder::PrivateFolder()
+{
+    std::error_code ec;
+    std::string base = std::filesystem::temp_directory_path(ec).string();
+    if (ec || base.empty())
+        base = "/tmp";
+    std::string name = base + (base.back() == '/' ? "" : "/") + "korsec-XXXXXX";
+    if (!::mkdtemp(name.data()))
+        throw FileError("Cannot create a temporary folder in \"" + base + "\". " + std::strerror(errno));
+    path_ = name;
+}
+
+PrivateFolder::~PrivateFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 void RefuseInputAsOutput(const std::string& output, const std::vector<std::string>& inputs)

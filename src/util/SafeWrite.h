@@ -28,14 +28,24 @@ public:
     SafeWrite(const SafeWrite&) = delete;
     SafeWrite& operator=(const SafeWrite&) = delete;
 
-    // The temporary file, for libraries that write a file by its name.
+    // The temporary file's name, for messages. Libraries write through
+    // Descriptor() or Write(), never by reopening this name: what is found
+    // under it by then may no longer be the file made here.
     const std::string& TempPath();
+    // The open temporary file, for a library that writes to an open file;
+    // it stays this object's to close.
+    int Descriptor();
     // Appends bytes to the temporary file.
     void Write(const std::string& bytes);
+    // Appends the content of the file FROM, read in pieces (a library's
+    // output in a PrivateFolder). A file that cannot be read throws the
+    // FileError that names the target.
+    void WriteFileContent(const std::string& from);
     // The last n bytes of the temporary file as it stands, to check that a
     // library finished what it wrote.
     std::string Tail(size_t n);
-    // Flushes the temporary file to disk and renames it over the target.
+    // Flushes the temporary file to disk, renames it over the target and
+    // flushes the folder, so the new name is on disk too.
     void Commit();
     // Throws the FileError that names the target; the temporary file goes
     // when this object does.
@@ -43,6 +53,7 @@ public:
 
 private:
     void Open();
+    void WriteBytes(const char* bytes, size_t count);
     void Discard() noexcept;
 
     std::string path_;   // as the user named it, for messages
@@ -51,6 +62,22 @@ private:
     int fd_ = -1;
     bool existed_ = false, committed_ = false;
     unsigned mode_ = 0, uid_ = 0, gid_ = 0;
+};
+
+// A folder among the system's temporary files that only this user may enter
+// (made by mkdtemp, mode 0700), for a library that can only write files by
+// name: nothing another user plants can redirect what it writes there. The
+// folder goes, with what is in it, when this object does. Throws FileError.
+class PrivateFolder {
+public:
+    PrivateFolder();
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
 };
 
 // Refuses an output that is one of the inputs (the same file on the same

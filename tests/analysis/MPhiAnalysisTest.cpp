@@ -129,6 +129,8 @@ TEST(MPhiAnalysis, RefusedInputsLeaveTheCurveAsItWas)
         {"steps not a number", with([](MPhiForm& f) { f.stepsText = "2O"; }), true},
         {"zero strain", with([](MPhiForm& f) { f.maxStrainText = "0"; }), false},
         {"tensile strain", with([](MPhiForm& f) { f.maxStrainText = "-0.0035"; }), false},
+        {"strain too small to compute with", with([](MPhiForm& f) { f.maxStrainText = "1e-300"; }), false},
+        {"strain below the smallest", with([](MPhiForm& f) { f.maxStrainText = "9.9e-7"; }), false},
         {"strain not a number", with([](MPhiForm& f) { f.maxStrainText = "0,0035"; }), true},
         {"axial force not a number", with([](MPhiForm& f) { f.axialForceText = "1e3kN"; }), true},
         {"axis item", with([](MPhiForm& f) { f.axisItem = 2; }), false},

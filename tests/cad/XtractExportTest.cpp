@@ -1,5 +1,6 @@
 // The XTRACT export, line for line.
 #include "cad/XtractExport.h"
+#include "util/Errors.h"
 #include "util/TextFile.h"
 
 #include "cad/SectionSamples.h"
@@ -121,4 +122,22 @@ TEST(XtractExport, MeshSizeIs100BeforeAnyMeshingAndTheFileIsCrLf)
     EXPORT_XTARCT_FILE(m, path);
     EXPECT_EQ(ReadFileBytes(path).substr(0, 16), "\r\n\r\nBegin_Global");
     EXPECT_EQ(SplitLines(ReadFileBytes(path)), lines);
+}
+
+// The file gives the mesh size with two decimals; a size that meshes a small
+// section but would read 0.00 there is refused, not written as no size.
+TEST(XtractExport, AMeshSizeThatWouldReadZeroIsRefused)
+{
+    SectionModel m = StartedModel();
+    test::SetOutline(m, {{0, 0}, {1, 0}, {1, 1}});
+    m.MESH_SIZE = 0.005;
+    EXPECT_EQ(Tail(XtractLines(m))[3], "\t\tMESH = 0.01 ");
+    m.MESH_SIZE = 0.004;
+    try {
+        XtractLines(m);
+        FAIL() << "no error";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), "The mesh size would read 0.00 in the XTRACT file, which gives it with two decimals: "
+                               "an XTRACT file needs a mesh size of at least 0.005 mm.");
+    }
 }

@@ -40,4 +40,10 @@ set_tests_properties(cli.mphi_axial_beyond PROPERTIES PASS_REGULAR_EXPRESSION
 
 add_test(NAME cli.mphi_strain_beyond_any_material COMMAND ${_cli} mphi ${_ex}/square400.sec --max-strain 10)
 set_tests_properties(cli.mphi_strain_beyond_any_material PROPERTIES PASS_REGULAR_EXPRESSION
-  "\"Max Comp strain\" must be a compressive strain above 0 and at most 0.1; it is 10.")
+  "\"Max Comp strain\" must be a compressive strain of at least 0.000001 and at most 0.1; it is 10.")
+
+# A strain too small to compute with is refused by the same check, before the
+# solver sees it (it once ended in "Division by zero:").
+add_test(NAME cli.mphi_strain_too_small COMMAND ${_cli} mphi ${_ex}/square400.sec --max-strain 1e-300)
+set_tests_properties(cli.mphi_strain_too_small PROPERTIES PASS_REGULAR_EXPRESSION
+  "^\"Max Comp strain\" must be a compressive strain of at least 0.000001 and at most 0.1; it is 1e-300.")

@@ -4,6 +4,7 @@
 #include "ReferenceMesh.h"
 #include "mesh/Fibers.h"
 #include "mesh/MeshSection.h"
+#include "model/Geometry.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -262,7 +263,22 @@ TEST(MeshSection, AMeshTooLargeNamesWhatMakesItSo)
         SectionModel m = Fresh();
         SetConcrete(m, c.concrete);
         EXPECT_EQ(Refusal(m, MeshSettings{c.size, 0, 0, 0}), c.message) << c.name;
+        // A command that takes a mesh size without meshing (the XTRACT
+        // export) refuses it with the same words; the refused meshing has
+        // left the outlines' extent in the model.
+        try {
+            CheckedMeshSize(m, c.size);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.name;
+        }
     }
+    SectionModel square = Fresh();
+    SetConcrete(square, Rect(-200, -200, 200, 200));
+    CALC_POLY_ZONE(square, WindowSize{}.width, WindowSize{}.height);
+    EXPECT_EQ(CheckedMeshSize(square, "0.41"), 0.41);
+    EXPECT_THROW(CheckedMeshSize(square, "0"), InputError);
+    EXPECT_THROW(CheckedMeshSize(square, "1OO"), ConversionError);
 }
 
 TEST(MeshSection, MeshSizeThatIsNotANumber)

@@ -227,6 +227,8 @@ TEST(Workbook, NamesStayTextsLongTextsAreCutAndTheLastSheetIsShown)
     EXPECT_EQ(lines[5], "3:0 'B\\xe9ton':General 0.5:0.0 'C\\u20ac':General");
 }
 
+#include "analysis/LoadCombinations.h"
+#include "cad/SectionSamples.h"
 #include "mesh/MeshSection.h"
 #include "reports/DataTableCommands.h"
 
@@ -269,4 +271,75 @@ TEST(DataTableCommands, ShowTableRunsTheCurvesAndExportsInSpreadsheetOrder)
     EXPECT_FALSE(ExportSelectedTable(g, std::nullopt).has_value());
     EXPECT_TRUE(ExportSelectedTable(g, 5)->empty());
     EXPECT_EQ(ExportSelectedTable(g, 1)->front().name, "Concrete_Section");
+}
+
+// The rows of every table are known before it is shown: counted from the
+// model and its step counts, they are the rows SHOW_TABLE then gives, in the
+// order "Export All Tables to Excel" writes the sheets.
+TEST(DataTableCommands, RowsAreCountedBeforeTheTablesAreShown)
+{
+    RecordingNotifier n;
+    SectionModel m = OpenAndMesh(test::SourcePath("examples/column800x1000.sec"), MeshSettings{"200", 0, 0, 0}, n);
+    IMPORT_FORCE_CSV_FILE(m, test::SourcePath("examples/column800x1000_loads.csv"));
+    test::AddSteel(m, {{-50, -50}, {50, -50}, {50, 50}});
+    test::AddSteel(m, {{-60, -60}, {60, -60}, {60, 60}, {-60, 60}});
+    m.PM_NSTEP = 5;
+    m.MM_NSTEP = 7;
+    InteractionCurves c(n);
+    TableGrid g;
+    for (int KI = 0; KI < TABLE_ENTRIES; ++KI) {
+        SHOW_TABLE(g, m, c, {}, KI);
+        EXPECT_EQ(TableRowCount(m, KI), g.RowCount()) << TableEntryText(KI);
+    }
+    const std::vector<WorkbookSheet> sheets = ExportAllTables(g, m, c, {});
+    const std::vector<SheetRows> rows = AllTableRows(m);
+    ASSERT_EQ(rows.size(), sheets.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].name, sheets[k].name);
+        EXPECT_EQ(rows[k].rows, sheets[k].grid.RowCount()) << rows[k].name;
+    }
+}
+
+// A sheet past the last row a workbook sheet holds is refused with the words
+// libxlsxwriter gives at its first cell there, before anything is written;
+// a sheet that fills every row is not.
+TEST(Workbook, ASheetPastTheLastRowIsRefusedBeforeAnythingIsWritten)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = test::OutputPath("workbook-rows");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string path = (dir / "book.xlsx").string();
+    const std::string refusal = "Cannot create file \"" + path +
+                                "\". Cell A1048577 on sheet \"Loading\": Worksheet row or column index out of range.";
+    struct Case {
+        std::vector<SheetRows> sheets;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{{"Mx_My_Curve", 26}, {"Loading", MAX_SHEET_ROWS}, {"Mehs_Information", MAX_SHEET_ROWS}}, ""},
+        {{{"Mx_My_Curve", 26}, {"Loading", MAX_SHEET_ROWS + 1}, {"Mehs_Information", 3 * MAX_SHEET_ROWS}}, refusal},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        try {
+            CheckWorkbookTarget(path, c.sheets);
+        } catch (const FileError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.message);
+    }
+    // The grids are counted too: the last row alone would be the first cell written past it.
+    std::vector<WorkbookSheet> sheets(1);
+    sheets[0].name = "Loading";
+    sheets[0].grid.cells.resize(static_cast<size_t>(MAX_SHEET_ROWS) + 1);
+    sheets[0].grid.cells.back() = {"1"};
+    RecordingNotifier n;
+    try {
+        WriteWorkbook(path, sheets, n);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.what(), refusal);
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
 }

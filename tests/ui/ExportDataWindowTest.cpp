@@ -208,6 +208,30 @@ class ExportDataWindowTest : public QObject {
             QCOMPARE(ReadWorkbook(f.Temp("group.xlsx")), QStringList{"#Sheet1"});
     }
 
+    // 1 048 576 combinations and the heading pass the last row a sheet holds:
+    // the workbook is refused at once, with the words of the cell that would
+    // pass it, before any table is shown again or any curve run.
+    void aSheetOverTheLastRowIsRefusedBeforeTheWork()
+    {
+        Fixture f;
+        f.ClickEntry(3);
+        const TableGrid rebars = f.w.Grid();
+        f.model.FORCES.resize(static_cast<size_t>(MAX_SHEET_ROWS) + 1, f.model.FORCES[1]);
+        f.model.NFORCE = static_cast<int>(MAX_SHEET_ROWS);
+        QVERIFY(f.Analysis().Curves().PM_P.empty()); // no curve has been run
+        f.dialogs->saveNames = {f.Temp("rows.xlsx")};
+        Click(f.w.exportAllButton());
+        QCOMPARE(f.notifier.messages,
+                 std::vector<std::string>{"Cannot create file \"" + f.Temp("rows.xlsx").toStdString() +
+                                          "\". Cell A1048577 on sheet \"Loading\": Worksheet row or column index "
+                                          "out of range."});
+        QVERIFY(!QFile::exists(f.Temp("rows.xlsx")));
+        QVERIFY(f.opened.isEmpty());
+        QCOMPARE(f.w.Grid().cells, rebars.cells);
+        QCOMPARE(f.w.tree()->currentItem(), f.w.entry(3));
+        QVERIFY(f.Analysis().Curves().PM_P.empty());
+    }
+
     void badAnalysisEditLeavesTheGridCleared()
     {
         Fixture f;

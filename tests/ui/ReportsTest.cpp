@@ -212,7 +212,7 @@ private slots:
         lines.rows.assign(250, {"COMB_1", "-1000.000", "12.500", "-3.250", "0.501", "NG"}); // three pages
         const auto print = [&] {
             SafeWrite out(path);
-            PrintToPdfFile(out, [&](QPrinter& printer) { PrintLoadReport(printer, lines); });
+            PrintToPdfFile(out, [&](QPagedPaintDevice& printer) { PrintLoadReport(printer, lines); });
         };
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit;

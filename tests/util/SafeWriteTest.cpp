@@ -191,3 +191,33 @@ TEST(SafeWrite, RefusesAnInputAsOutputByWhateverName)
     EXPECT_NO_THROW(RefuseInputAsOutput((dir / "new.sec").string(), {in}));
     EXPECT_NO_THROW(RefuseInputAsOutput("", {in}));
 }
+
+// What a library writes by name goes into a folder of this user's alone and
+// is copied, in pieces, into the temporary file opened beside the target;
+// the folder goes with what is in it. A copy that cannot be read fails with
+// the target's name and keeps the old file.
+TEST(SafeWrite, ALibrarysFileIsCopiedFromAPrivateFolder)
+{
+    const fs::path dir = Folder("safewrite-private");
+    const fs::path file = dir / "book.xlsx";
+    WriteFileBytes(file.string(), "old book");
+    std::string content(3 * 1024 * 1024 + 17, '\0');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7919 % 251);
+    std::string folder;
+    {
+        PrivateFolder privateFolder;
+        folder = privateFolder.Path();
+        EXPECT_EQ(ModeOf(folder), 0700u);
+        WriteFileBytes(folder + "/built.xlsx", content);
+        SafeWrite out(file.string());
+        out.WriteFileContent(folder + "/built.xlsx");
+        EXPECT_EQ(ErrorOf([&] { out.WriteFileContent(folder + "/missing.xlsx"); }),
+                  "Cannot create file \"" + file.string() + "\". No such file or directory");
+        EXPECT_EQ(ReadFileBytes(file.string()), "old book");
+        out.Commit();
+    }
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(ReadFileBytes(file.string()), content);
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"book.xlsx"});
+}

@@ -27,6 +27,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -70,8 +71,10 @@ struct RenderOptions {
 };
 
 // The section as Open and "Fiber Section Mesh" leave it, with the step
-// counts and, when a load file is given, the member check done.
-SectionModel Prepare(const RenderOptions& o, Notifier& n)
+// counts and, when a load file is given, the member check done. beforeCheck
+// sees the model as the combinations are imported, before they are checked.
+SectionModel Prepare(const RenderOptions& o, Notifier& n,
+                     const std::function<void(const SectionModel&)>& beforeCheck = {})
 {
     SectionModel m = LoadAndMesh(o.file, o.mesh);
     if (o.steps)
@@ -82,6 +85,8 @@ SectionModel Prepare(const RenderOptions& o, Notifier& n)
     CheckMMSteps(m.MM_NSTEP);
     if (!o.loads.empty()) {
         IMPORT_FORCE_CSV_FILE(m, o.loads);
+        if (beforeCheck)
+            beforeCheck(m);
         SectionSolver solver(n);
         CheckMember(m, solver, o.minimums, n);
         const std::string note = RaisedLoadsNote(m, ReadMinimums(o.minimums));
@@ -167,7 +172,7 @@ SectionTextInputs TextInputs(const MeshCliOptions& o)
 }
 
 // The analyses a report shows, printed on the printer.
-void PrintReport(const RenderOptions& o, QPrinter& printer)
+void PrintReport(const RenderOptions& o, QPagedPaintDevice& printer)
 {
     StderrNotifier n;
     SectionModel m = Prepare(o, n);
@@ -213,15 +218,25 @@ void Report(const RenderOptions& o)
     RefuseInputAsOutput(o.out, {o.file, o.loads});
     SafeWrite out(o.out); // a target that cannot be written stops the command before the analysis
     EnsureGuiApplication();
-    render::PrintToPdfFile(out, [&o](QPrinter& printer) { PrintReport(o, printer); });
+    render::PrintToPdfFile(out, [&o](QPagedPaintDevice& printer) { PrintReport(o, printer); });
 }
 
 void Tables(const RenderOptions& o)
 {
     RefuseInputAsOutput(o.csv, {o.file, o.loads});
     RefuseInputAsOutput(o.out, {o.file, o.loads});
+    if (!o.table && o.out.empty())
+        throw InputError("Give -o BOOK.xlsx, or --table KI with --csv OUT.csv.");
     StderrNotifier n;
-    SectionModel m = Prepare(o, n);
+    // A workbook that cannot be written is refused before the work: its
+    // sheets' rows are counted from the mesh, the steps and the combinations.
+    const auto checkBook = [&o](const SectionModel& model) {
+        if (!o.table)
+            CheckWorkbookTarget(o.out, AllTableRows(model));
+    };
+    SectionModel m = Prepare(o, n, checkBook); // a load file: counted before its check
+    if (o.loads.empty())
+        checkBook(m);
     InteractionCurves c(n);
     TableGrid g;
     const AnalysisEdits edits{o.momentAngle, o.axial};
@@ -235,8 +250,6 @@ void Tables(const RenderOptions& o)
             PrintLines(TableCsvLines(g));
         return;
     }
-    if (o.out.empty())
-        throw InputError("Give -o BOOK.xlsx, or --table KI with --csv OUT.csv.");
     WriteWorkbook(o.out, ExportAllTables(g, m, c, edits), n);
 }
 
