@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth desktop-file-utils
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   poppler-utils python3 python3-ezdxf python3-openpyxl
-  parallel
+  parallel strace
   locales
 )
 
