@@ -239,9 +239,10 @@ struct StreamedCheck {
 // anything is solved (the same refusals as IMPORT_FORCE_CSV_FILE, and the
 // model is left as it was), then again in blocks of blockSize combinations,
 // each solved as CheckMember solves (workers threads, messages to the
-// notifier in combination order) and handed to onBlock in file order. The
-// model's combinations hold the last block at the end. The outcome, the
-// messages and the blocks' results do not depend on blockSize or workers.
+// notifier in combination order) and handed to onBlock in file order; the
+// block stands in the model's combinations only while it is solved and
+// handed on. The outcome, the messages and the blocks' results do not depend
+// on blockSize or workers.
 StreamedCheck CheckLoadFileInBlocks(SectionModel& m, const std::string& path, const MemberCheckForm& form,
                                     Notifier& notifier, const std::function<void(const CheckedBlock&)>& onBlock,
                                     const ImportProgressFn& reading = {}, const ProgressFn& checking = {},

@@ -630,6 +630,7 @@ TEST(MemberCheck, ABlockAtATimeGivesTheCheckOfTheWholeFile)
                 EXPECT_EQ(r.critical, whole.CRIT_FORCE);
                 EXPECT_EQ(r.Summary(), CheckSummary(whole));
                 EXPECT_EQ(r.raised, RaisedCombinations(whole, ReadMinimums(form)));
+                EXPECT_EQ(m.NFORCE, 0); // the blocks stood in the model only while they were solved
                 ASSERT_EQ(reasons.size(), 23u);
                 for (size_t i = 1; i <= 23; ++i) {
                     const bool failed = whole.FORCES[i].CHECK == LoadCheck::Failed;
