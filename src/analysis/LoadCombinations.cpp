@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <exception>
@@ -203,6 +204,33 @@ LoadFileUnits ReadForceLines(SectionModel& m, const std::function<bool(std::stri
     return parser.Units();
 }
 
+// The combinations of a load file, line by line from NEXT (false at the
+// end), handed to ON_BLOCK in blocks of up to blockSize (entries 1 .. of the
+// list; entry 0 unused), in file order; AFTER_LINE(n) follows each line n.
+// Nothing else is held: a refused line throws at once. Returns how the file
+// was read.
+LoadFileUnits StreamForceLines(const std::function<bool(std::string&)>& next, size_t blockSize,
+                      const std::function<void(std::vector<TFORCE>&)>& onBlock,
+                      const std::function<void(long long)>& afterLine)
+{
+    ForceCsvParser parser;
+    std::vector<TFORCE> block{TFORCE{}};
+    std::string line;
+    long long n = 0;
+    while (next(line)) {
+        parser.Feed(line, ++n, block);
+        if (block.size() > blockSize) {
+            onBlock(block);
+            block.resize(1);
+        }
+        if (afterLine)
+            afterLine(n);
+    }
+    if (block.size() > 1)
+        onBlock(block);
+    return parser.Units();
+}
+
 } // namespace
 
 LoadFileUnits LOAD_FORCE_CSV_FILE(SectionModel& m, const std::vector<std::string>& lines)
@@ -242,11 +270,15 @@ LoadFileUnits IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, co
     return units;
 }
 
+std::string FORCE_CSV_LINE(const TFORCE& f, long long no)
+{
+    return FormatD(no) + "," + f.COMB_NAME + "," + FormatF(f.P, 3) + "," + FormatF(f.MX, 3) + "," + FormatF(f.MY, 3) +
+           "," + LoadFractionText(f) + "," + Verdict(f) + ",";
+}
+
 std::string FORCE_CSV_LINE(const SectionModel& m, int i)
 {
-    const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
-    return FormatD(i) + "," + f.COMB_NAME + "," + FormatF(f.P, 3) + "," + FormatF(f.MX, 3) + "," + FormatF(f.MY, 3) +
-           "," + LoadFractionText(f) + "," + Verdict(f) + ",";
+    return FORCE_CSV_LINE(m.FORCES.at(static_cast<size_t>(i)), i);
 }
 
 std::vector<std::string> SAVE_FORCE_CSV_FILE(const SectionModel& m)
@@ -263,7 +295,7 @@ std::string Verdict(const TFORCE& f)
     case LoadCheck::Solved:
         return f.LOAD_FRACTION >= 1 ? "OK" : "NG";
     case LoadCheck::Failed:
-        return "NG";
+        return "failed";
     case LoadCheck::NoLoad:
         return "no load";
     case LoadCheck::NotChecked:
@@ -274,37 +306,53 @@ std::string Verdict(const TFORCE& f)
 
 std::string LoadFractionText(const TFORCE& f)
 {
-    return f.CHECK == LoadCheck::Solved || f.CHECK == LoadCheck::Failed ? FormatF(f.LOAD_FRACTION, 3) : "";
+    return f.CHECK == LoadCheck::Solved ? FormatF(f.LOAD_FRACTION, 3) : "";
+}
+
+void CheckTally::Add(const TFORCE& f)
+{
+    switch (f.CHECK) {
+    case LoadCheck::Solved:
+        ++(f.LOAD_FRACTION >= 1 ? ok : ng);
+        break;
+    case LoadCheck::Failed:
+        ++failed;
+        break;
+    case LoadCheck::NoLoad:
+        ++noLoad;
+        break;
+    case LoadCheck::NotChecked:
+        ++notChecked;
+        break;
+    }
+}
+
+std::string CheckSummary(const CheckTally& t, const TFORCE* critical)
+{
+    const int count = t.Count();
+    if (t.notChecked == count)
+        return "";
+    std::string s = FormatD(count) + (count == 1 ? " combination: " : " combinations: ") + FormatD(t.ok) + " OK, " +
+                    FormatD(t.ng) + " NG";
+    if (t.failed > 0)
+        s += ", " + FormatD(t.failed) + " failed";
+    if (t.noLoad > 0)
+        s += ", " + FormatD(t.noLoad) + " no load";
+    if (t.notChecked > 0)
+        s += ", " + FormatD(t.notChecked) + " not checked";
+    if (critical)
+        s += "; critical " + critical->COMB_NAME +
+             (critical->CHECK == LoadCheck::Failed ? ", " + Verdict(*critical)
+                                                   : ", \u03bb = " + LoadFractionText(*critical));
+    return s;
 }
 
 std::string CheckSummary(const SectionModel& m)
 {
-    int ok = 0, ng = 0, failed = 0, none = 0, unchecked = 0;
-    for (int i = 1; i <= m.NFORCE; ++i) {
-        const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
-        const std::string v = Verdict(f);
-        ok += v == "OK";
-        ng += v == "NG";
-        failed += f.CHECK == LoadCheck::Failed;
-        none += f.CHECK == LoadCheck::NoLoad;
-        unchecked += f.CHECK == LoadCheck::NotChecked;
-    }
-    if (unchecked == m.NFORCE)
-        return "";
-    std::string s = FormatD(m.NFORCE) + (m.NFORCE == 1 ? " combination: " : " combinations: ") + FormatD(ok) + " OK, " +
-                    FormatD(ng) + " NG";
-    if (failed > 0)
-        s += " (" + FormatD(failed) + " not solved)";
-    if (none > 0)
-        s += ", " + FormatD(none) + " no load";
-    if (unchecked > 0)
-        s += ", " + FormatD(unchecked) + " not checked";
-    if (const auto c = CriticalCombination(m)) {
-        const TFORCE& f = m.FORCES[static_cast<size_t>(m.CRIT_FORCE)];
-        s += "; critical " + c->combName +
-             (f.CHECK == LoadCheck::Failed ? std::string(", not solved") : ", \u03bb = " + c->loadFraction);
-    }
-    return s;
+    CheckTally t;
+    for (int i = 1; i <= m.NFORCE; ++i)
+        t.Add(m.FORCES.at(static_cast<size_t>(i)));
+    return CheckSummary(t, CriticalCombination(m) ? &m.FORCES[static_cast<size_t>(m.CRIT_FORCE)] : nullptr);
 }
 
 namespace {
@@ -488,8 +536,8 @@ std::optional<CriticalCombTexts> CriticalCombination(const SectionModel& m)
     if (c <= 0 || m.NFORCE <= 0 || c > m.NFORCE || static_cast<size_t>(c) >= m.FORCES.size())
         return std::nullopt;
     const TFORCE& f = m.FORCES[static_cast<size_t>(c)];
-    return CriticalCombTexts{FormatD(c),      f.COMB_NAME,      LoadFractionText(f),
-                             FormatF(f.P, 3), FormatF(f.MX, 3), FormatF(f.MY, 3)};
+    const std::string fraction = f.CHECK == LoadCheck::Failed ? Verdict(f) : LoadFractionText(f);
+    return CriticalCombTexts{FormatD(c), f.COMB_NAME, fraction, FormatF(f.P, 3), FormatF(f.MX, 3), FormatF(f.MY, 3)};
 }
 
 CheckMinimums ReadMinimums(const MemberCheckForm& form)
@@ -534,13 +582,17 @@ std::string MinimumsText(const CheckMinimums& k)
     return "P_min " + Short(k.P) + " kN, Min Mxx " + Short(k.MY) + " kNm, Min Myy " + Short(k.MX) + " kNm";
 }
 
-std::string RaisedLoadsNote(const SectionModel& m, const CheckMinimums& k)
+std::string RaisedLoadsNote(long long raised, long long count, const CheckMinimums& k)
 {
-    const int raised = RaisedCombinations(m, k);
     if (raised == 0)
         return "";
-    return FormatD(raised) + " of " + FormatD(m.NFORCE) + " load combinations were raised to the minimums (" +
+    return FormatD(raised) + " of " + FormatD(count) + " load combinations were raised to the minimums (" +
            MinimumsText(k) + ") before solving; their load fractions are those of the raised loads.";
+}
+
+std::string RaisedLoadsNote(const SectionModel& m, const CheckMinimums& k)
+{
+    return RaisedLoadsNote(RaisedCombinations(m, k), m.NFORCE, k);
 }
 
 std::string CheckLoadFile(SectionModel& m, const std::string& path, const MemberCheckForm& form, Notifier& notifier,
@@ -555,41 +607,83 @@ std::string CheckLoadFile(SectionModel& m, const std::string& path, const Member
     return RaisedLoadsNote(m, ReadMinimums(form));
 }
 
+namespace {
+
+// Whether f takes the critical place from the critical so far (nullptr:
+// none yet), by the window's rule: the smallest load fraction, the last of
+// equal ones, a failed solve below every load fraction, a no load never.
+bool TakesCritical(const TFORCE& f, const TFORCE* current)
+{
+    if (f.CHECK == LoadCheck::NoLoad)
+        return false;
+    if (!current)
+        return true;
+    const bool failed = f.CHECK == LoadCheck::Failed;
+    if (failed != (current->CHECK == LoadCheck::Failed))
+        return failed;
+    return failed || current->LOAD_FRACTION >= f.LOAD_FRACTION;
+}
+
+const char* const NO_COMBINATION = "There is no load combination to check: import a CSV file first.";
+
+} // namespace
+
 int CriticalIndex(const SectionModel& m)
 {
-    double lmin = 0;
     int index = 0;
-    for (int i = 1; i <= m.NFORCE; ++i) {
-        const TFORCE& f = m.FORCES.at(static_cast<size_t>(i));
-        if (f.CHECK == LoadCheck::NoLoad)
-            continue;
-        if (index == 0 || lmin >= f.LOAD_FRACTION) {
-            lmin = f.LOAD_FRACTION;
+    for (int i = 1; i <= m.NFORCE; ++i)
+        if (TakesCritical(m.FORCES.at(static_cast<size_t>(i)),
+                          index == 0 ? nullptr : &m.FORCES[static_cast<size_t>(index)]))
             index = i;
-        }
-    }
     return index;
 }
 
+std::string FailedSolveText(long long no, const std::string& name, const std::string& what)
+{
+    // The solver's sentence goes on this one: "The solver ..." becomes "the
+    // solver ...", an acronym ("NaN") stays.
+    std::string reason = what;
+    const auto isLower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
+    const auto wordEnd = std::find_if(reason.begin(), reason.end(),
+                                      [](char c) { return !std::isalpha(static_cast<unsigned char>(c)); });
+    if (wordEnd - reason.begin() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
+        std::all_of(reason.begin() + 1, wordEnd, isLower))
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return "Combination " + FormatD(no) + " (" + name + ") was not solved: " + reason;
+}
+
 namespace {
+
+// The results of combinations from .. to of a model, entry At(i) for
+// combination i; the combination numbered offset + i in what is said.
+struct CheckOutcome {
+    CheckOutcome(int first, int last, long long numberOffset)
+        : from(first), offset(numberOffset), lambda(Size(first, last), 0.0),
+          check(Size(first, last), LoadCheck::NotChecked), messages(Size(first, last)), reason(Size(first, last))
+    {
+    }
+    static size_t Size(int from, int to) { return static_cast<size_t>(to - from + 1); }
+    size_t At(int i) const { return static_cast<size_t>(i - from); }
+
+    int from;
+    long long offset;
+    std::vector<double> lambda;
+    std::vector<LoadCheck> check;
+    std::vector<std::vector<std::string>> messages;
+    std::vector<std::string> reason; // FailedSolveText of a failed one
+};
 
 // The messages of one combination's solve, kept until they can be shown in
 // combination order.
 class CombinationNotifier : public Notifier {
   public:
     explicit CombinationNotifier(std::vector<std::vector<std::string>>& log) : log_(log) {}
-    void Message(const std::string& text) override { log_[static_cast<size_t>(current)].push_back(text); }
+    void Message(const std::string& text) override { log_[current].push_back(text); }
     bool Ask(const std::string&) override { return true; }
-    int current = 0;
+    size_t current = 0;
 
   private:
     std::vector<std::vector<std::string>>& log_;
-};
-
-struct CheckOutcome {
-    std::vector<double> lambda;
-    std::vector<LoadCheck> check;
-    std::vector<std::vector<std::string>> messages;
 };
 
 // A load with no component left after the minimums has no load fraction:
@@ -601,11 +695,11 @@ bool IsNoLoad(const TFORCE& f, const CheckMinimums& k)
 }
 
 // Solves combination i into the outcome; false for a no load, which is not
-// solved.
+// solved. A failed solve keeps no number, only why it failed.
 bool SolveOne(const SectionModel& m, SectionSolver& s, const CheckMinimums& k, int i, CheckOutcome& out)
 {
     const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
-    const size_t u = static_cast<size_t>(i);
+    const size_t u = out.At(i);
     if (IsNoLoad(f, k)) {
         out.check[u] = LoadCheck::NoLoad;
         return false;
@@ -613,29 +707,32 @@ bool SolveOne(const SectionModel& m, SectionSolver& s, const CheckMinimums& k, i
     try {
         out.lambda[u] = s.Solve(m, -f.P, f.MX, f.MY, k.P, k.MX, k.MY);
         out.check[u] = LoadCheck::Solved;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         out.check[u] = LoadCheck::Failed;
-        out.lambda[u] = 999;
+        out.reason[u] = FailedSolveText(out.offset + i, f.COMB_NAME, e.what());
     }
     return true;
 }
 
-// Solves the combinations handed out by `next`, a few at a time in
+// How many combinations of the range are done so far.
+using RangeProgressFn = std::function<void(int done)>;
+
+// Solves the combinations handed out by `next` up to `to`, a few at a time in
 // increasing order, with its own solver; touches nothing shared but the
 // outcome's entries of the combinations it took. lastSolved is the highest
 // combination it solved (a no load is not solved). Each solve starts afresh, so a combination comes
 // out the same whichever worker takes it, and a worker that gets less of the
 // processor simply takes fewer.
-void SolveShare(const SectionModel& m, SectionSolver& s, CombinationNotifier& log, CheckMinimums k,
+void SolveShare(const SectionModel& m, SectionSolver& s, CombinationNotifier& log, CheckMinimums k, int to,
                 std::atomic<long long>& next, CheckOutcome& out, std::atomic<int>& done, int& lastSolved)
 {
     constexpr int kChunk = 8;
     SolverBatch batch(s, m);
-    for (long long taken = next.fetch_add(kChunk); taken <= m.NFORCE; taken = next.fetch_add(kChunk)) {
+    for (long long taken = next.fetch_add(kChunk); taken <= to; taken = next.fetch_add(kChunk)) {
         const int first = static_cast<int>(taken);
-        const int last = static_cast<int>(std::min<long long>(taken + kChunk - 1, m.NFORCE));
+        const int last = static_cast<int>(std::min<long long>(taken + kChunk - 1, to));
         for (int i = first; i <= last; ++i) {
-            log.current = i;
+            log.current = out.At(i);
             if (SolveOne(m, s, k, i, out))
                 lastSolved = i;
         }
@@ -643,29 +740,31 @@ void SolveShare(const SectionModel& m, SectionSolver& s, CombinationNotifier& lo
     }
 }
 
-int Percent(int i, int count)
+int Percent(long long i, long long count)
 {
-    return RoundHalfEvenInt(static_cast<double>(i) / count * 100);
+    return RoundHalfEvenInt(static_cast<double>(i) / static_cast<double>(count) * 100);
 }
 
-// The workers; the calling thread reports progress while they run.
-void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums k, int workers, CheckOutcome& out,
-                     const ProgressFn& progress)
+// The workers on combinations from .. to; the calling thread reports
+// progress while they run. The solver ends with the state and statistics the
+// sequential solves would leave.
+void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums k, int workers, int from, int to,
+                     CheckOutcome& out, const RangeProgressFn& progress)
 {
-    const int count = m.NFORCE;
     std::vector<SectionSolver> solvers(static_cast<size_t>(workers), solver);
     std::vector<CombinationNotifier> logs(static_cast<size_t>(workers), CombinationNotifier(out.messages));
     std::vector<std::exception_ptr> errors(static_cast<size_t>(workers));
     std::vector<int> lastSolved(static_cast<size_t>(workers), 0);
-    std::atomic<long long> next{1};
+    std::atomic<long long> next{from};
     std::atomic<int> done{0}, finished{0};
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w) {
         const size_t u = static_cast<size_t>(w);
         solvers[u].SetNotifier(logs[u]);
+        solvers[u].stats = SolveStats{};
         threads.emplace_back([&, u] {
             try {
-                SolveShare(m, solvers[u], logs[u], k, next, out, done, lastSolved[u]);
+                SolveShare(m, solvers[u], logs[u], k, to, next, out, done, lastSolved[u]);
             } catch (...) {
                 errors[u] = std::current_exception();
             }
@@ -676,39 +775,69 @@ void SolveInParallel(const SectionModel& m, SectionSolver& solver, CheckMinimums
     while (progress && finished.load() < workers) {
         const int now = done.load();
         if (now > reported)
-            progress(Percent(reported = now, count));
+            progress(reported = now);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     for (std::thread& t : threads)
         t.join();
     // The last combinations may end between two looks: the count reaches 100 % all the same.
     if (progress && done.load() > reported)
-        progress(Percent(done.load(), count));
+        progress(done.load());
     for (const std::exception_ptr& e : errors)
         if (e)
             std::rethrow_exception(e);
-    Notifier& original = *solver.notifier();
-    // The worker that solved the last combination solved holds the state the sequential check ends with.
+    // The worker that solved the last combination solved holds the state the sequential solves end with.
     const size_t last = static_cast<size_t>(std::max_element(lastSolved.begin(), lastSolved.end()) - lastSolved.begin());
-    solver = solvers[last];
-    solver.SetNotifier(original);
-    solver.stats = SolveStats{};
+    if (lastSolved[last] > 0)
+        solver.TakeLastSolve(solvers[last]);
     for (const SectionSolver& s : solvers)
         solver.stats.Merge(s.stats);
 }
 
-void SolveInOrder(const SectionModel& m, SectionSolver& solver, CheckMinimums k, CheckOutcome& out, Notifier& notifier,
-                  const ProgressFn& progress)
+void SolveInOrder(const SectionModel& m, SectionSolver& solver, CheckMinimums k, int from, int to, CheckOutcome& out,
+                  Notifier& notifier, const RangeProgressFn& progress)
 {
     SolverBatch batch(solver, m);
-    for (int i = 1; i <= m.NFORCE; ++i) {
+    for (int i = from; i <= to; ++i) {
         if (progress)
-            progress(Percent(i, m.NFORCE));
+            progress(i - from + 1);
         SolveOne(m, solver, k, i, out);
-        if (out.check[static_cast<size_t>(i)] == LoadCheck::Failed)
-            notifier.Message("case Error:" + FormatD(i));
+        if (out.check[out.At(i)] == LoadCheck::Failed)
+            notifier.Message(out.reason[out.At(i)]);
     }
 }
+
+// Checks combinations from .. to of the model (numbered offset + i) and
+// stores their results; the messages reach the notifier in combination
+// order, each failed solve's reason after what its solve said. Returns the
+// reasons, entry i - from for combination i.
+std::vector<std::string> CheckRange(SectionModel& m, SectionSolver& solver, const CheckMinimums& k, int from, int to,
+                                    long long offset, int workers, Notifier& notifier, const RangeProgressFn& progress)
+{
+    CheckOutcome out(from, to, offset);
+    workers = std::clamp(workers, 1, std::max(1, to - from + 1));
+    if (workers > 1)
+        SolveInParallel(m, solver, k, workers, from, to, out, progress);
+    else
+        SolveInOrder(m, solver, k, from, to, out, notifier, progress); // messages go out as they arise
+    for (int i = from; i <= to; ++i) {
+        const size_t u = out.At(i);
+        if (workers > 1) {
+            for (const std::string& text : out.messages[u])
+                notifier.Message(text);
+            if (out.check[u] == LoadCheck::Failed)
+                notifier.Message(out.reason[u]);
+        }
+        TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+        f.LOAD_FRACTION = out.lambda[u];
+        f.CHECK = out.check[u];
+    }
+    return std::move(out.reason);
+}
+
+// The combinations a check solves at a time: what is held besides the
+// combinations themselves stays small whatever their count.
+constexpr int kCheckBlock = 65536;
 
 } // namespace
 
@@ -716,27 +845,19 @@ ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheck
                        const ProgressFn& progress, int workers)
 {
     if (m.NFORCE <= 0 || static_cast<size_t>(m.NFORCE) >= m.FORCES.size())
-        throw InputError("There is no load combination to check: import a CSV file first.");
+        throw InputError(NO_COMBINATION);
     SetSectionKind(m);
     const CheckMinimums k = ReadMinimums(form);
     const int count = m.NFORCE;
-    const size_t n = static_cast<size_t>(count) + 1;
-    CheckOutcome out{std::vector<double>(n, 0.0), std::vector<LoadCheck>(n, LoadCheck::NotChecked),
-                     std::vector<std::vector<std::string>>(n)};
-    workers = std::clamp(workers, 1, std::max(1, count));
-    if (workers > 1)
-        SolveInParallel(m, solver, k, workers, out, progress);
-    else
-        SolveInOrder(m, solver, k, out, notifier, progress); // messages go out as they arise
-    const bool parallel = workers > 1;
-    for (int i = 1; i <= count; ++i) {
-        const size_t u = static_cast<size_t>(i);
-        for (const std::string& text : out.messages[u])
-            notifier.Message(text);
-        if (parallel && out.check[u] == LoadCheck::Failed)
-            notifier.Message("case Error:" + FormatD(i));
-        m.FORCES[u].LOAD_FRACTION = out.lambda[u];
-        m.FORCES[u].CHECK = out.check[u];
+    for (int from = 1; from <= count;) {
+        const int to = static_cast<int>(std::min<long long>(count, static_cast<long long>(from) + kCheckBlock - 1));
+        CheckRange(m, solver, k, from, to, 0, workers, notifier, [&](int done) {
+            if (progress)
+                progress(Percent(from - 1 + done, count));
+        });
+        if (to == count)
+            break;
+        from = to + 1;
     }
     solver.LeaveState(m);
     m.CRIT_FORCE = CriticalIndex(m);
@@ -744,6 +865,82 @@ ForceTable CheckMember(SectionModel& m, SectionSolver& solver, const MemberCheck
     if (progress)
         progress(0);
     return table;
+}
+
+std::string StreamedCheck::Summary() const
+{
+    return CheckSummary(tally, critical > 0 ? &criticalForce : nullptr);
+}
+
+StreamedCheck CheckLoadFileInBlocks(SectionModel& m, const std::string& path, const MemberCheckForm& form,
+                                    Notifier& notifier, const std::function<void(const CheckedBlock&)>& onBlock,
+                                    const ImportProgressFn& reading, const ProgressFn& checking, int workers,
+                                    int blockSize)
+{
+    const size_t block = static_cast<size_t>(std::max(1, blockSize));
+    long long count = 0;
+    LoadFileUnits units;
+    {
+        // The whole file is read first: a refused line stops the check before any result is out.
+        TextLineReader reader(path);
+        units = StreamForceLines(
+            [&](std::string& line) { return reader.Next(line); }, block,
+            [&](std::vector<TFORCE>& b) { count += static_cast<long long>(b.size()) - 1; },
+            [&](long long n) {
+                if (reading && n % 4096 == 0)
+                    reading(n, reader.BytesRead(), reader.Size());
+            });
+        if (reading)
+            reading(reader.LineNumber(), reader.BytesRead(), reader.Size());
+    }
+    if (count == 0)
+        throw InputError(NO_COMBINATION);
+    if (count > INT_MAX - 1)
+        throw InputError("A load file holds at most " + FormatD(INT_MAX - 1) + " combinations.");
+    const CheckMinimums k = ReadMinimums(form);
+    SetSectionKind(m);
+    SectionSolver solver(notifier);
+    StreamedCheck r;
+    r.units = units;
+    long long before = 0;
+    TextLineReader reader(path);
+    StreamForceLines([&](std::string& line) { return reader.Next(line); }, block,
+                     [&](std::vector<TFORCE>& b) {
+                         // The block stands in the model while it is solved and shown.
+                         struct Swap {
+                             SectionModel& m;
+                             std::vector<TFORCE>& b;
+                             int kept;
+                             ~Swap()
+                             {
+                                 m.FORCES.swap(b);
+                                 m.NFORCE = kept;
+                             }
+                         } back{m, b, m.NFORCE};
+                         m.FORCES.swap(b);
+                         m.NFORCE = static_cast<int>(m.FORCES.size()) - 1;
+                         const std::vector<std::string> reasons =
+                             CheckRange(m, solver, k, 1, m.NFORCE, before, workers, notifier, [&](int done) {
+                                 if (checking)
+                                     checking(Percent(before + done, count));
+                             });
+                         for (int i = 1; i <= m.NFORCE; ++i) {
+                             const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
+                             r.tally.Add(f);
+                             r.raised += SolvedCombinationLoad(f, k).raised ? 1 : 0;
+                             if (TakesCritical(f, r.critical > 0 ? &r.criticalForce : nullptr)) {
+                                 r.critical = before + i;
+                                 r.criticalForce = f;
+                             }
+                         }
+                         onBlock(CheckedBlock{m, before + 1, reasons});
+                         before += m.NFORCE;
+                     },
+                     {});
+    solver.LeaveState(m);
+    if (checking)
+        checking(0);
+    return r;
 }
 
 } // namespace korsec

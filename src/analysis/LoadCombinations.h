@@ -53,6 +53,8 @@ LoadFileUnits IMPORT_FORCE_CSV_FILE(SectionModel& m, const std::string& path, co
 // empty for a combination not checked, "" and "no load" for a no load.
 extern const char* const FORCE_CSV_HEADER; // "No,LoadComb,P,Mx,My,Load_Fraction,Verdict,"
 std::string FORCE_CSV_LINE(const SectionModel& m, int i);
+// The same line for combination f numbered `no`.
+std::string FORCE_CSV_LINE(const TFORCE& f, long long no);
 std::vector<std::string> SAVE_FORCE_CSV_FILE(const SectionModel& m);
 
 // The three "Min Axial and Moment(for Iteration)" edits as typed. At 0 the
@@ -71,19 +73,28 @@ struct CheckMinimums {
 CheckMinimums ReadMinimums(const MemberCheckForm& form);
 
 // A combination's verdict: "OK" when its load fraction is at least 1, "NG"
-// when it is less or the solve failed, "no load" for an all-zero load, ""
-// while it is not checked.
+// when it is less, "failed" when the solve failed (there is no load
+// fraction), "no load" for an all-zero load, "" while it is not checked.
 std::string Verdict(const TFORCE& f);
-// Its load fraction as shown: "1.036", "999.000" for a failed solve, "" where
-// there is none (not checked, no load).
+// Its load fraction as shown: "1.036", or "" where there is none (not
+// checked, failed, no load).
 std::string LoadFractionText(const TFORCE& f);
 
+// The verdicts of a check, counted.
+struct CheckTally {
+    int ok = 0, ng = 0, failed = 0, noLoad = 0, notChecked = 0;
+    void Add(const TFORCE& f);
+    int Count() const { return ok + ng + failed + noLoad + notChecked; }
+};
+
 // The check in one line: "5 combinations: 4 OK, 1 NG; critical WIND1,
-// λ = 0.538". Failed solves are counted among the NG ("1 NG (1 not solved)"),
-// no loads and combinations not checked (changed since) after them; the
-// critical part is left out while there is no CRIT_FORCE. "" before any
-// combination was checked.
+// λ = 0.538". Failed solves, no loads and combinations not checked (changed
+// since) are counted after the NG ("3 OK, 1 NG, 1 failed, 1 no load"); a
+// failed critical reads "critical ULS3, failed"; the critical part is left
+// out while there is no CRIT_FORCE. "" before any combination was checked.
 std::string CheckSummary(const SectionModel& m);
+// The same from the counts and the critical combination (none: nullptr).
+std::string CheckSummary(const CheckTally& t, const TFORCE* critical);
 
 // The table's columns.
 enum ForceColumn { FC_NO, FC_NAME, FC_P, FC_MX, FC_MY, FC_FRACTION, FC_VERDICT, FC_COUNT };
@@ -148,7 +159,8 @@ struct CriticalCombTexts {
     std::string index, combName, loadFraction, P, MX, MY;
 };
 // The texts of CRIT_FORCE, or nothing while no check has found one (or the
-// index no longer names a combination).
+// index no longer names a combination). A failed critical combination has
+// the load fraction "failed".
 std::optional<CriticalCombTexts> CriticalCombination(const SectionModel& m);
 
 // The load the member check solves for a combination: every component whose
@@ -165,6 +177,8 @@ SolvedLoad SolvedCombinationLoad(const TFORCE& f, const CheckMinimums& k);
 // ("" when they change none).
 int RaisedCombinations(const SectionModel& m, const CheckMinimums& k);
 std::string RaisedLoadsNote(const SectionModel& m, const CheckMinimums& k);
+// The sentence for `raised` of `count` combinations.
+std::string RaisedLoadsNote(long long raised, long long count, const CheckMinimums& k);
 
 // The minimums as a report states them.
 std::string MinimumsText(const CheckMinimums& k);
@@ -172,12 +186,12 @@ std::string MinimumsText(const CheckMinimums& k);
 using ProgressFn = std::function<void(int percent)>;
 
 // "Check Member": solves every combination with its axial force reversed
-// (compression positive), stores the load fractions and their LoadCheck (999
-// and "case Error:i" for a failed one; a load that is zero in every
-// component as solved is a no load, not solved and without a load
-// fraction), and sets CRIT_FORCE to the smallest fraction (the last of equal
-// ones; 0 when every combination is a no load). Without combinations it
-// throws InputError and changes nothing.
+// (compression positive), stores the load fractions and their LoadCheck (a
+// load that is zero in every component as solved is a no load, not solved
+// and without a load fraction), and sets CRIT_FORCE by CriticalIndex. A
+// failed solve is kept as Failed, without a load fraction, and the notifier
+// hears why, naming the combination (FailedSolveText). Without combinations
+// it throws InputError and changes nothing.
 // Returns the table as it is refreshed after the check.
 //
 // With workers > 1 the combinations are split into that many consecutive
@@ -198,7 +212,50 @@ std::string CheckLoadFile(SectionModel& m, const std::string& path, const Member
                           LoadFileUnits* units = nullptr);
 
 // The critical combination by the window's rule: the smallest load fraction,
-// the last of equal ones; a no load is never critical (0 when all are).
+// the last of equal ones; a failed combination is worse than any solved one
+// (the last failed one is critical); a no load is never critical (0 when all
+// are).
 int CriticalIndex(const SectionModel& m);
+
+// Why combination `no` (named `name`) has no load fraction: "Combination 7
+// (C7) was not solved: " and what the solver said, its first word in lower
+// case.
+std::string FailedSolveText(long long no, const std::string& name, const std::string& what);
+
+// One block of a streamed check as solved: m.FORCES[1 .. m.NFORCE] are the
+// combinations numbered first .. first + m.NFORCE - 1; reasons[i - 1] is
+// FailedSolveText of block entry i ("" unless it failed).
+struct CheckedBlock {
+    const SectionModel& m;
+    long long first;
+    const std::vector<std::string>& reasons;
+};
+
+// What a streamed check keeps of all its combinations: the counts, how many
+// the minimums raised, and the critical combination (number 0 when every
+// combination is a no load), and the units and column order the file was
+// read in.
+struct StreamedCheck {
+    CheckTally tally;
+    long long raised = 0;
+    long long critical = 0;
+    TFORCE criticalForce;
+    LoadFileUnits units;         // how the file was read
+    std::string Summary() const; // CheckSummary
+};
+
+// The command line's check of a long load file, holding one block of
+// combinations at a time: the file is read once to refuse a bad line before
+// anything is solved (the same refusals as IMPORT_FORCE_CSV_FILE, and the
+// model is left as it was), then again in blocks of blockSize combinations,
+// each solved as CheckMember solves (workers threads, messages to the
+// notifier in combination order) and handed to onBlock in file order; the
+// block stands in the model's combinations only while it is solved and
+// handed on. The outcome, the messages and the blocks' results do not depend
+// on blockSize or workers.
+StreamedCheck CheckLoadFileInBlocks(SectionModel& m, const std::string& path, const MemberCheckForm& form,
+                                    Notifier& notifier, const std::function<void(const CheckedBlock&)>& onBlock,
+                                    const ImportProgressFn& reading = {}, const ProgressFn& checking = {},
+                                    int workers = 1, int blockSize = 65536);
 
 } // namespace korsec

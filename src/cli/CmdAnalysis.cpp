@@ -11,6 +11,7 @@
 #include "util/Format.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -55,33 +56,62 @@ void RunMM(SectionModel& m, InteractionCurves& c, const AnalysisOptions& o)
     c.RUN_MM_CURVE_ANALYSIS(m, o.axial);
 }
 
-// Checks the combinations of --loads, reading the file one line at a time
-// (a long import and a long check say how far they are on stderr); returns
-// the units and the column order the file was read in, then what the
-// minimums did to the loads, to be said after the results.
-std::string RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
-{
-    StderrProgress reading(o.progressInterval);
-    const auto onRead = [&](long long lines, std::uintmax_t bytes, std::uintmax_t size) {
+// How far reading and checking the load combinations are, on stderr: a
+// long import and a long check say so.
+class CheckProgress {
+  public:
+    explicit CheckProgress(double interval) : interval_(interval), reading_(interval) {}
+    CheckProgress(const CheckProgress&) = delete;
+    CheckProgress& operator=(const CheckProgress&) = delete;
+
+    const ImportProgressFn reading = [this](long long lines, std::uintmax_t bytes, std::uintmax_t size) {
         const long long percent =
             size > 0 ? static_cast<long long>(std::min<std::uintmax_t>(bytes * 100 / size, 100)) : 100;
-        reading.Report("Reading load combinations: " + FormatD(lines) + " lines (" + FormatD(percent) + "%)");
+        reading_.Report("Reading load combinations: " + FormatD(lines) + " lines (" + FormatD(percent) + "%)");
     };
-    const int workers = static_cast<int>(std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
-    std::optional<StderrProgress> checking; // its interval starts with the check
-    int shown = 0;
-    const auto onCheck = [&](int percent) {
-        if (!checking)
-            checking.emplace(o.progressInterval);
-        if (percent > shown) { // 0 is the end of the check
-            shown = percent;
-            checking->Report("Checking load combinations: " + FormatD(percent) + "%");
+    const ProgressFn checking = [this](int percent) {
+        if (!checking_)
+            checking_.emplace(interval_);
+        if (percent > shown_) { // 0 is the end of the check
+            shown_ = percent;
+            checking_->Report("Checking load combinations: " + FormatD(percent) + "%");
         }
     };
+
+  private:
+    double interval_;
+    StderrProgress reading_;
+    std::optional<StderrProgress> checking_; // its interval starts with the check
+    int shown_ = 0;
+};
+
+int CheckWorkers()
+{
+    return static_cast<int>(std::max(1u, std::min(2u, std::thread::hardware_concurrency())));
+}
+
+std::string WithAsGivenHint(const std::string& note)
+{
+    return note.empty() ? note : note + " " + CHECK_AS_GIVEN_HINT;
+}
+
+// The units and the column order a load file was read in, then what the
+// minimums did to its loads: said after the results.
+std::string AfterCheckNote(const LoadFileUnits& units, const std::string& raised)
+{
+    const std::string hinted = WithAsGivenHint(raised);
+    return units.said + (hinted.empty() || units.said.empty() ? "" : " ") + hinted;
+}
+
+// Checks the combinations of --loads, reading the file one line at a time;
+// returns the note to say after the results.
+std::string RunCheck(SectionModel& m, const AnalysisOptions& o, Notifier& n)
+{
+    const CheckProgress progress(o.progressInterval);
     LoadFileUnits units;
-    const std::string note = CheckLoadFile(m, o.loads, o.minimums, n, onRead, onCheck, workers, &units);
-    return units.said + (note.empty() || units.said.empty() ? "" : " ") +
-           (note.empty() ? note : note + " " + CHECK_AS_GIVEN_HINT);
+    const std::string raised =
+        CheckLoadFile(m, o.loads, o.minimums, n, progress.reading, progress.checking, CheckWorkers(), &units);
+    return AfterCheckNote(units, raised);
 }
 
 // The note goes to stderr after the results are out.
@@ -95,6 +125,71 @@ void SayAfterResults(Notifier& n, const std::string& note)
 Json LoadJson(double P, double MX, double MY)
 {
     return Json{{"P", P}, {"MX", MX}, {"MY", MY}};
+}
+
+// A value as PrintJson indents it at `depth` levels of a document: the
+// pieces of a streamed document join to the bytes of the whole one. DEL and
+// the C1 controls (U+0080 to U+009F) in a name are written as \u escapes as
+// well, so no byte of a name can command the terminal (the value is the
+// same).
+std::string JsonPiece(const Json& value, int depth)
+{
+    const std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+    const std::string indent(static_cast<size_t>(2 * depth), ' ');
+    std::string out = indent;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (b == '\n') {
+            out += '\n';
+            out += indent;
+        } else if (b == 0x7f || (b == 0xc2 && next >= 0x80 && next <= 0x9f)) {
+            static const char hex[] = "0123456789abcdef";
+            const unsigned cp = b == 0x7f ? b : next;
+            out += "\\u00";
+            out += hex[cp >> 4];
+            out += hex[cp & 0xf];
+            i += b == 0xc2 ? 1 : 0;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// `"KEY": value` as a member of the document's top level.
+std::string JsonMember(const char* key, const Json& value)
+{
+    std::string piece = JsonPiece(value, 1);
+    return "  " + Json(key).dump() + ": " + piece.substr(2);
+}
+
+// One combination of the check's JSON: the load as imported and as solved,
+// the load fraction (null where there is none), the verdict and, for a
+// failed solve, why.
+Json CombinationJson(const TFORCE& f, long long no, const CheckMinimums& k, const std::string& reason)
+{
+    const SolvedLoad s = SolvedCombinationLoad(f, k);
+    Json c{{"No", no},
+           {"LoadComb", ToUtf8Display(f.COMB_NAME)},
+           {"P", f.P},
+           {"MX", f.MX},
+           {"MY", f.MY},
+           {"SOLVED", LoadJson(s.P, s.MX, s.MY)},
+           {"RAISED", s.raised},
+           {"LOAD_FRACTION", LoadFractionText(f).empty() ? Json(nullptr) : Json(f.LOAD_FRACTION)},
+           {"VERDICT", Verdict(f)}};
+    if (f.CHECK == LoadCheck::Failed)
+        c["REASON"] = ToUtf8Display(reason);
+    return c;
+}
+
+// What a check with failed solves says last: the command has failed.
+std::string FailedSolvesText(const StreamedCheck& r)
+{
+    return FormatD(r.tally.failed) + " of " + FormatD(r.tally.Count()) +
+           " load combinations could not be solved: their verdict is \"failed\", without a load fraction, and the "
+           "reasons are above. The member check is incomplete.";
 }
 
 void Pm(const AnalysisOptions& o)
@@ -133,41 +228,49 @@ void Mm(const AnalysisOptions& o)
     PrintJson(Json{{"AXIAL_FORCE", o.axial}, {"points", points}});
 }
 
+// The results are printed a block of combinations at a time, as they are
+// solved: the command holds one block, the critical combination and the
+// counts, never the whole file. A failed solve is printed as such and the
+// command fails after all results are out.
 void Check(const AnalysisOptions& o)
 {
     SectionModel m = LoadAndMesh(o.file, o.mesh);
     StderrNotifier n;
-    const std::string note = RunCheck(m, o, n);
-    if (!o.json) {
-        // Line by line: the export of millions of combinations is never held whole.
-        std::cout << FORCE_CSV_HEADER << '\n';
-        for (int i = 1; i <= m.NFORCE; ++i)
-            std::cout << FORCE_CSV_LINE(m, i) << '\n';
-        PrintLines({});
-        SayAfterResults(n, note);
-        return;
-    }
     const CheckMinimums k = ReadMinimums(o.minimums);
-    Json combs = Json::array();
-    for (int i = 1; i <= m.NFORCE; ++i) {
-        const TFORCE& f = m.FORCES[static_cast<size_t>(i)];
-        const SolvedLoad s = SolvedCombinationLoad(f, k);
-        combs.push_back({{"No", i},
-                         {"LoadComb", ToUtf8Display(f.COMB_NAME)},
-                         {"P", f.P},
-                         {"MX", f.MX},
-                         {"MY", f.MY},
-                         {"SOLVED", LoadJson(s.P, s.MX, s.MY)},
-                         {"RAISED", s.raised},
-                         // A no load has no load fraction.
-                         {"LOAD_FRACTION", LoadFractionText(f).empty() ? Json(nullptr) : Json(f.LOAD_FRACTION)},
-                         {"VERDICT", Verdict(f)}});
+    const CheckProgress progress(o.progressInterval);
+    bool first = true;
+    const auto onBlock = [&](const CheckedBlock& b) {
+        errno = 0;
+        for (int i = 1; i <= b.m.NFORCE; ++i) {
+            const TFORCE& f = b.m.FORCES[static_cast<size_t>(i)];
+            const long long no = b.first + i - 1;
+            if (!o.json) {
+                if (first)
+                    std::cout << FORCE_CSV_HEADER << '\n';
+                // A name's control bytes never reach the terminal raw.
+                std::cout << EscapeControlBytes(FORCE_CSV_LINE(f, no)) << '\n';
+            } else {
+                std::cout << (first ? "{\n" + JsonMember("MINIMUMS", LoadJson(k.P, k.MX, k.MY)) +
+                                          ",\n  \"combinations\": [\n"
+                                    : std::string(",\n"))
+                          << JsonPiece(CombinationJson(f, no, k, b.reasons[static_cast<size_t>(i - 1)]), 2);
+            }
+            first = false;
+        }
+        PrintLines({}); // a closed pipe or a full disk ends the check here
+    };
+    const StreamedCheck r =
+        CheckLoadFileInBlocks(m, o.loads, o.minimums, n, onBlock, progress.reading, progress.checking, CheckWorkers());
+    if (o.json) {
+        // Known only when every combination is solved, so after them.
+        std::cout << "\n  ],\n"
+                  << JsonMember("CRIT_FORCE", r.critical) << ",\n"
+                  << JsonMember("SUMMARY", ToUtf8Display(r.Summary())) << "\n}\n";
     }
-    PrintJson(Json{{"CRIT_FORCE", m.CRIT_FORCE},
-                   {"MINIMUMS", LoadJson(k.P, k.MX, k.MY)},
-                   {"SUMMARY", CheckSummary(m)},
-                   {"combinations", combs}});
-    SayAfterResults(n, note);
+    PrintLines({});
+    SayAfterResults(n, AfterCheckNote(r.units, RaisedLoadsNote(r.raised, r.tally.Count(), k)));
+    if (r.tally.failed > 0)
+        throw InputError(FailedSolvesText(r));
 }
 
 // Of the texts only section-data has a place for loads: the "Loading

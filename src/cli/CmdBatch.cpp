@@ -42,7 +42,9 @@ class MemberProgress {
         if (r.status == "ERROR")
             line += " " + r.message;
         else
-            line += ", critical " + EscapeControlBytes(r.combName) + " load fraction " + FormatF(r.lambda, 3);
+            // A failed solve is the critical combination whenever there is one.
+            line += ", critical " + EscapeControlBytes(r.combName) +
+                    (r.failed > 0 ? std::string(" failed") : " load fraction " + FormatF(r.lambda, 3));
         if (bar_)
             std::cerr << "\r\x1b[K";
         // What meshing and the check said, a few lines of it.
@@ -105,7 +107,7 @@ std::string SummaryJsonRow(const MemberResult& r, bool first)
                         {"P", r.P},
                         {"MX", r.MX},
                         {"MY", r.MY},
-                        {"LOAD_FRACTION", r.critical > 0 ? Json(r.lambda) : Json(nullptr)},
+                        {"LOAD_FRACTION", r.critical > 0 && r.failed == 0 ? Json(r.lambda) : Json(nullptr)},
                         {"failed", r.failed},
                         {"raised", r.raised},
                         {"no_load", r.noLoad}});

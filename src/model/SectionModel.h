@@ -34,8 +34,9 @@ struct TMAT {
 };
 
 // What the member check made of a combination: not checked (or its load
-// changed since), solved (LOAD_FRACTION is its load fraction), failed
-// (LOAD_FRACTION 999), or no load (every component zero: no load fraction).
+// changed since), solved (LOAD_FRACTION is its load fraction), failed (the
+// solver gave no load fraction), or no load (every component zero: no load
+// fraction).
 enum class LoadCheck { NotChecked, Solved, Failed, NoLoad };
 
 struct TFORCE {

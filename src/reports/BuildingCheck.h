@@ -117,7 +117,7 @@ struct MemberResult {
     std::string criticalLine; // FORCE_CSV_LINE of the critical combination
     std::string combName;
     double P = 0, MX = 0, MY = 0, lambda = 0; // as imported (kN, kNm) and its load fraction
-    int failed = 0;                           // combinations whose solve failed (load fraction 999)
+    int failed = 0;                           // combinations whose solve failed (the critical one, if any)
     int raised = 0;                           // combinations the minimums raised
     int noLoad = 0;                           // combinations with no load (no load fraction, never critical)
     std::string status;                       // "OK", "NG" or "ERROR"

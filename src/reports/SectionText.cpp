@@ -1,5 +1,6 @@
 #include "reports/SectionText.h"
 
+#include "analysis/LoadCombinations.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -52,7 +53,7 @@ void AppendLoadChecking(const SectionModel& m, std::vector<std::string>& D)
     D.insert(D.end(),
              {"Loading Checking", kDash30, "Critical LoadComb   " + FormatD(c),
               "Axial Force P       " + FormatF(f.P, 0), "Moment Myy          " + FormatF(f.MX, 3),
-              "Moment Mxx          " + FormatF(f.MY, 3), "Load Fraction       " + FormatF(f.LOAD_FRACTION, 3), ""});
+              "Moment Mxx          " + FormatF(f.MY, 3), "Load Fraction       " + (f.CHECK == LoadCheck::Failed ? Verdict(f) : FormatF(f.LOAD_FRACTION, 3)), ""});
 }
 
 std::string PointLine(int no, const TPOS& p)

@@ -238,7 +238,7 @@ void LoadCombinationWindow::ShowRow(int row, const std::array<std::string, FC_CO
         item->setText(text);
         QColor back;
         QString tip;
-        if (c == FC_VERDICT && (text == "OK" || text == "NG"))
+        if (c == FC_VERDICT && (text == "OK" || text == "NG" || text == "failed"))
             back = text == "OK" ? OK_COLOUR : NG_COLOUR;
         if (c >= FC_P && c <= FC_MY && raised[static_cast<size_t>(c - FC_P)]) {
             back = RAISED_COLOUR;

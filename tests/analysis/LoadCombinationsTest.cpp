@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -297,6 +298,14 @@ TEST(LoadCombinations, ExportFormat)
     m.FORCES[1].CHECK = LoadCheck::Solved;
     EXPECT_EQ(SAVE_FORCE_CSV_FILE(m), (std::vector<std::string>{"No,LoadComb,P,Mx,My,Load_Fraction,Verdict,",
                                                                 "1,C1,-2000.000,5000.000,0.000,1.234,OK,"}));
+    // A file keeps a name's bytes, control bytes too (only a terminal is
+    // shown them escaped): the export reads back to the same name.
+    m.FORCES[1].COMB_NAME = "A\x1b[31mRED\x7f";
+    const std::vector<std::string> saved = SAVE_FORCE_CSV_FILE(m);
+    EXPECT_EQ(saved[1], "1,A\x1b[31mRED\x7f,-2000.000,5000.000,0.000,1.234,OK,");
+    SectionModel back = Column();
+    LOAD_FORCE_CSV_FILE(back, saved);
+    EXPECT_EQ(back.FORCES[1].COMB_NAME, m.FORCES[1].COMB_NAME);
 }
 
 // The verdict of every outcome of the check, and the summary line of a check.
@@ -309,7 +318,7 @@ TEST(MemberCheck, VerdictsAndTheSummaryLine)
     } cases[] = {
         {1.0, LoadCheck::Solved, "1.000", "OK"},      {1.965, LoadCheck::Solved, "1.965", "OK"},
         {0.9996, LoadCheck::Solved, "1.000", "NG"},   {0.538, LoadCheck::Solved, "0.538", "NG"},
-        {999, LoadCheck::Failed, "999.000", "NG"},    {0, LoadCheck::NoLoad, "", "no load"},
+        {999, LoadCheck::Failed, "", "failed"},       {0, LoadCheck::NoLoad, "", "no load"},
         {0.7, LoadCheck::NotChecked, "", ""},
     };
     for (const auto& c : cases) {
@@ -328,16 +337,23 @@ TEST(MemberCheck, VerdictsAndTheSummaryLine)
                 {800, 200, 350, "WIND1", 0.538, LoadCheck::Solved}};
     m.CRIT_FORCE = CriticalIndex(m);
     EXPECT_EQ(CheckSummary(m), "5 combinations: 4 OK, 1 NG; critical WIND1, \u03bb = 0.538");
-    // A failed solve is NG; a no load is counted apart and never critical;
-    // a load changed since the check is not checked and the critical is gone.
+    // A failed solve has no load fraction and is worse than any solved
+    // combination, so it is the critical one (whatever number it holds); a
+    // no load is counted apart and never critical; a load changed since the
+    // check is not checked and the critical is gone.
     m.FORCES[5] = {0, 0, 0, "NONE", 0, LoadCheck::NoLoad};
     m.FORCES[3].CHECK = LoadCheck::Failed;
     m.FORCES[3].LOAD_FRACTION = 999;
     m.CRIT_FORCE = CriticalIndex(m);
-    EXPECT_EQ(m.CRIT_FORCE, 2);
-    EXPECT_EQ(CheckSummary(m), "5 combinations: 3 OK, 1 NG (1 not solved), 1 no load; critical ULS2, \u03bb = 1.036");
-    EXPECT_EQ(SetForceCell(m, 2, FC_P, "-9000").changed, true);
-    EXPECT_EQ(CheckSummary(m), "5 combinations: 2 OK, 1 NG (1 not solved), 1 no load, 1 not checked");
+    EXPECT_EQ(m.CRIT_FORCE, 3);
+    EXPECT_EQ(CheckSummary(m), "5 combinations: 3 OK, 0 NG, 1 failed, 1 no load; critical ULS3, failed");
+    EXPECT_EQ(CriticalCombination(m)->loadFraction, "failed");
+    EXPECT_EQ(FORCE_CSV_LINE(m, 3), "3,ULS3,-2500.000,600.000,200.000,,failed,");
+    m.FORCES[1].CHECK = LoadCheck::Failed; // of two failed ones, the last is critical, as of equal load fractions
+    EXPECT_EQ(CriticalIndex(m), 3);
+    m.FORCES[1].CHECK = LoadCheck::Solved;
+    EXPECT_EQ(SetForceCell(m, 3, FC_P, "-9000").changed, true);
+    EXPECT_EQ(CheckSummary(m), "5 combinations: 3 OK, 0 NG, 1 no load, 1 not checked");
     EXPECT_FALSE(CriticalCombination(m).has_value());
     // Every combination a no load: none is critical.
     for (size_t i = 1; i <= 5; ++i)
@@ -574,7 +590,8 @@ TEST(MemberCheck, TiesFailuresAndNothingToCheck)
 TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
 {
     // Every fifth combination is a no load, every seventh cannot be solved
-    // (no finite load); the others are solved.
+    // (no finite load); the others are solved. A failed one is said with its
+    // number, name and reason, and the last of them is the critical one.
     auto build = [] {
         SectionModel m;
         StartUp(m);
@@ -604,7 +621,18 @@ TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
     }
     EXPECT_EQ(a.FORCES[5].CHECK, LoadCheck::NoLoad);
     EXPECT_EQ(a.FORCES[7].CHECK, LoadCheck::Failed);
+    EXPECT_EQ(LoadFractionText(a.FORCES[7]), "");
+    EXPECT_EQ(a.CRIT_FORCE, 35);
     EXPECT_EQ(a.CRIT_FORCE, b.CRIT_FORCE);
+    int failures = 0;
+    for (const std::string& text : na.messages)
+        failures += text.rfind("Combination ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(failures, 5);
+    const std::string reason =
+        "Combination 14 (C14) was not solved: the load-fraction solver needs finite loads and minimums.";
+    EXPECT_EQ(FailedSolveText(14, "C14", "The load-fraction solver needs finite loads and minimums."), reason);
+    EXPECT_EQ(FailedSolveText(3, "W", "NaN in the load."), "Combination 3 (W) was not solved: NaN in the load.");
+    EXPECT_NE(std::find(na.messages.begin(), na.messages.end(), reason), na.messages.end());
     for (int i = 1; i <= a.NFIB; ++i)
         ASSERT_EQ(a.FIBS[static_cast<size_t>(i)].STRESS, b.FIBS[static_cast<size_t>(i)].STRESS) << i;
     EXPECT_EQ(sa.SS, sb.SS);
@@ -613,4 +641,83 @@ TEST(MemberCheck, TwoWorkersGiveTheSequentialResult)
     ASSERT_GE(progress.size(), 2u);
     EXPECT_EQ(progress[progress.size() - 2], 100);
     EXPECT_EQ(progress.back(), 0);
+}
+
+// The command line's check holds one block of combinations at a time.
+// Whatever the block size and the worker count, it gives the export lines,
+// reasons, messages, counts and critical combination of the check of the
+// whole file; a refused line stops it before anything is solved.
+TEST(MemberCheck, ABlockAtATimeGivesTheCheckOfTheWholeFile)
+{
+    // Every fifth combination is a no load; every seventh cannot be solved
+    // (an axial force of 1e-320 N is no zero, but too small to divide by).
+    std::vector<std::string> lines{"No,Comb,P,Mx,My"};
+    for (int i = 1; i <= 23; ++i)
+        lines.push_back(FormatD(i) + ",C" + FormatD(i) + "," +
+                        (i % 7 == 0 ? std::string("1e-320,0") :
+                                      FormatD(i % 5 == 0 ? 0 : 100000LL * (i - 12)) + "," +
+                                          FormatD(i % 5 == 0 ? 0 : (i % 4) * 20000000LL)) +
+                        ",0");
+    const std::string path = test::OutputPath("blocks.csv");
+    WriteTextLines(path, lines);
+    const auto build = [] {
+        SectionModel m;
+        StartUp(m);
+        BuildRectangle(m, 300, 500, 25, FIB_CONCRETE, 1, PerimeterBars(300, 500, 50, 2, 20));
+        return m;
+    };
+    // A minimum moment raises the zero moments of the failing loads: they are solved then.
+    for (const MemberCheckForm& form : {MemberCheckForm{"0", "0", "0"}, MemberCheckForm{"0", "0", "30"}}) {
+        const bool failing = form.minMyText == "0";
+        SectionModel whole = build();
+        IMPORT_FORCE_CSV_FILE(whole, path);
+        RecordingNotifier nw;
+        SectionSolver sw(nw);
+        CheckMember(whole, sw, form, nw);
+        ASSERT_EQ(whole.FORCES[7].CHECK, failing ? LoadCheck::Failed : LoadCheck::Solved);
+        ASSERT_EQ(whole.FORCES[5].CHECK, failing ? LoadCheck::NoLoad : LoadCheck::Solved);
+        if (failing)
+            EXPECT_EQ(whole.CRIT_FORCE, 21); // the last failed one
+        const std::vector<std::string> expected = SAVE_FORCE_CSV_FILE(whole);
+        for (const int block : {1, 4, 65536})
+            for (const int workers : {1, 2}) {
+                SectionModel m = build();
+                RecordingNotifier n;
+                std::vector<std::string> got{FORCE_CSV_HEADER}, reasons;
+                const StreamedCheck r = CheckLoadFileInBlocks(
+                    m, path, form, n,
+                    [&](const CheckedBlock& b) {
+                        for (int i = 1; i <= b.m.NFORCE; ++i) {
+                            got.push_back(FORCE_CSV_LINE(b.m.FORCES[static_cast<size_t>(i)], b.first + i - 1));
+                            reasons.push_back(b.reasons[static_cast<size_t>(i - 1)]);
+                        }
+                    },
+                    {}, {}, workers, block);
+                EXPECT_EQ(got, expected) << block << " " << workers;
+                EXPECT_EQ(n.messages, nw.messages) << block << " " << workers;
+                EXPECT_EQ(r.critical, whole.CRIT_FORCE);
+                EXPECT_EQ(r.Summary(), CheckSummary(whole));
+                EXPECT_EQ(r.raised, RaisedCombinations(whole, ReadMinimums(form)));
+                EXPECT_EQ(m.NFORCE, 0); // the blocks stood in the model only while they were solved
+                ASSERT_EQ(reasons.size(), 23u);
+                for (size_t i = 1; i <= 23; ++i) {
+                    const bool failed = whole.FORCES[i].CHECK == LoadCheck::Failed;
+                    EXPECT_EQ(reasons[i - 1].empty(), !failed) << i;
+                    if (failed)
+                        EXPECT_NE(std::find(n.messages.begin(), n.messages.end(), reasons[i - 1]), n.messages.end());
+                }
+            }
+    }
+    // A refused line: no block is solved, the model keeps its combinations.
+    WriteTextLines(path, {"No,Comb,P,Mx,My", "1,A,-1000000,0,0", "2,B,x,0,0"});
+    SectionModel m = build();
+    LOAD_FORCE_CSV_FILE(m, {"h", "1,KEPT,-1000000,0,0"});
+    RecordingNotifier n;
+    int blocks = 0;
+    EXPECT_THROW(CheckLoadFileInBlocks(m, path, {}, n, [&](const CheckedBlock&) { ++blocks; }), ConversionError);
+    WriteTextLines(path, {"No,Comb,P,Mx,My"});
+    EXPECT_THROW(CheckLoadFileInBlocks(m, path, {}, n, [&](const CheckedBlock&) { ++blocks; }), InputError);
+    EXPECT_EQ(blocks, 0);
+    ASSERT_EQ(m.NFORCE, 1);
+    EXPECT_EQ(m.FORCES[1].COMB_NAME, "KEPT");
 }

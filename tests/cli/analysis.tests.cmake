@@ -70,3 +70,8 @@ expect_error(check ${COL} ${LOADS} --mesh-size 100 --min-p x)
 ]=])
 add_test(NAME cli.analysis_errors COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DCOL=${_col} -DLOADS=${_loads}
   -DEMPTY=${CMAKE_BINARY_DIR}/test-output/empty-section.sec -P ${_script})
+
+# Failed solves are failures, and names never command the terminal.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output/check-failed)
+add_test(NAME cli.check_failed COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DCOL=${_col} -DLOADS=${_loads}
+  -DWORK=${CMAKE_BINARY_DIR}/test-output/check-failed -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/check_failed.cmake)

@@ -31,10 +31,15 @@ foreach(given "" "--min-p;0;--min-mx;0;--min-my;0")
 endforeach()
 
 run_check(out err --json)
-string(REGEX REPLACE "[ \r\n]" "" flat "${out}")
-if(NOT flat MATCHES "\"MINIMUMS\":{\"P\":0[.]0,\"MX\":0[.]0,\"MY\":0[.]0},\"SUMMARY\":\"5combinations:5OK,0NG;criticalWIND1")
-  message(FATAL_ERROR "no zero minimums or summary in the JSON: ${out}")
+# Written as it is solved: the minimums first, the critical combination and
+# the summary after the combinations, indented as one document.
+if(NOT out MATCHES "^{\n  \"MINIMUMS\": {\n    \"P\": 0[.]0,\n    \"MX\": 0[.]0,\n    \"MY\": 0[.]0\n  },\n  \"combinations\": \\[\n    {\n      \"No\": 1,\n      \"LoadComb\": \"ULS1\",\n"
+   OR NOT out MATCHES "\n    },\n    {\n      \"No\": 2,\n"
+   OR NOT out MATCHES "\n      \"SOLVED\": {\n        \"P\": -6000[.]0,\n"
+   OR NOT out MATCHES "\n    }\n  \\],\n  \"CRIT_FORCE\": 5,\n  \"SUMMARY\": \"5 combinations: 5 OK, 0 NG; critical WIND1, λ = 1[.][0-9]+\"\n}\n$")
+  message(FATAL_ERROR "the JSON's layout: ${out}")
 endif()
+string(REGEX REPLACE "[ \r\n]" "" flat "${out}")
 if(NOT flat MATCHES "\"RAISED\":false,\"LOAD_FRACTION\":1[.][0-9]+,\"VERDICT\":\"OK\"}")
   message(FATAL_ERROR "no verdict in the JSON: ${out}")
 endif()

@@ -412,6 +412,35 @@ class LoadCombinationWindowTest : public QObject {
         QVERIFY(f.w.summaryLabel()->text().startsWith("5 combinations: 0 OK, 5 NG; critical WIND1"));
     }
 
+    // A load the solver cannot reach (a minimum axial force of 1e308 kN) has
+    // no load fraction: its verdict says "failed" in red, the summary and the
+    // critical group say so (a failed combination is worse than any solved
+    // one), the reason of each is said, and the export carries the verdict.
+    void failedSolvesAreShownAsFailures()
+    {
+        Fixture f;
+        f.window.ShowWindow(ui::WindowId::LoadCombinations);
+        f.Import(test::Example("column800x1000_loads.csv"));
+        Type(f.w.minimumEdit(0), "1e308");
+        f.notifier.messages.clear();
+        f.Check();
+        for (int r = 0; r < 5; ++r) {
+            QCOMPARE(Cell(f.w.table(), r, FC_FRACTION), QString());
+            QCOMPARE(Cell(f.w.table(), r, FC_VERDICT), QString("failed"));
+            QVERIFY(Background(f.w.table(), r, FC_VERDICT).red() > Background(f.w.table(), r, FC_VERDICT).green());
+        }
+        QCOMPARE(f.w.summaryLabel()->text(), QString("5 combinations: 0 OK, 0 NG, 5 failed; critical WIND1, failed"));
+        QCOMPARE(f.w.criticalEdit(1)->text(), QString("WIND1"));
+        QCOMPARE(f.w.criticalEdit(2)->text(), QString("failed"));
+        QCOMPARE(f.notifier.messages.size(), size_t(5));
+        QVERIFY2(QString::fromStdString(f.notifier.messages[0]).startsWith("Combination 1 (ULS1) was not solved: "),
+                 f.notifier.messages[0].c_str());
+        f.dialogs->saveNames = {f.Temp("failed.csv")};
+        Click(f.w.exportButton());
+        QVERIFY(test::FileText(f.Temp("failed.csv")).find("\r\n5,WIND1,800.000,200.000,350.000,,failed,\r\n") !=
+                std::string::npos);
+    }
+
     // A typed load is used at once; its old result is cleared. A text that is
     // no number is marked and stops the check until it is corrected.
     void typedCellsAreValidated()
