@@ -12,8 +12,8 @@ const char* const MOMENT_CONVENTION =
     "fibres, positive when it compresses the fibres at +X. The canvas draws both as double-headed vectors by "
     "the right-hand rule, the member axis toward you: +Mxx along -X, +Myy along +Y. A moment angle a gives Mxx "
     "= M cos a and Myy = M sin a: 0 is Mxx, 90 is Myy. The curves give P positive in compression. Load files "
-    "keep their columns No, LoadComb, P, Mx, My: column 4 (Mx) is Myy, column 5 (My) is Mxx, and P is positive "
-    "in tension there and in the load tables.";
+    "keep their columns No, LoadComb, P, Mx, My (in that order unless the header names another): the column Mx "
+    "is Myy, the column My is Mxx, and P is positive in tension there and in the load tables.";
 
 const char* const LOAD_COLUMNS_QUESTION =
     "The file's Mx is read as Myy, bending about the Y axis (+ compresses +X), and its My as Mxx, bending about "
