@@ -118,6 +118,7 @@ void CompositeSectionBuilder::ComboBox1Change()
 void CompositeSectionBuilder::Button3Click()
 {
     composite::INPUT_DATA(controls, params);
+    taken = true;
     sketch = composite::SketchOf(params, image);
 }
 
@@ -140,6 +141,9 @@ void CheckBarDiameters(const CompositeSectionParams& P)
 
 void CompositeSectionBuilder::Button2Click(SectionModel& m, WindowSize window)
 {
+    if (!taken)
+        throw InputError("Press \"Input Data\" first: \"Gen Section\" builds from the values it takes over from "
+                         "the fields, and none were taken over yet.");
     const CompositeSectionParams& P = params;
     const int TY = P.TY;
     CheckBarDiameters(P);

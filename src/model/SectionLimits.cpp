@@ -177,23 +177,45 @@ std::string SectionFault::Describe() const
     return "";
 }
 
+namespace {
+
+// The lines as Open reads them from the file Save writes: a line break
+// inside a written line (a name that holds one) starts a line of its own.
+std::vector<std::string> AsReadBack(std::vector<std::string>& lines)
+{
+    size_t bytes = 0;
+    bool breaks = false;
+    for (const std::string& line : lines) {
+        bytes += line.size() + 2;
+        breaks = breaks || line.find_first_of("\r\n") != std::string::npos;
+    }
+    if (bytes > MAX_FILE_BYTES)
+        throw FileError("the section file would be larger than a section file may be");
+    if (!breaks)
+        return std::move(lines);
+    std::string text;
+    text.reserve(bytes);
+    for (const std::string& line : lines)
+        text.append(line).append("\r\n");
+    return SplitLines(text);
+}
+
+} // namespace
+
 void CheckSectionReadsBack(const SectionModel& m, const std::string& subject)
 {
     const std::string refused = subject + " cannot be kept as made: ";
     if (const SectionFault f = FindSectionFault(m))
         throw InputError(refused + f.Describe() + ".");
-    // The file as Save writes it and Open reads it, line ends included, so a
-    // rule of the reader that the check above does not know still holds.
+    // The file as Save writes it and Open reads it, so a rule of the reader
+    // that the check above does not know still holds.
     std::vector<std::string> lines;
     SAVE_KOR_SEC_DATA(m, lines);
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
     try {
-        if (text.size() > MAX_FILE_BYTES || lines.size() > MAX_TEXT_LINES)
-            throw FileError("the section file would be larger than a section file may be");
+        if (lines.size() > MAX_TEXT_LINES)
+            throw FileError("the section file would be longer than a section file may be");
         SectionModel back;
-        LOAD_KOR_SEC_DATA(back, SplitLines(text));
+        LOAD_KOR_SEC_DATA(back, AsReadBack(lines));
     } catch (const std::exception& e) {
         throw InputError(refused + "the section file written from it would be refused: " + e.what());
     }

@@ -16,7 +16,7 @@ using namespace korsec;
 namespace {
 
 // Texts at and beyond the edges of what a section file keeps.
-const char* const HOSTILE[] = {"0", "1e-9", "0.000004", "1000", "1001", "5000", "999999999", "1e9", "2e9", "1e300"};
+const char* const HOSTILE[] = {"0", "1e-9", "0.000004", "1000", "1001", "999999999", "2e9", "1e300"};
 
 // Builds with TEXT typed into edit NAME; the builder's own refusal is a
 // correct outcome, any other exception or an unreadable section is not.

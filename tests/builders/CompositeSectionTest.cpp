@@ -37,8 +37,8 @@ TEST_F(Composite, GenSectionBeforeAnyInputDataIsRefusedAndWritesNothing)
         b.Button2Click(m);
         ADD_FAILURE() << "bars of no diameter were written";
     } catch (const InputError& e) {
-        EXPECT_STREQ(e.what(), "\"Corner Rebar Dia\", as the last \"Input Data\" took it over, is 0 mm: a bar "
-                               "diameter must be greater than 0 and at most 1000 mm.");
+        EXPECT_STREQ(e.what(), "Press \"Input Data\" first: \"Gen Section\" builds from the values it takes over "
+                               "from the fields, and none were taken over yet.");
     }
     EXPECT_EQ(m.NCONC_POINT, 8);
     EXPECT_EQ(m.CONC_POLY[0].X, -400);
