@@ -310,7 +310,7 @@ void ImportDxfText(SectionModel& m, std::string_view text, Notifier& notifier, W
     CheckDrawing(dwg, notifier);
     SectionModel built = m;
     ReadDrawing(built, dwg, units, window);
-    CheckSectionReadsBack(built, "The imported section");
+    CheckSectionKept(built, "The imported section");
     m = std::move(built);
     ReportUnits(m, dwg, units, notifier);
 }

@@ -60,7 +60,7 @@ void ImportDxfFile(SectionModel& m, const std::string& path, Notifier& notifier,
 // so is the scaling of its units; where the section then spans less than
 // MIN_LIKELY_SPAN or more than MAX_LIKELY_SPAN, the message warns that the
 // units given, or for a drawing without units millimetres, may be wrong. The model changes only when the whole
-// drawing was read and the section passes CheckSectionReadsBack: a drawing
+// drawing was read and the section passes CheckSectionKept: a drawing
 // with no polyline on "POLY" or "STEEL" and no circle (FileError), a value
 // that is not a number (ConversionError), units refused by DxfDrawingUnits,
 // or an entity the section file would not keep (FileError naming it and its

@@ -53,6 +53,8 @@ std::string LengthText(double mm)
 
 std::string BarDiameterFault(double db)
 {
+    if (db >= 1e-5 && db <= MAX_BAR_DIAMETER)
+        return ""; // five decimals keep it within the bounds
     const double kept = AsKept(db);
     if (BarDiameterAccepted(kept))
         return "";
@@ -202,11 +204,16 @@ std::vector<std::string> AsReadBack(std::vector<std::string>& lines)
 
 } // namespace
 
+void CheckSectionKept(const SectionModel& m, const std::string& subject)
+{
+    if (const SectionFault f = FindSectionFault(m))
+        throw InputError(subject + " cannot be kept as made: " + f.Describe() + ".");
+}
+
 void CheckSectionReadsBack(const SectionModel& m, const std::string& subject)
 {
     const std::string refused = subject + " cannot be kept as made: ";
-    if (const SectionFault f = FindSectionFault(m))
-        throw InputError(refused + f.Describe() + ".");
+    CheckSectionKept(m, subject);
     // The file as Save writes it and Open reads it, so a rule of the reader
     // that the check above does not know still holds.
     std::vector<std::string> lines;

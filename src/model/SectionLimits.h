@@ -57,10 +57,15 @@ struct SectionFault {
 };
 SectionFault FindSectionFault(const SectionModel& m);
 
-// The last guard of every builder and importer before it writes or replaces
-// a section: the section must pass FindSectionFault, and its lines, written
-// and read back in memory, must read. Throws InputError "<subject> cannot be
-// kept as made: <the fault>" otherwise.
+// Throws InputError "<subject> cannot be kept as made: <the fault>" when
+// FindSectionFault finds one.
+void CheckSectionKept(const SectionModel& m, const std::string& subject);
+// The last guard of the builders and the CAD pick before they write or
+// replace a section: CheckSectionKept, then its lines, written and read back
+// in memory, must read, so that a rule of the reader the check does not know
+// still holds. (The DXF import keeps to CheckSectionKept: writing and reading
+// a drawing of a million points once more would cost more than its import;
+// its fuzz harness holds it to reading back.)
 void CheckSectionReadsBack(const SectionModel& m, const std::string& subject);
 
 } // namespace korsec
