@@ -50,8 +50,9 @@ void CheckBundleDiameter(int number, double dia, const std::string& numberCaptio
     if (number < 0)
         return;
     CheckBarDiameter(dia, "\"" + diaCaption + "\"" + is);
-    const std::string bundle = "\"" + numberCaption + "\"" + is + " " + FormatD(number) + ": the corner bars, each a bundle of " +
-                               FormatD(number) + " bars of " + LengthText(dia) + " mm, have a diameter of";
+    const std::string bundle = "\"" + numberCaption + "\"" + is + " " + FormatD(number) +
+                               ": the corner bars, each a bundle of " + FormatD(number) + " bars of " +
+                               LengthText(dia) + " mm, have a diameter of";
     CheckBarDiameter(std::sqrt(static_cast<double>(number)) * dia, bundle);
 }
 

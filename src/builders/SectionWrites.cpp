@@ -12,8 +12,7 @@ void CheckKept(const Points& pts, const char* what)
 {
     for (const TPOS& p : pts)
         if (const std::string why = PointFault(p.X, p.Y); !why.empty())
-            throw InputError(std::string("The ") + what + " has a point at " + why +
-                             "; the dimensions are too large.");
+            throw InputError(std::string("The ") + what + " has a point at " + why + "; the dimensions are too large.");
 }
 
 void WritePoints(std::vector<TPOS>& list, int& count, const Points& pts)

@@ -288,8 +288,8 @@ DxfUnits DxfDrawingUnits(const DxfDrawing& dwg)
         throw FileError(WithLine(named + ", are not units the import knows (0 to 24)" + remedy, dwg.insunitsLine));
     const DxfUnits& units = known[code];
     if (units.scale == 0)
-        throw FileError(WithLine(named + " (" + units.name + "), are not a cross-section's" + remedy,
-                                 dwg.insunitsLine));
+        throw FileError(
+            WithLine(named + " (" + units.name + "), are not a cross-section's" + remedy, dwg.insunitsLine));
     return units;
 }
 

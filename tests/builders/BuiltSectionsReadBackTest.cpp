@@ -20,8 +20,9 @@ const char* const HOSTILE[] = {"0", "1e-9", "0.000004", "1000", "1001", "9999999
 
 // Builds with TEXT typed into edit NAME; the builder's own refusal is a
 // correct outcome, any other exception or an unreadable section is not.
-template <class Builder> void ExpectReadsBack(const std::string& name, const char* text, int shape,
-                                              const std::function<void(Builder&, SectionModel&)>& build)
+template <class Builder>
+void ExpectReadsBack(const std::string& name, const char* text, int shape,
+                     const std::function<void(Builder&, SectionModel&)>& build)
 {
     SCOPED_TRACE(name + "=" + text + " shape " + std::to_string(shape));
     Builder b;
@@ -47,8 +48,8 @@ template <class Builder> void ExpectReadsBack(const std::string& name, const cha
     EXPECT_EQ(back.NBAR, m.NBAR);
 }
 
-template <class Builder> void ForEveryEdit(const char* prefix, int last, int shapes,
-                                           const std::function<void(Builder&, SectionModel&)>& build)
+template <class Builder>
+void ForEveryEdit(const char* prefix, int last, int shapes, const std::function<void(Builder&, SectionModel&)>& build)
 {
     for (int shape = 0; shape < shapes; ++shape)
         for (int e = 1; e <= last; ++e)

@@ -192,8 +192,11 @@ TEST_F(Composite, BarDiametersAreCheckedAsTheLastInputDataTookThemOver)
         {0, 5, "1001", "\"X-Dir Rebar Dia" + taken + "1001 mm: " + rule},
         {2, 8, "0", "\"Y-Dir Rebar Dia" + taken + "0 mm: " + rule},
         {4, 5, "1e-7", "\"X-Dir Rebar Dia" + taken + "1e-07 mm, which the section file keeps as 0.00000 mm: " + rule},
-        {8, 19, "0", "\"Corner Rebar Num" + taken + "0: the corner bars, each a bundle of 0 bars of 25 mm, have a "
-                     "diameter of 0 mm: " + rule},
+        {8, 19, "0",
+         "\"Corner Rebar Num" + taken +
+             "0: the corner bars, each a bundle of 0 bars of 25 mm, have a "
+             "diameter of 0 mm: " +
+             rule},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

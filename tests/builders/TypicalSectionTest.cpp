@@ -255,23 +255,31 @@ TEST_F(Typical, ValuesASectionFileCannotKeepAreRefusedByTheirEdit)
         {0, {{"Edit6", "0"}}, "\"X-Dir Rebar Diameter\" is 0 mm: " + rule},
         {0, {{"Edit6", "1001"}}, "\"X-Dir Rebar Diameter\" is 1001 mm: " + rule},
         {0, {{"Edit6", "5000"}}, "\"X-Dir Rebar Diameter\" is 5000 mm: " + rule},
-        {0, {{"Edit6", "1e-9"}}, "\"X-Dir Rebar Diameter\" is 1e-09 mm, which the section file keeps as 0.00000 mm: " + rule},
+        {0,
+         {{"Edit6", "1e-9"}},
+         "\"X-Dir Rebar Diameter\" is 1e-09 mm, which the section file keeps as 0.00000 mm: " + rule},
         {0, {{"Edit9", "1000.5"}}, "\"Y-Dir Rebar Diameter\" is 1000.5 mm: " + rule},
-        {0, {{"Edit10", "0"}},
+        {0,
+         {{"Edit10", "0"}},
          "\"Corner Rebar Number\" is 0: the corner bars, each a bundle of 0 bars of 25 mm, have a diameter of 0 mm: " +
              rule},
-        {0, {{"Edit10", "2"}, {"Edit11", "800"}},
+        {0,
+         {{"Edit10", "2"}, {"Edit11", "800"}},
          "\"Corner Rebar Number\" is 2: the corner bars, each a bundle of 2 bars of 800 mm, have a diameter of "
          "1131.37085 mm: " +
              rule},
-        {0, {{"Edit11", "-0.0000001"}}, "\"Corner Rebar Diameter\" is a length and cannot be negative; it is -0.0000001."},
+        {0,
+         {{"Edit11", "-0.0000001"}},
+         "\"Corner Rebar Diameter\" is a length and cannot be negative; it is -0.0000001."},
         {1, {{"Edit11", "0"}}, "\"Side Rebar Diameter\" is 0 mm: " + rule},
         {2, {{"Edit6", "1001"}}, "\"Main Rebar Diameter\" is 1001 mm: " + rule},
         {3, {{"Edit14", "0"}}, "\"Typical Rebar Diameter\" is 0 mm: " + rule},
-        {0, {{"KEdit1", "1e300"}},
+        {0,
+         {{"KEdit1", "1e300"}},
          "\"Section Dim B\" is a length of at most 1000000000 mm (the largest coordinate a section file keeps); it is "
          "1e300."},
-        {9, {{"KEdit6", "2e9"}},
+        {9,
+         {{"KEdit6", "2e9"}},
          "\"Web thick(t)\" is a length of at most 1000000000 mm (the largest coordinate a section file keeps); it is "
          "2e9."},
     };
@@ -383,8 +391,9 @@ TEST_F(Typical, LayoutsThatCannotBeMadeWriteNothing)
         b.Button1Click(m);
         ADD_FAILURE() << "a bar 1800 km from the origin was made";
     } catch (const InputError& e) {
-        EXPECT_STREQ(e.what(), "The bar layout puts a bar at (-121.66667, -1799999535) mm: a coordinate must lie between "
-                               "-1000000000 and 1000000000 mm; the dimensions, cover or row spacing are too large.");
+        EXPECT_STREQ(e.what(),
+                     "The bar layout puts a bar at (-121.66667, -1799999535) mm: a coordinate must lie between "
+                     "-1000000000 and 1000000000 mm; the dimensions, cover or row spacing are too large.");
     }
     EXPECT_EQ(m.NBAR, 0);
     b.controls.Edit[12] = "25";

@@ -457,15 +457,15 @@ std::string WithUnits(const std::string& code, const std::vector<std::string>& e
 // its radius line 18.
 std::vector<std::string> CircleText(const std::string& x, const std::string& y, const std::string& r)
 {
-    return {"0",  "CIRCLE", "5",  "2B", "100", "AcDbEntity", "8",  "REBAR", "100",
-            "AcDbCircle", "10", x, "20", y, "30", "0.0", "40", r};
+    return {"0",          "CIRCLE", "5", "2B", "100", "AcDbEntity", "8",   "REBAR", "100",
+            "AcDbCircle", "10",     x,   "20", y,     "30",         "0.0", "40",    r};
 }
 
 // A closed square of the given side (as text) from the origin, handle 2A.
 std::vector<std::string> SquareText(const std::string& side)
 {
-    return {"0",  "LWPOLYLINE", "5",  "2A",   "8",  "POLY", "70", "1",  "10", "0",  "20",
-            "0",  "10",         side, "20",   "0",  "10",   side, "20", side, "10", "0", "20", side};
+    return {"0",  "LWPOLYLINE", "5",  "2A", "8",  "POLY", "70", "1",  "10", "0", "20", "0",
+            "10", side,         "20", "0",  "10", side,   "20", side, "10", "0", "20", side};
 }
 
 TEST(DxfImport, WhatASectionFileCannotKeepIsRefusedNamingTheEntityAndItsLine)
@@ -525,11 +525,14 @@ TEST(DxfImport, TheDrawingsUnitsScaleItToMillimetresAndTheImportSaysSo)
         double sideMm, diameterMm;
         const char* message;
     } cases[] = {
-        {"6", "0.45", "0.0125", 450, 25, "The drawing is in metres; its coordinates were scaled by 1000 to millimetres."},
-        {"1", "18", "0.5", 457.2, 25.4, "The drawing is in inches; its coordinates were scaled by 25.4 to millimetres."},
+        {"6", "0.45", "0.0125", 450, 25,
+         "The drawing is in metres; its coordinates were scaled by 1000 to millimetres."},
+        {"1", "18", "0.5", 457.2, 25.4,
+         "The drawing is in inches; its coordinates were scaled by 25.4 to millimetres."},
         {"2", "1.5", "0.04", 457.2, 24.384,
          "The drawing is in feet; its coordinates were scaled by 304.8 to millimetres."},
-        {"5", "45", "1.25", 450, 25, "The drawing is in centimetres; its coordinates were scaled by 10 to millimetres."},
+        {"5", "45", "1.25", 450, 25,
+         "The drawing is in centimetres; its coordinates were scaled by 10 to millimetres."},
         {"21", "1.5", "0.04", 1.5 * 1200e3 / 3937, 0.08 * 1200e3 / 3937,
          "The drawing is in US survey feet; its coordinates were scaled by 304.80061 to millimetres."},
         {"4", "450", "12.5", 450, 25, nullptr},

@@ -56,7 +56,9 @@ TEST(SectionLimits, TheFirstFaultOfASectionNamesItsPart)
     EXPECT_EQ(faultOf([](SectionModel&) {}), "");
     EXPECT_EQ(faultOf([](SectionModel& m) { m.CONC_POLY[3].Y = 2e9; }),
               "point 3 of the concrete outline lies at (0, 2000000000) mm: " + rule);
-    EXPECT_EQ(faultOf([](SectionModel& m) { test::AddSteel(m, {{0, 0}, {-3e9, 0}, {0, 1}}); }),
+    EXPECT_EQ(faultOf([](SectionModel& m) {
+                  test::AddSteel(m, {{0, 0}, {-3e9, 0}, {0, 1}});
+              }),
               "point 1 of steel outline 1 lies at (-3000000000, 0) mm: " + rule);
     EXPECT_EQ(faultOf([](SectionModel& m) { m.BARS[12].DB = 0; }),
               "bar 12 has a diameter of 0 mm: a bar diameter must be greater than 0 and at most 1000 mm");

@@ -207,7 +207,7 @@ void GeneratesAsCore(Fixture& f, QWidget* w, const char* button, const std::func
 }
 
 const char* const NOTHING_TAKEN_OVER = "Press \"Input Data\" first: \"Gen Section\" builds from the values it "
-                                      "takes over from the fields, and none were taken over yet.";
+                                       "takes over from the fields, and none were taken over yet.";
 
 } // namespace
 
@@ -569,10 +569,12 @@ class BuilderWindowsTest : public QObject {
             const char* text;
             QString message;
         } kept[] = {
-            {"bar of 1001 mm", WindowId::TypicalBuilder, 0, "Edit6", "1001", "\"X-Dir Rebar Diameter\" is 1001 mm: " + rule},
+            {"bar of 1001 mm", WindowId::TypicalBuilder, 0, "Edit6", "1001",
+             "\"X-Dir Rebar Diameter\" is 1001 mm: " + rule},
             {"bar of 1e300 mm", WindowId::TypicalBuilder, 0, "Edit6", "1e300",
              "\"X-Dir Rebar Diameter\" is 1e+300 mm: " + rule},
-            {"bar of no diameter", WindowId::TypicalBuilder, 2, "Edit6", "0", "\"Main Rebar Diameter\" is 0 mm: " + rule},
+            {"bar of no diameter", WindowId::TypicalBuilder, 2, "Edit6", "0",
+             "\"Main Rebar Diameter\" is 0 mm: " + rule},
             {"bar kept as 0", WindowId::TypicalBuilder, 3, "Edit14", "1e-9",
              "\"Typical Rebar Diameter\" is 1e-09 mm, which the section file keeps as 0.00000 mm: " + rule},
             {"corner bundle of no bar", WindowId::TypicalBuilder, 0, "Edit10", "0",

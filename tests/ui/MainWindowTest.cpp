@@ -675,8 +675,9 @@ class MainWindowTest : public QObject {
         f.notifier.messages.clear();
         f.dialogs->openNames << drawing("units-metres.dxf");
         f.Click("Import From DXF File");
-        QCOMPARE(f.notifier.messages,
-                 std::vector<std::string>{"The drawing is in metres; its coordinates were scaled by 1000 to millimetres."});
+        QCOMPARE(
+            f.notifier.messages,
+            std::vector<std::string>{"The drawing is in metres; its coordinates were scaled by 1000 to millimetres."});
         QCOMPARE(f.model.ZONE_XMAX, 450.0);
         QCOMPARE(f.model.BARS[1].DB, 25.0);
         QVERIFY(f.window.IsModified());
