@@ -2,7 +2,7 @@
 // builder and its shape ("typical 0", "steel 3", "composite 5"), every
 // further NAME=TEXT line types TEXT into the edit NAME, as `korsec-cli build
 // --set` does. Any texts must give a section (saved, and meshed when small)
-// or a message, never a crash.
+// or a message, never a crash; a section the builder gives must read back.
 #include "FuzzSection.h"
 #include "builders/CompositeSection.h"
 #include "builders/SteelSection.h"
@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -65,15 +66,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     korsec::SectionModel m;
     korsec::StartUp(m);
     korsec::RecordingNotifier n;
+    std::vector<std::string> out;
     try {
         const int shape = korsec::StrToInt(blank == std::string::npos ? "" : lines[0].substr(blank + 1));
         Generate(m, lines[0].substr(0, blank), shape, lines);
-        std::vector<std::string> out;
         korsec::SAVE_KOR_SEC_DATA(m, out);
         if (korsec::fuzz::SmallMesh(m, 100))
             korsec::MeshSection(m, korsec::MeshSettings{}, n);
     } catch (const std::exception&) {
         // a text that does not convert or a shape that cannot be made is a correct outcome
+        return 0;
+    }
+    try {
+        korsec::SectionModel back;
+        korsec::LOAD_KOR_SEC_DATA(back, out);
+    } catch (const std::exception&) {
+        std::abort(); // the builder wrote a section its own reader refuses
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "builders/BuilderControls.h"
 
+#include "model/SectionLimits.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -25,12 +26,27 @@ int ControlNumber(const std::string& name, const std::string& prefix)
     return n;
 }
 
-double ReadLength(const std::string& text, const std::string& caption)
+double ReadDiameter(const std::string& text, const std::string& caption)
 {
     const double v = StrToFloat(text);
     if (v < 0)
         throw InputError("\"" + caption + "\" is a length and cannot be negative; it is " + Trim(text) + ".");
     return v;
+}
+
+double ReadLength(const std::string& text, const std::string& caption)
+{
+    const double v = ReadDiameter(text, caption);
+    if (v > MAX_COORDINATE)
+        throw InputError("\"" + caption + "\" is a length of at most " + LengthText(MAX_COORDINATE) +
+                         " mm (the largest coordinate a section file keeps); it is " + Trim(text) + ".");
+    return v;
+}
+
+void CheckBarDiameter(double dia, const std::string& subject)
+{
+    if (const std::string why = BarDiameterFault(dia); !why.empty())
+        throw InputError(subject + " " + why + ".");
 }
 
 } // namespace korsec

@@ -3,6 +3,7 @@
 #include "builders/RebarLayout.h"
 #include "builders/SectionWrites.h"
 #include "model/Geometry.h"
+#include "model/SectionLimits.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -48,15 +49,15 @@ void ReadBars(const CompositeSectionControls& c, CompositeSectionParams& P, int 
 {
     P.LX = StrToInt(c.Edit[3]);
     P.NX = StrToInt(c.Edit[4]);
-    P.DBX = ReadLength(c.Edit[5], "X-Dir Rebar Dia");
+    P.DBX = ReadDiameter(c.Edit[5], "X-Dir Rebar Dia");
     if (IsCircular(TY))
         return;
     P.LY = StrToInt(c.Edit[6]);
     P.NY = StrToInt(c.Edit[7]);
-    P.DBY = ReadLength(c.Edit[8], "Y-Dir Rebar Dia");
+    P.DBY = ReadDiameter(c.Edit[8], "Y-Dir Rebar Dia");
     if (HasColumnBars(TY)) {
         P.NC = StrToInt(c.Edit[19]);
-        P.DC = ReadLength(c.Edit[20], "Corner Rebar Dia");
+        P.DC = ReadDiameter(c.Edit[20], "Corner Rebar Dia");
     }
 }
 
@@ -117,13 +118,35 @@ void CompositeSectionBuilder::ComboBox1Change()
 void CompositeSectionBuilder::Button3Click()
 {
     composite::INPUT_DATA(controls, params);
+    taken = true;
     sketch = composite::SketchOf(params, image);
 }
 
+namespace {
+
+// The bar diameters the type writes, as the last "Input Data" took them over.
+void CheckBarDiameters(const CompositeSectionParams& P)
+{
+    const int TY = P.TY;
+    const std::string is = ", as the last \"Input Data\" took it over, is";
+    if (HasColumnBars(TY) || HasBeamBars(TY) || TY == 1 || TY == 4 || TY == 9)
+        CheckGroupDiameter(XDir(P), "X-Dir Rebar Dia", is);
+    if (HasColumnBars(TY) || HasBeamBars(TY))
+        CheckGroupDiameter(YDir(P), "Y-Dir Rebar Dia", is);
+    if (HasColumnBars(TY))
+        CheckBundleDiameter(P.NC, P.DC, "Corner Rebar Num", "Corner Rebar Dia", is);
+}
+
+} // namespace
+
 void CompositeSectionBuilder::Button2Click(SectionModel& m, WindowSize window)
 {
+    if (!taken)
+        throw InputError("Press \"Input Data\" first: \"Gen Section\" builds from the values it takes over from "
+                         "the fields, and none were taken over yet.");
     const CompositeSectionParams& P = params;
     const int TY = P.TY;
+    CheckBarDiameters(P);
     if (HasColumnBars(TY))
         composite::FORM_FIBER_RECT_COL(m, P.B, P.H, 1, P);
     else if (TY == 1 || TY == 4 || TY == 9)
@@ -139,6 +162,7 @@ void CompositeSectionBuilder::Button2Click(SectionModel& m, WindowSize window)
         composite::FORM_STEEL_SECTION(m, steelShape[TY], P);
     CALC_STEEL_SECTION_AREA(m);
     CALC_POLY_ZONE(m, window.width, window.height);
+    CheckSectionReadsBack(m, "The section");
 }
 
 namespace composite {

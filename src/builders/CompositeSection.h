@@ -90,6 +90,7 @@ class CompositeSectionBuilder {
     CompositeSectionParams params;
     CompositeSketch sketch;
     ImageSize image;
+    bool taken = false; // whether an "Input Data" has taken every field over
 
     // Shows the steel groups and fields of the type, then "Input Data".
     void ComboBox1Change();
@@ -97,7 +98,9 @@ class CompositeSectionBuilder {
     // throws ConversionError before the sketch is redrawn.
     void Button3Click();
     // "Gen Section" from the parameters of the last "Input Data"; the window
-    // closes when this returns.
+    // closes when this returns. Before any "Input Data" has taken the fields
+    // over, and for a bar diameter or section a section file would not keep
+    // (see CheckSectionReadsBack), throws InputError and writes nothing.
     void Button2Click(SectionModel& m, WindowSize window = {});
 };
 

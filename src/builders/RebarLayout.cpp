@@ -1,6 +1,8 @@
 #include "builders/RebarLayout.h"
 
+#include "builders/BuilderControls.h"
 #include "builders/ShapeOutlines.h"
+#include "model/SectionLimits.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -34,6 +36,24 @@ void CheckBarCount(unsigned long long count)
     if (count > static_cast<unsigned long long>(MAX_GENERATED_BARS))
         throw InputError("The bar layout makes " + std::to_string(count) + " bars; at most " +
                          FormatD(MAX_GENERATED_BARS) + " can be generated.");
+}
+
+void CheckGroupDiameter(const BarGroup& g, const std::string& diaCaption, const std::string& is)
+{
+    if (GroupBars(g) > 0)
+        CheckBarDiameter(g.dia, "\"" + diaCaption + "\"" + is);
+}
+
+void CheckBundleDiameter(int number, double dia, const std::string& numberCaption, const std::string& diaCaption,
+                         const std::string& is)
+{
+    if (number < 0)
+        return;
+    CheckBarDiameter(dia, "\"" + diaCaption + "\"" + is);
+    const std::string bundle = "\"" + numberCaption + "\"" + is + " " + FormatD(number) +
+                               ": the corner bars, each a bundle of " + FormatD(number) + " bars of " +
+                               LengthText(dia) + " mm, have a diameter of";
+    CheckBarDiameter(std::sqrt(static_cast<double>(number)) * dia, bundle);
 }
 
 std::vector<TBAR> ColumnBars(double B, double H, double d1, double s, const BarGroup& xDir, const BarGroup& yDir,

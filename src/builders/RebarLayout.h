@@ -4,6 +4,7 @@
 // listed in the order the builders write them.
 #include "model/SectionModel.h"
 
+#include <string>
 #include <vector>
 
 namespace korsec {
@@ -47,5 +48,15 @@ std::vector<TBAR> CircleBars(double D, double d1, double s, const BarGroup& main
 unsigned long long GroupBars(const BarGroup& g);
 // Throws InputError when a layout would make more than MAX_GENERATED_BARS bars.
 void CheckBarCount(unsigned long long count);
+
+// The diameters a layout writes, checked before it is written (InputError,
+// see CheckBarDiameter). A group's diameter counts only when the group makes
+// bars; `is` joins a caption to its value (" is", or a note of where the
+// value was taken from).
+void CheckGroupDiameter(const BarGroup& g, const std::string& diaCaption, const std::string& is = " is");
+// Four corner bars, each a bundle of `number` bars of `dia` (√n·d, see
+// ColumnBars). A negative number is left to ColumnBars to refuse.
+void CheckBundleDiameter(int number, double dia, const std::string& numberCaption, const std::string& diaCaption,
+                         const std::string& is = " is");
 
 } // namespace korsec

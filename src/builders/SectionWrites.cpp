@@ -1,18 +1,18 @@
 #include "builders/SectionWrites.h"
 
+#include "model/SectionLimits.h"
 #include "util/Errors.h"
-
-#include <cmath>
 
 namespace korsec {
 namespace {
 
-void CheckFinite(const Points& pts, const char* what)
+// Every point within the coordinates a section file keeps (a point beyond
+// them, or not finite, comes of dimensions too large for each other).
+void CheckKept(const Points& pts, const char* what)
 {
     for (const TPOS& p : pts)
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y))
-            throw ArithmeticError(std::string("The ") + what +
-                                  " has a vertex that is not a finite number; the dimensions are too large.");
+        if (const std::string why = PointFault(p.X, p.Y); !why.empty())
+            throw InputError(std::string("The ") + what + " has a point at " + why + "; the dimensions are too large.");
 }
 
 void WritePoints(std::vector<TPOS>& list, int& count, const Points& pts)
@@ -26,21 +26,22 @@ void WritePoints(std::vector<TPOS>& list, int& count, const Points& pts)
 
 void WriteConcreteOutline(SectionModel& m, const Points& pts)
 {
-    CheckFinite(pts, "concrete outline");
+    CheckKept(pts, "concrete outline");
     WritePoints(m.CONC_POLY, m.NCONC_POINT, pts);
 }
 
 void WriteRebarPolyline(SectionModel& m, const Points& pts)
 {
-    CheckFinite(pts, "rebar polyline");
+    CheckKept(pts, "rebar polyline");
     WritePoints(m.REBAR_POLY, m.NREBAR_POINT, pts);
 }
 
 void WriteBars(SectionModel& m, const std::vector<TBAR>& bars)
 {
     for (const TBAR& b : bars)
-        if (!std::isfinite(b.X) || !std::isfinite(b.Y) || !std::isfinite(b.DB))
-            throw ArithmeticError("A bar position or diameter is not a finite number; the dimensions are too large.");
+        if (const std::string why = PointFault(b.X, b.Y); !why.empty())
+            throw InputError("The bar layout puts a bar at " + why +
+                             "; the dimensions, cover or row spacing are too large.");
     m.BARS.assign(1, TBAR{});
     for (const TBAR& b : bars)
         m.BARS.push_back(TBAR{b.X, b.Y, b.DB, 0, 0});
@@ -49,7 +50,7 @@ void WriteBars(SectionModel& m, const std::vector<TBAR>& bars)
 
 void WriteOnlySteelOutline(SectionModel& m, const Points& pts)
 {
-    CheckFinite(pts, "steel outline");
+    CheckKept(pts, "steel outline");
     TPOLYSHAPE s;
     WritePoints(s.PT, s.NPOINT, pts);
     m.STEEL_POLYS.assign(1, TPOLYSHAPE{});

@@ -1,8 +1,9 @@
 #pragma once
 // How the builders put what they generated into the model. Every list is
-// checked before anything is written: a coordinate or diameter that is not
-// finite (dimensions so large that the arithmetic overflows) throws
-// ArithmeticError and leaves the list as it was.
+// checked before anything is written: a coordinate beyond MAX_COORDINATE or
+// not finite (dimensions so large that the arithmetic overflows) throws
+// InputError and leaves the list as it was. Bar diameters are the builders'
+// to check, by the edits they come from.
 #include "builders/ShapeOutlines.h"
 #include "model/SectionModel.h"
 

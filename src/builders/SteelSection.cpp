@@ -2,6 +2,7 @@
 
 #include "builders/SectionWrites.h"
 #include "model/Geometry.h"
+#include "model/SectionLimits.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -99,6 +100,7 @@ void SteelSectionBuilder::Button1Click(SectionModel& m, WindowSize window)
     }
     CALC_STEEL_SECTION_AREA(m);
     CALC_POLY_ZONE(m, window.width, window.height);
+    CheckSectionReadsBack(m, "The section");
 }
 
 namespace steel {

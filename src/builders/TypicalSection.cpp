@@ -2,6 +2,7 @@
 
 #include "builders/SectionWrites.h"
 #include "model/Geometry.h"
+#include "model/SectionLimits.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -147,6 +148,7 @@ void TypicalSectionBuilder::Button1Click(SectionModel& m, WindowSize window)
     CLEAR_MODEL(m);
     if (k <= 2) {
         typical::INPUT_SECTION_RECT(controls, params);
+        typical::CheckLayoutDiameters(k, controls, params);
         if (k == 0)
             typical::FORM_FIBER_RECT_COL(m, params, window);
         else if (k == 1)
@@ -161,6 +163,7 @@ void TypicalSectionBuilder::Button1Click(SectionModel& m, WindowSize window)
         typical::FORM_REBAR_POINT(m, controls, params);
     }
     CALC_POLY_ZONE(m, window.width, window.height);
+    CheckSectionReadsBack(m, "The section");
 }
 
 namespace typical {
@@ -173,7 +176,27 @@ std::string KCaption(const TypicalSectionControls& c, size_t i)
     return c.KLabel[i].empty() ? "KEdit" + FormatD(static_cast<long long>(i)) : c.KLabel[i];
 }
 
+// The caption of a bar group's edit as the window shows it: the group's row
+// label and the column heading ("Y-Dir Rebar Diameter").
+std::string BarCaption(const std::string& group, const char* column)
+{
+    return group + " " + column;
+}
+
 } // namespace
+
+void CheckLayoutDiameters(int KSEC, const TypicalSectionControls& c, const TypicalSectionParams& P)
+{
+    CheckGroupDiameter(P.first, BarCaption(c.Label5, "Diameter"));
+    if (KSEC == 2)
+        return;
+    CheckGroupDiameter(P.second, BarCaption(c.Label6, "Diameter"));
+    if (KSEC == 0)
+        CheckBundleDiameter(P.third.number, P.third.dia, BarCaption(c.Label7, "Number"),
+                            BarCaption(c.Label7, "Diameter"));
+    else
+        CheckGroupDiameter({1, P.third.number, P.third.dia}, BarCaption(c.Label7, "Diameter"));
+}
 
 void INPUT_SECTION_RECT(const TypicalSectionControls& c, TypicalSectionParams& P)
 {
@@ -181,16 +204,16 @@ void INPUT_SECTION_RECT(const TypicalSectionControls& c, TypicalSectionParams& P
     P.B = P.D = first; // B of the rectangles, D of the circle
     P.H = ReadLength(c.KEdit[2], KCaption(c, 2));
     P.meshNum = StrToInt(c.Edit[13]);
-    P.typicalDia = ReadLength(c.Edit[14], "Typical Rebar Diameter");
+    P.typicalDia = ReadDiameter(c.Edit[14], "Typical Rebar Diameter");
     P.s = ReadLength(c.Edit[12], "Row Spacer");
     P.d1 = ReadLength(c.Edit[3], "Rebar Distance d1(mm)");
     P.first.rows = StrToInt(c.Edit[4]);
     P.first.number = StrToInt(c.Edit[5]);
-    P.first.dia = ReadLength(c.Edit[6], c.Label5 + " Dia");
+    P.first.dia = ReadDiameter(c.Edit[6], BarCaption(c.Label5, "Diameter"));
     P.second.rows = StrToInt(c.Edit[7]);
     P.second.number = StrToInt(c.Edit[8]);
-    P.second.dia = ReadLength(c.Edit[9], c.Label6 + " Dia");
-    P.third.dia = ReadLength(c.Edit[11], c.Label7 + " Dia");
+    P.second.dia = ReadDiameter(c.Edit[9], BarCaption(c.Label6, "Diameter"));
+    P.third.dia = ReadDiameter(c.Edit[11], BarCaption(c.Label7, "Diameter"));
     P.third.number = StrToInt(c.Edit[10]);
 }
 
@@ -248,7 +271,9 @@ void FORM_REBAR_SECTION(SectionModel& m, int KSEC, const TypicalSectionParams& P
 
 void FORM_REBAR_POINT(SectionModel& m, const TypicalSectionControls& c, TypicalSectionParams& P)
 {
-    P.typicalDia = ReadLength(c.Edit[14], "Typical Rebar Diameter");
+    P.typicalDia = ReadDiameter(c.Edit[14], "Typical Rebar Diameter");
+    if (m.NREBAR_POINT > 0)
+        CheckBarDiameter(P.typicalDia, "\"Typical Rebar Diameter\" is");
     std::vector<TBAR> bars(static_cast<size_t>(m.NREBAR_POINT));
     for (size_t i = 0; i < bars.size(); ++i) {
         bars[i].X = m.REBAR_POLY[i].X;

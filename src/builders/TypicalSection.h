@@ -57,6 +57,10 @@ namespace typical {
 void INPUT_SECTION_RECT(const TypicalSectionControls& c, TypicalSectionParams& P);
 void INPUT_SECTION(int KSEC, const TypicalSectionControls& c, TypicalSectionParams& P);
 
+// The bar diameters of shapes 0, 1 and 2 that their layout writes, refused
+// by the caption of their edit (InputError) before anything is written.
+void CheckLayoutDiameters(int KSEC, const TypicalSectionControls& c, const TypicalSectionParams& P);
+
 // Outline and bars of shapes 0, 1 and 2, with the concrete centroid at the
 // origin and the extent recomputed.
 void FORM_FIBER_RECT_COL(SectionModel& m, const TypicalSectionParams& P, WindowSize window);
@@ -88,7 +92,10 @@ class TypicalSectionBuilder {
     // "Gen Section": clears the model and generates the shape; the window
     // closes when this returns. Throws ConversionError on a bad text (the
     // model then holds what was written before it), InputError on a shape
-    // index or bar layout it cannot make.
+    // index or bar layout it cannot make, on a value a section file would not
+    // keep (a bar diameter not above 0 or above MAX_BAR_DIAMETER, a length
+    // beyond MAX_COORDINATE), naming its edit, and on a section that would not
+    // read back (CheckSectionReadsBack).
     void Button1Click(SectionModel& m, WindowSize window = {});
 };
 

@@ -1,6 +1,9 @@
 #include "cad/CadImport.h"
 
 #include "model/Geometry.h"
+#include "model/SectionLimits.h"
+#include "util/Errors.h"
+#include "util/Format.h"
 
 #include <cmath>
 
@@ -53,6 +56,20 @@ bool IsPolylineOn(CadApplication& app, std::int32_t i, const char* layer)
     return Text(app, i, "objectname") == POLYLINE_CLASS && Text(app, i, "LAYER") == layer;
 }
 
+// A picked object as a message names it: "The picked circle (object 2 of 5)".
+std::string Picked(const char* what, std::int32_t i, int count)
+{
+    return std::string("The picked ") + what + " (object " + FormatD(i + 1) + " of " + FormatD(count) + ")";
+}
+
+// Refuses a picked outline with a point that a section file would not keep.
+void CheckOutline(const std::vector<TPOS>& pts, const char* what, std::int32_t i, int count)
+{
+    for (const TPOS& p : pts)
+        if (const std::string why = PointFault(p.X, p.Y); !why.empty())
+            throw InputError(Picked(what, i, count) + " has a point at " + why + ".");
+}
+
 // The picked polyline's n vertices followed by vertex 0 again, and the
 // integrals of the closed polygon over its n edges.
 std::vector<TPOS> ClosedOutline(CadApplication& app, std::int32_t i, PolygonIntegrals& g)
@@ -83,6 +100,7 @@ void ReadConcrete(SectionModel& m, CadApplication& app, int count)
         CLEAR_MODEL(m);
         PolygonIntegrals g;
         std::vector<TPOS> pts = ClosedOutline(app, i, g);
+        CheckOutline(pts, "polyline on layer POLY", i, count);
         m.NCONC_POINT = static_cast<int>(pts.size());
         pts.push_back(TPOS{});
         m.CONC_POLY = std::move(pts);
@@ -102,6 +120,7 @@ void ReadSteel(SectionModel& m, CadApplication& app, int count)
         PolygonIntegrals g;
         TPOLYSHAPE s;
         s.PT = ClosedOutline(app, i, g);
+        CheckOutline(s.PT, "polyline on layer STEEL", i, count);
         s.NPOINT = static_cast<int>(s.PT.size());
         s.PT.push_back(TPOS{});
         const TPOS c = CentroidOf(g);
@@ -127,6 +146,10 @@ void ReadBars(SectionModel& m, CadApplication& app, int count)
         b.X = c[0];
         b.Y = c[1];
         b.DB = Real(app, i, "Diameter");
+        if (const std::string why = PointFault(b.X, b.Y); !why.empty())
+            throw InputError(Picked("circle", i, count) + " has its centre at " + why + ".");
+        if (const std::string why = BarDiameterFault(b.DB); !why.empty())
+            throw InputError(Picked("circle", i, count) + " has a diameter of " + why + ".");
         m.BARS.push_back(b);
         ++m.NBAR;
     }
@@ -146,12 +169,15 @@ void ImportFromCad(SectionModel& m, CadAutomation& cad, WindowSize window)
     app->Prompt(CAD_SELECTION_PROMPT);
     app->SelectOnScreen();
     const int count = app->SelectedCount();
-    ReadConcrete(m, *app, count);
-    ReadSteel(m, *app, count);
-    ReadBars(m, *app, count);
+    SectionModel built = m;
+    ReadConcrete(built, *app, count);
+    ReadSteel(built, *app, count);
+    ReadBars(built, *app, count);
     // The reference point follows the new outlines before the view is fitted.
-    CALC_POLY_CENTER_POINT(m);
-    CALC_POLY_ZONE(m, window.width, window.height);
+    CALC_POLY_CENTER_POINT(built);
+    CALC_POLY_ZONE(built, window.width, window.height);
+    CheckSectionReadsBack(built, "The picked section");
+    m = std::move(built);
 }
 
 } // namespace korsec

@@ -1,6 +1,7 @@
 #include "cad/DxfImport.h"
 
 #include "model/Geometry.h"
+#include "model/SectionLimits.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/TextFile.h"
@@ -9,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <unordered_set>
 
 namespace korsec {
@@ -32,9 +34,52 @@ std::vector<TPOS> WithSpareSlot(std::vector<TPOS> pts)
     return pts;
 }
 
+// How the drawing's coordinates became millimetres, for a message about them.
+std::string ScaledNote(const DxfUnits& units)
+{
+    return units.scale == 1 ? std::string()
+                            : " (the drawing is in " + std::string(units.name) + ", scaled by " +
+                                  LengthText(units.scale) + " to millimetres)";
+}
+
+// A polyline's points in millimetres, each within what a section file keeps.
+std::vector<TPOS> ReadOutline(const DxfDrawing& dwg, const DxfEntityRef& e, const DxfUnits& units)
+{
+    std::vector<TPOS> pts = ReadDxfPolyline(dwg, e);
+    for (TPOS& p : pts) {
+        p = {p.X * units.scale, p.Y * units.scale};
+        if (const std::string why = PointFault(p.X, p.Y); !why.empty())
+            throw FileError(WithLine("The " + DxfEntityName(dwg, e) + " on layer " + EscapeControlBytes(e.layer) +
+                                         " has a point at " + why + ScaledNote(units),
+                                     DxfEntityLine(dwg, e)));
+    }
+    return pts;
+}
+
+// A circle's bar in millimetres, its centre and diameter within what a
+// section file keeps.
+TBAR ReadBar(const DxfDrawing& dwg, const DxfEntityRef& e, const DxfUnits& units)
+{
+    TBAR b = ReadDxfCircle(dwg, e);
+    b.X *= units.scale;
+    b.Y *= units.scale;
+    b.DB *= units.scale;
+    if (const std::string why = PointFault(b.X, b.Y); !why.empty())
+        throw FileError(WithLine("The " + DxfEntityName(dwg, e) + " has its centre at " + why + ScaledNote(units),
+                                 DxfEntityLine(dwg, e)));
+    if (const std::string why = BarDiameterFault(b.DB); !why.empty()) {
+        const std::string radius = DxfEntityText(dwg, e, 40);
+        throw FileError(WithLine("The " + DxfEntityName(dwg, e) + " (radius " +
+                                     (radius.empty() ? "0" : EscapeControlBytes(radius)) + ") makes a bar of " + why +
+                                     ScaledNote(units),
+                                 DxfEntityLine(dwg, e, 40)));
+    }
+    return b;
+}
+
 } // namespace
 
-void GET_CONC_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg)
+void GET_CONC_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units)
 {
     const DxfEntityRef* last = nullptr;
     for (const DxfEntityRef& e : dwg.polylines)
@@ -42,7 +87,7 @@ void GET_CONC_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg)
             last = &e;
     std::vector<TPOS> pts;
     if (last)
-        pts = ReadDxfPolyline(dwg, *last);
+        pts = ReadOutline(dwg, *last, units);
     const int n = static_cast<int>(pts.size());
     m.CONC_POLY = WithSpareSlot(std::move(pts));
     m.NCONC_POINT = n;
@@ -55,7 +100,7 @@ void GET_CONC_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg)
     }
 }
 
-void GET_STEEL_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg)
+void GET_STEEL_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units)
 {
     m.NSTEELPOLY = 0;
     SetLength(m.STEEL_POLYS, 0);
@@ -63,7 +108,7 @@ void GET_STEEL_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg)
         if (!OnLayer(e, STEEL_LAYER))
             continue;
         TPOLYSHAPE s;
-        s.PT = ReadDxfPolyline(dwg, e);
+        s.PT = ReadOutline(dwg, e, units);
         s.NPOINT = static_cast<int>(s.PT.size());
         s.PT.push_back(TPOS{});
         m.STEEL_POLYS.push_back(std::move(s));
@@ -71,12 +116,12 @@ void GET_STEEL_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg)
     }
 }
 
-void GET_REBAR_INFO_DXF(SectionModel& m, const DxfDrawing& dwg)
+void GET_REBAR_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units)
 {
     m.NBAR = 0;
     SetLength(m.BARS, 0);
     for (const DxfEntityRef& e : dwg.circles) {
-        m.BARS.push_back(ReadDxfCircle(dwg, e));
+        m.BARS.push_back(ReadBar(dwg, e, units));
         ++m.NBAR;
     }
 }
@@ -147,11 +192,11 @@ void CheckDrawing(const DxfDrawing& dwg, Notifier& notifier)
         throw FileError("The drawing holds no section: no polyline on layer POLY or STEEL and no circle.");
 }
 
-void ReadDrawing(SectionModel& m, const DxfDrawing& dwg, WindowSize window)
+void ReadDrawing(SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units, WindowSize window)
 {
-    GET_CONC_POLY_INFO_DXF(m, dwg);
-    GET_STEEL_POLY_INFO_DXF(m, dwg);
-    GET_REBAR_INFO_DXF(m, dwg);
+    GET_CONC_POLY_INFO_DXF(m, dwg, units);
+    GET_STEEL_POLY_INFO_DXF(m, dwg, units);
+    GET_REBAR_INFO_DXF(m, dwg, units);
     REMOVE_REP_REBAR(m);
     CALC_POLY_CENTER_POINT(m);
     // The drawing gives no steel areas; the steel centroid and the view fit
@@ -160,23 +205,114 @@ void ReadDrawing(SectionModel& m, const DxfDrawing& dwg, WindowSize window)
     CALC_POLY_ZONE(m, window.width, window.height);
 }
 
+// The larger side of the box around the outlines and bars (mm).
+double SpanOf(const SectionModel& m)
+{
+    double xmin = INFINITY, xmax = -INFINITY, ymin = INFINITY, ymax = -INFINITY;
+    const auto take = [&](double x, double y, double r) {
+        xmin = std::min(xmin, x - r);
+        xmax = std::max(xmax, x + r);
+        ymin = std::min(ymin, y - r);
+        ymax = std::max(ymax, y + r);
+    };
+    for (int i = 0; i < m.NCONC_POINT; ++i)
+        take(m.CONC_POLY[static_cast<size_t>(i)].X, m.CONC_POLY[static_cast<size_t>(i)].Y, 0);
+    for (int k = 1; k <= m.NSTEELPOLY; ++k)
+        for (int i = 0; i < m.STEEL_POLYS[static_cast<size_t>(k)].NPOINT; ++i)
+            take(m.STEEL_POLYS[static_cast<size_t>(k)].PT[static_cast<size_t>(i)].X,
+                 m.STEEL_POLYS[static_cast<size_t>(k)].PT[static_cast<size_t>(i)].Y, 0);
+    for (int i = 1; i <= m.NBAR; ++i)
+        take(m.BARS[static_cast<size_t>(i)].X, m.BARS[static_cast<size_t>(i)].Y, m.BARS[static_cast<size_t>(i)].DB / 2);
+    return xmax >= xmin ? std::max(xmax - xmin, ymax - ymin) : 0;
+}
+
+// Says how the drawing's coordinates became millimetres: scaled by the units
+// its header gives, or, without units, taken as millimetres, with a warning
+// when the section's size says otherwise.
+void ReportUnits(const SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units, Notifier& notifier)
+{
+    const double span = SpanOf(m);
+    const bool unlikely = span < MIN_LIKELY_SPAN || span > MAX_LIKELY_SPAN;
+    if (units.scale != 1) {
+        notifier.Message("The drawing is in " + std::string(units.name) + "; its coordinates were scaled by " +
+                         LengthText(units.scale) + " to millimetres." +
+                         (unlikely ? " Its section then spans " + LengthText(span) +
+                                         " mm: the units the drawing gives may not be the ones it is drawn in."
+                                   : std::string()));
+        return;
+    }
+    if (dwg.insunits == 0 && unlikely)
+        notifier.Message("The drawing does not give its units and was read as millimetres, and its section then "
+                         "spans " +
+                         LengthText(span) +
+                         " mm: the drawing may not be in millimetres (give it its units, $INSUNITS, in the CAD "
+                         "program to have them scaled).");
+}
+
 } // namespace
+
+DxfUnits DxfDrawingUnits(const DxfDrawing& dwg)
+{
+    // $INSUNITS as AutoCAD lists it; 17 to 20 (gigametres, astronomical
+    // units, light years, parsecs) measure no cross-section.
+    static const DxfUnits known[] = {{"unitless", 1},
+                                     {"inches", 25.4},
+                                     {"feet", 304.8},
+                                     {"miles", 1609344},
+                                     {"millimetres", 1},
+                                     {"centimetres", 10},
+                                     {"metres", 1000},
+                                     {"kilometres", 1e6},
+                                     {"microinches", 25.4e-6},
+                                     {"mils", 0.0254},
+                                     {"yards", 914.4},
+                                     {"angstroms", 1e-7},
+                                     {"nanometres", 1e-6},
+                                     {"micrometres", 1e-3},
+                                     {"decimetres", 100},
+                                     {"decametres", 1e4},
+                                     {"hectometres", 1e5},
+                                     {"gigametres", 0},
+                                     {"astronomical units", 0},
+                                     {"light years", 0},
+                                     {"parsecs", 0},
+                                     {"US survey feet", 1200e3 / 3937},
+                                     {"US survey inches", 100e3 / 3937},
+                                     {"US survey yards", 3600e3 / 3937},
+                                     {"US survey miles", 6336e6 / 3937}};
+    const int code = dwg.insunits;
+    const std::string named = "The drawing's units, $INSUNITS " + FormatD(code);
+    const char* remedy = ": set the drawing's units to millimetres (4), or to unitless (0) to import its "
+                         "coordinates as millimetres";
+    if (code < 0 || code >= static_cast<int>(std::size(known)))
+        throw FileError(WithLine(named + ", are not units the import knows (0 to 24)" + remedy, dwg.insunitsLine));
+    const DxfUnits& units = known[code];
+    if (units.scale == 0)
+        throw FileError(
+            WithLine(named + " (" + units.name + "), are not a cross-section's" + remedy, dwg.insunitsLine));
+    return units;
+}
 
 void ImportDxfFile(SectionModel& m, const std::string& path, Notifier& notifier, WindowSize window)
 {
     const std::string text = DecodeDxfText(ReadFileBytes(path));
-    const DxfDrawing dwg = ScanDxfDrawing(text);
-    CheckDrawing(dwg, notifier);
-    CLEAR_MODEL(m);
-    m.SEC_LINES.clear();
-    ReadDrawing(m, dwg, window);
+    SectionModel fresh = m;
+    CLEAR_MODEL(fresh);
+    fresh.SEC_LINES.clear();
+    ImportDxfText(fresh, text, notifier, window);
+    m = std::move(fresh);
 }
 
 void ImportDxfText(SectionModel& m, std::string_view text, Notifier& notifier, WindowSize window)
 {
     const DxfDrawing dwg = ScanDxfDrawing(text);
+    const DxfUnits units = DxfDrawingUnits(dwg);
     CheckDrawing(dwg, notifier);
-    ReadDrawing(m, dwg, window);
+    SectionModel built = m;
+    ReadDrawing(built, dwg, units, window);
+    CheckSectionKept(built, "The imported section");
+    m = std::move(built);
+    ReportUnits(m, dwg, units, notifier);
 }
 
 } // namespace korsec

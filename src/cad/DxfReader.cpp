@@ -224,6 +224,18 @@ size_t CirclesOf(const BlockTable& blocks, const std::string& name, std::map<std
     return n;
 }
 
+// The value of the header variable $INSUNITS at pair i: the code 70 pair
+// after its name.
+void ReadInsunits(DxfDrawing& dwg, size_t i)
+{
+    for (size_t j = i + 1; j < dwg.pairs.size() && dwg.pairs[j].code != 9 && dwg.pairs[j].code != 0; ++j)
+        if (dwg.pairs[j].code == 70) {
+            dwg.insunits = Integer(dwg, j);
+            dwg.insunitsLine = LineNumber(dwg.pairs[j].line);
+            return;
+        }
+}
+
 } // namespace
 
 DxfDrawing ScanDxfDrawing(std::string_view text)
@@ -231,13 +243,15 @@ DxfDrawing ScanDxfDrawing(std::string_view text)
     DxfDrawing dwg;
     dwg.pairs = ReadDxfPairs(text);
     const std::vector<DxfPair>& P = dwg.pairs;
-    bool inEntities = false, inBlocks = false;
+    bool inEntities = false, inBlocks = false, inHeader = false;
     BlockTable blocks;
     BlockContents* block = nullptr;    // the block definition being read
     std::vector<std::string> inserted; // by model space
     size_t i = 0;
     while (i < P.size()) {
         if (P[i].code != 0) {
+            if (inHeader && P[i].code == 9 && TypeOf(dwg, i) == "$INSUNITS")
+                ReadInsunits(dwg, i);
             ++i;
             continue;
         }
@@ -246,6 +260,7 @@ DxfDrawing ScanDxfDrawing(std::string_view text)
             const bool named = type == "SECTION" && i + 1 < P.size() && P[i + 1].code == 2;
             inEntities = named && TypeOf(dwg, i + 1) == "ENTITIES";
             inBlocks = named && TypeOf(dwg, i + 1) == "BLOCKS";
+            inHeader = named && TypeOf(dwg, i + 1) == "HEADER";
             block = nullptr;
             ++i;
             continue;
@@ -545,6 +560,39 @@ TBAR ReadDxfCircle(const DxfDrawing& dwg, const DxfEntityRef& e)
         throw ArithmeticError(
             WithLine("The circle's centre or radius is out of range", LineNumber(dwg.pairs[e.begin].line)));
     return bar;
+}
+
+namespace {
+
+// The index of the entity's first pair of group code `code` among its own
+// pairs (up to its first VERTEX), or e.end.
+size_t FindCode(const DxfDrawing& dwg, const DxfEntityRef& e, int code)
+{
+    for (size_t j = e.begin + 1; j < e.end && dwg.pairs[j].code != 0; ++j)
+        if (dwg.pairs[j].code == code)
+            return j;
+    return e.end;
+}
+
+} // namespace
+
+std::string DxfEntityName(const DxfDrawing& dwg, const DxfEntityRef& e)
+{
+    const std::string type(TypeOf(dwg, e.begin));
+    const std::string handle = DxfEntityText(dwg, e, 5);
+    return handle.empty() ? type : type + " with handle " + EscapeControlBytes(handle);
+}
+
+int DxfEntityLine(const DxfDrawing& dwg, const DxfEntityRef& e, int code)
+{
+    const size_t j = code == 0 ? e.end : FindCode(dwg, e, code);
+    return LineNumber(dwg.pairs[j < e.end ? j : e.begin].line);
+}
+
+std::string DxfEntityText(const DxfDrawing& dwg, const DxfEntityRef& e, int code)
+{
+    const size_t j = FindCode(dwg, e, code);
+    return j < e.end ? std::string(TypeOf(dwg, j)) : std::string();
 }
 
 namespace {

@@ -37,6 +37,10 @@ struct DxfDrawing {
     // Circles inside the blocks that model space inserts (also through
     // blocks inserted in blocks), counted once per insertion: not read.
     size_t circlesInBlocks = 0;
+    // The drawing's units: $INSUNITS of the HEADER section (0, unitless,
+    // when it has none) and the line of its value (0 when it has none).
+    int insunits = 0;
+    int insunitsLine = 0;
 };
 
 // Layer and block names compare as CAD programs compare them: regardless of
@@ -56,8 +60,9 @@ constexpr double MAX_DXF_BULGE = 1e6;
 std::vector<DxfPair> ReadDxfPairs(std::string_view text);
 
 // Pairs the lines and finds the model-space polylines (2-D, 3-D; not meshes)
-// and circles of the ENTITIES section, and counts the circles of the blocks
-// it inserts. The text must outlive the result.
+// and circles of the ENTITIES section, counts the circles of the blocks it
+// inserts, and reads $INSUNITS of the HEADER section (an integer, else
+// ConversionError naming its line). The text must outlive the result.
 DxfDrawing ScanDxfDrawing(std::string_view text);
 
 // The points of a polyline in world coordinates: bulges flattened into
@@ -69,6 +74,15 @@ std::vector<TPOS> ReadDxfPolyline(const DxfDrawing& dwg, const DxfEntityRef& e);
 // A circle's centre (world coordinates) and diameter, twice the radius read;
 // missing values are zero. Throws ConversionError like the polyline reader.
 TBAR ReadDxfCircle(const DxfDrawing& dwg, const DxfEntityRef& e);
+
+// An entity as a message names it: its type and handle ("CIRCLE with handle
+// 2B", or "CIRCLE" when it has no handle).
+std::string DxfEntityName(const DxfDrawing& dwg, const DxfEntityRef& e);
+// The line (from 1) of the entity's first value of group code `code` among
+// its own pairs, or of its type when it has none (or for code 0).
+int DxfEntityLine(const DxfDrawing& dwg, const DxfEntityRef& e, int code = 0);
+// That value's text, trimmed; empty when the entity has none.
+std::string DxfEntityText(const DxfDrawing& dwg, const DxfEntityRef& e, int code);
 
 // Text of a byte-order-marked file as 8-bit text: a UTF-8 mark is dropped,
 // UTF-16 text becomes UTF-8; anything else is kept as it is.

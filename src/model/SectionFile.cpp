@@ -219,6 +219,26 @@ void ReadSection(const std::vector<std::string>& D, int rs, int re, const Sectio
     }
 }
 
+// Field j of a record that the rule `accepted` of SectionLimits.h must accept,
+// refused as "<record> <index>: the <what> <text as given> <rule>".
+double RuledField(const Record& r, size_t j, const char* what, bool (*accepted)(double), const char* rule)
+{
+    const double v = r.Float(j);
+    if (!accepted(v))
+        r.Refuse(r.Key() + " " + r.Text(2) + ": the " + what + " " + r.Text(j) + " " + rule);
+    return v;
+}
+
+double PositiveField(const Record& r, size_t j, const char* what)
+{
+    return RuledField(r, j, what, PositiveAccepted, POSITIVE_RULE);
+}
+
+double CoordinateField(const Record& r, size_t j, const char* what)
+{
+    return RuledField(r, j, what, CoordinateAccepted, COORDINATE_RULE);
+}
+
 SectionSpec PointSpec(std::vector<TPOS>& pts, int& n)
 {
     return {"NPOINT", "PT", 0, 1,
@@ -228,22 +248,9 @@ SectionSpec PointSpec(std::vector<TPOS>& pts, int& n)
             },
             [&](const Record& r, int i) {
                 TPOS& p = pts[static_cast<size_t>(i)];
-                p.X = r.Float(3);
-                p.Y = r.Float(4);
+                p.X = CoordinateField(r, 3, "coordinate X");
+                p.Y = CoordinateField(r, 4, "coordinate Y");
             }};
-}
-
-// Field j of a record that must be above 0 (and at most `most`), named in the
-// refusal as "<record> <index>: the <what> <text as given> ...".
-double PositiveField(const Record& r, size_t j, const std::string& what, double most = 0)
-{
-    const double v = r.Float(j);
-    if (v > 0 && (most == 0 || v <= most))
-        return v;
-    std::string why = r.Key() + " " + r.Text(2) + ": the " + what + " " + r.Text(j) + " must be greater than 0";
-    if (most != 0)
-        why += " and at most " + FormatF(most, 0) + " mm"; // the one bounded field is a length
-    r.Refuse(why);
 }
 
 // A section found by its last start and end markers. Sections whose markers
@@ -366,9 +373,9 @@ void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, Windo
                      },
                      [&](const Record& r, int i) {
                          TBAR& b = m.BARS[static_cast<size_t>(i)];
-                         b.X = r.Float(3);
-                         b.Y = r.Float(4);
-                         b.DB = PositiveField(r, 5, "bar diameter", MAX_BAR_DIAMETER);
+                         b.X = CoordinateField(r, 3, "coordinate X");
+                         b.Y = CoordinateField(r, 4, "coordinate Y");
+                         b.DB = RuledField(r, 5, "bar diameter", BarDiameterAccepted, BAR_DIAMETER_RULE);
                      }});
     if (FindSection(D, "CONC MAT START", "CONC MAT END", rs, re))
         ReadSection(D, rs, re,

@@ -14,6 +14,7 @@
 // section, fewer records than its count declares) stops reading at that line
 // with a message naming it; what was read before stays and the recomputation
 // is skipped.
+#include "model/SectionLimits.h"
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
 
@@ -39,14 +40,13 @@ void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std:
 // Writes the model's sections into DATA (cleared first).
 void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& DATA);
 
-// The largest bar diameter a section file may give (mm).
-constexpr double MAX_BAR_DIAMETER = 1000.0;
-
 // Reads DATA into the model, then recomputes the centroids, the steel areas
 // and the view fit. Throws ConversionError or FileError (see above). Values
-// without physical sense are refused the same way, naming their line: a bar
-// diameter not above 0 or above MAX_BAR_DIAMETER, a concrete grade's EC, FC,
-// EPS_0 or EPS_CU not above 0, a steel grade's ES or FY not above 0. A steel
+// without physical sense are refused the same way, naming their line, by the
+// rules of SectionLimits.h: a bar diameter not above 0 or above
+// MAX_BAR_DIAMETER, a point or bar coordinate beyond MAX_COORDINATE, a
+// concrete grade's EC, FC, EPS_0 or EPS_CU not above 0, a steel grade's ES or
+// FY not above 0. A steel
 // grade whose FY differs from the one in memory gets FY1 = FY / 1.15, as the
 // material dialog's Modify sets it; an unchanged grade keeps its FY1.
 void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& DATA, WindowSize window = {});

@@ -26,22 +26,6 @@ namespace {
 const char* const DELETE_SECTION_QUESTION = "Are You Sure to delete Section??";
 const char* const DELETE_STEEL_QUESTION = "Are You Sure to delete Steel Section??";
 
-// Notes whether the import reached a CAD application at all.
-class ConnectionWatch : public CadAutomation {
-  public:
-    explicit ConnectionWatch(CadAutomation& inner) : inner_(inner) {}
-    std::unique_ptr<CadApplication> GetActiveApplication(const std::string& progId) override
-    {
-        auto application = inner_.GetActiveApplication(progId);
-        connected = true;
-        return application;
-    }
-    bool connected = false;
-
-  private:
-    CadAutomation& inner_;
-};
-
 } // namespace
 
 WindowSize MainWindow::CanvasSize() const
@@ -418,25 +402,25 @@ void MainWindow::SpeedButton16Click()
 
 // ---- CAD -------------------------------------------------------------------
 
-// Connecting comes first, so where no CAD application runs the section is
-// untouched and only the reason is shown; a failure after connecting may
-// have replaced part of it.
+// A pick the import refuses (no CAD application running, a failed call, an
+// object a section file cannot keep) leaves the section untouched and only
+// the reason is shown.
 void MainWindow::SpeedButton17Click()
 {
-    ConnectionWatch cad(*cad_);
     try {
-        ImportFromCad(model_, cad, CanvasSize());
+        ImportFromCad(model_, *cad_, CanvasSize());
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
+        return;
     }
-    if (cad.connected) {
-        modified_ = true;
-        SectionReplaced();
-    }
+    modified_ = true;
+    SectionReplaced();
 }
 
-// A drawing the import refuses as a whole leaves the section untouched; a
-// bad number part-way leaves what was read before it.
+// A drawing the import refuses, as a whole or for one of its entities,
+// leaves the section untouched and only the reason is shown; what the
+// import says of a drawing it reads (parts left out, its units) is shown as
+// it goes.
 void MainWindow::SpeedButton18Click()
 {
     if (!MaySetAside())
@@ -446,11 +430,9 @@ void MainWindow::SpeedButton18Click()
         return;
     try {
         ImportDxfFile(model_, path.toStdString(), notifier_, CanvasSize());
-    } catch (const FileError& e) {
-        notifier_.Message(e.what());
-        return;
     } catch (const std::exception& e) {
         notifier_.Message(e.what());
+        return;
     }
     modified_ = true;
     SectionReplaced();

@@ -2,6 +2,7 @@
 #include "BuilderTestSupport.h"
 #include "builders/SteelSection.h"
 #include "builders/TypicalSection.h"
+#include "cad/SectionSamples.h"
 #include "util/Errors.h"
 
 #include <cmath>
@@ -27,17 +28,21 @@ struct Composite : ::testing::Test {
 
 } // namespace
 
-TEST_F(Composite, GenSectionBeforeAnyInputDataIsADegenerateColumn)
+TEST_F(Composite, GenSectionBeforeAnyInputDataIsRefusedAndWritesNothing)
 {
-    b.Button2Click(m);
-    ASSERT_EQ(m.NCONC_POINT, 8);
-    for (int i = 0; i < 8; ++i)
-        ExpectPoint(m.CONC_POLY[static_cast<size_t>(i)], 0, 0);
-    ASSERT_EQ(m.NBAR, 4);
-    for (int i = 1; i <= 4; ++i)
-        ExpectBar(Bar(i), 0, 0, 0);
-    EXPECT_EQ(m.NSTEELPOLY, 0);
-    EXPECT_TRUE(std::isfinite(m.VIEW_SCALE));
+    // Without "Input Data" every parameter is zero: a degenerate column with
+    // four corner bars of no diameter, which a section file cannot hold.
+    test::Column800x1000(m);
+    try {
+        b.Button2Click(m);
+        ADD_FAILURE() << "bars of no diameter were written";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(), "Press \"Input Data\" first: \"Gen Section\" builds from the values it takes over "
+                               "from the fields, and none were taken over yet.");
+    }
+    EXPECT_EQ(m.NCONC_POINT, 8);
+    EXPECT_EQ(m.CONC_POLY[0].X, -400);
+    EXPECT_EQ(m.NBAR, 12);
 }
 
 TEST_F(Composite, TypeChangeShowsTheSteelFieldsAndTakesTheValuesOver)
@@ -172,6 +177,46 @@ TEST_F(Composite, ANegativeDimensionIsRefusedByItsCaption)
     } catch (const InputError& e) {
         EXPECT_STREQ(e.what(), "\"Steel Section 1 Web Thick\" is a length and cannot be negative; it is -20.");
     }
+}
+
+TEST_F(Composite, BarDiametersAreCheckedAsTheLastInputDataTookThemOver)
+{
+    const std::string rule = "a bar diameter must be greater than 0 and at most 1000 mm.";
+    const std::string taken = "\", as the last \"Input Data\" took it over, is ";
+    const struct {
+        int ty;
+        int edit;
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {0, 5, "1001", "\"X-Dir Rebar Dia" + taken + "1001 mm: " + rule},
+        {2, 8, "0", "\"Y-Dir Rebar Dia" + taken + "0 mm: " + rule},
+        {4, 5, "1e-7", "\"X-Dir Rebar Dia" + taken + "1e-07 mm, which the section file keeps as 0.00000 mm: " + rule},
+        {8, 19, "0",
+         "\"Corner Rebar Num" + taken +
+             "0: the corner bars, each a bundle of 0 bars of 25 mm, have a "
+             "diameter of 0 mm: " +
+             rule},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        CompositeSectionBuilder fresh;
+        fresh.controls.ComboBox1 = c.ty;
+        fresh.controls.Edit[static_cast<size_t>(c.edit)] = c.text;
+        fresh.ComboBox1Change();
+        fresh.controls.Edit[static_cast<size_t>(c.edit)] = "25"; // typed after "Input Data": not read
+        try {
+            fresh.Button2Click(m);
+            ADD_FAILURE() << "built";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(m.NCONC_POINT, 0);
+    }
+    // A type without those bars does not read them: the filled tube.
+    b.controls.Edit[5] = "0";
+    Gen(7);
+    EXPECT_EQ(m.NBAR, 0);
 }
 
 TEST_F(Composite, SketchBarsAndScale)

@@ -106,11 +106,14 @@ TEST_F(Typical, ColumnWithoutFaceBarsKeepsFourCorners)
     Choose(0);
     b.controls.Edit[5] = "0";
     b.controls.Edit[8] = "0";
-    b.controls.Edit[10] = "0";
     b.Button1Click(m);
     ASSERT_EQ(m.NBAR, 4);
     for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(Bar(i).DB, 0.0);
+        EXPECT_EQ(Bar(i).DB, 25.0);
+    // Bundles of no bar would be bars of no diameter, which a section file
+    // cannot hold.
+    b.controls.Edit[10] = "0";
+    EXPECT_THROW(b.Button1Click(m), InputError);
 }
 
 TEST_F(Typical, BeamRowsRunCornerToCornerAndOneBarSitsMidRow)
@@ -222,7 +225,7 @@ TEST_F(Typical, ANegativeDimensionIsRefusedByItsCaption)
     } cases[] = {
         {0, true, 2, "-1000", "\"Section Dim H\" is a length and cannot be negative; it is -1000."},
         {0, false, 3, "-35", "\"Rebar Distance d1(mm)\" is a length and cannot be negative; it is -35."},
-        {0, false, 9, "-25", "\"Y-Dir Rebar Dia\" is a length and cannot be negative; it is -25."},
+        {0, false, 9, "-25", "\"Y-Dir Rebar Diameter\" is a length and cannot be negative; it is -25."},
         {3, true, 1, "-1000", "\"Overall depth(D)\" is a length and cannot be negative; it is -1000."},
         {3, false, 14, "-25", "\"Typical Rebar Diameter\" is a length and cannot be negative; it is -25."},
     };
@@ -238,6 +241,68 @@ TEST_F(Typical, ANegativeDimensionIsRefusedByItsCaption)
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+TEST_F(Typical, ValuesASectionFileCannotKeepAreRefusedByTheirEdit)
+{
+    const std::string rule = "a bar diameter must be greater than 0 and at most 1000 mm.";
+    const struct {
+        int k;
+        std::vector<std::pair<const char*, const char*>> sets;
+        std::string message;
+    } cases[] = {
+        {0, {{"Edit6", "1e300"}}, "\"X-Dir Rebar Diameter\" is 1e+300 mm: " + rule},
+        {0, {{"Edit6", "0"}}, "\"X-Dir Rebar Diameter\" is 0 mm: " + rule},
+        {0, {{"Edit6", "1001"}}, "\"X-Dir Rebar Diameter\" is 1001 mm: " + rule},
+        {0, {{"Edit6", "5000"}}, "\"X-Dir Rebar Diameter\" is 5000 mm: " + rule},
+        {0,
+         {{"Edit6", "1e-9"}},
+         "\"X-Dir Rebar Diameter\" is 1e-09 mm, which the section file keeps as 0.00000 mm: " + rule},
+        {0, {{"Edit9", "1000.5"}}, "\"Y-Dir Rebar Diameter\" is 1000.5 mm: " + rule},
+        {0,
+         {{"Edit10", "0"}},
+         "\"Corner Rebar Number\" is 0: the corner bars, each a bundle of 0 bars of 25 mm, have a diameter of 0 mm: " +
+             rule},
+        {0,
+         {{"Edit10", "2"}, {"Edit11", "800"}},
+         "\"Corner Rebar Number\" is 2: the corner bars, each a bundle of 2 bars of 800 mm, have a diameter of "
+         "1131.37085 mm: " +
+             rule},
+        {0,
+         {{"Edit11", "-0.0000001"}},
+         "\"Corner Rebar Diameter\" is a length and cannot be negative; it is -0.0000001."},
+        {1, {{"Edit11", "0"}}, "\"Side Rebar Diameter\" is 0 mm: " + rule},
+        {2, {{"Edit6", "1001"}}, "\"Main Rebar Diameter\" is 1001 mm: " + rule},
+        {3, {{"Edit14", "0"}}, "\"Typical Rebar Diameter\" is 0 mm: " + rule},
+        {0,
+         {{"KEdit1", "1e300"}},
+         "\"Section Dim B\" is a length of at most 1000000000 mm (the largest coordinate a section file keeps); it is "
+         "1e300."},
+        {9,
+         {{"KEdit6", "2e9"}},
+         "\"Web thick(t)\" is a length of at most 1000000000 mm (the largest coordinate a section file keeps); it is "
+         "2e9."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TypicalSectionBuilder fresh;
+        fresh.controls.ComboBox1 = c.k;
+        fresh.FormShow();
+        for (const auto& [edit, text] : c.sets)
+            *fresh.controls.Find(edit) = text;
+        try {
+            fresh.Button1Click(m);
+            ADD_FAILURE() << "built";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+    // A diameter no bar takes is no fault: no face bars along y.
+    Choose(0);
+    b.controls.Edit[8] = "0";
+    b.controls.Edit[9] = "0";
+    b.Button1Click(m);
+    EXPECT_EQ(m.NBAR, 8);
 }
 
 TEST_F(Typical, CurvedShapesFollowTheirArcs)
@@ -321,8 +386,15 @@ TEST_F(Typical, LayoutsThatCannotBeMadeWriteNothing)
     b.controls.Edit[4] = "1";
     b.controls.Edit[5] = "2";
     b.controls.Edit[4] = "3";
-    b.controls.Edit[12] = "1.7e308"; // the third row lies two spacings in: it overflows
-    EXPECT_THROW(b.Button1Click(m), ArithmeticError);
+    b.controls.Edit[12] = "900000000"; // the third row lies two spacings in: beyond what a file keeps
+    try {
+        b.Button1Click(m);
+        ADD_FAILURE() << "a bar 1800 km from the origin was made";
+    } catch (const InputError& e) {
+        EXPECT_STREQ(e.what(),
+                     "The bar layout puts a bar at (-121.66667, -1799999535) mm: a coordinate must lie between "
+                     "-1000000000 and 1000000000 mm; the dimensions, cover or row spacing are too large.");
+    }
     EXPECT_EQ(m.NBAR, 0);
     b.controls.Edit[12] = "25";
     b.controls.Edit[7] = "1";

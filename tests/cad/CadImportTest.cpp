@@ -2,6 +2,7 @@
 #include "cad/CadImport.h"
 
 #include "cad/SectionSamples.h"
+#include "util/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -171,5 +172,39 @@ TEST(CadImport, PropertiesOfTheWrongTypeStopWithAMessage)
             EXPECT_EQ(std::string(e.what()), c.message);
         }
         EXPECT_EQ(m.NCONC_POINT, 8) << c.message;
+    }
+}
+
+TEST(CadImport, APickASectionFileCannotKeepIsRefusedNamingTheObjectAndChangesNothing)
+{
+    const std::string diameterRule = "a bar diameter must be greater than 0 and at most 1000 mm.";
+    const std::string coordinateRule = "a coordinate must lie between -1000000000 and 1000000000 mm.";
+    const struct {
+        FakeObject object;
+        std::string message;
+    } cases[] = {
+        {Circle("0", 1, 1, 0), "The picked circle (object 3 of 3) has a diameter of 0 mm: " + diameterRule},
+        {Circle("0", 1, 1, 1400), "The picked circle (object 3 of 3) has a diameter of 1400 mm: " + diameterRule},
+        {Circle("0", 1, 1, 1e-7),
+         "The picked circle (object 3 of 3) has a diameter of 1e-07 mm, which the section file keeps as 0.00000 mm: " +
+             diameterRule},
+        {Circle("0", 2e9, 1, 25),
+         "The picked circle (object 3 of 3) has its centre at (2000000000, 1) mm: " + coordinateRule},
+        {Polyline("STEEL", {0, 0, 1e300, 0, 0, 5}),
+         "The picked polyline on layer STEEL (object 3 of 3) has a point at (1e+300, 0) mm: " + coordinateRule},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        SectionModel m = ModelWithColumn();
+        FakeAutomation cad({Polyline("POLY", {-200, -100, 200, -100, 200, 100}), Circle("0", 0, 0, 25), c.object});
+        try {
+            ImportFromCad(m, cad);
+            ADD_FAILURE() << "imported";
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(m.NCONC_POINT, 8);
+        EXPECT_EQ(m.NBAR, 12);
+        EXPECT_EQ(m.NSTEELPOLY, 1);
     }
 }

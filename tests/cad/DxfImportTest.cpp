@@ -6,6 +6,7 @@
 #include "util/Errors.h"
 #include "util/TextFile.h"
 
+#include "cad/SectionSamples.h"
 #include "support/Paths.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 
 using namespace korsec;
@@ -96,12 +98,43 @@ void ExpectPoints(const std::vector<TPOS>& pts, int n, const nlohmann::json& tru
     }
 }
 
-// The section imported from a drawing equals what the independent library read.
+// Millimetres in a unit of the drawing, from the "insunits" the library read
+// ("6 (m)"); drawings without it are in millimetres.
+double MillimetresPerUnit(const nlohmann::json& expected)
+{
+    if (!expected.contains("insunits"))
+        return 1;
+    const int code = std::stoi(expected["insunits"].get<std::string>());
+    const std::map<int, double> scale{{0, 1}, {1, 25.4}, {4, 1}, {6, 1000}};
+    EXPECT_TRUE(scale.count(code)) << "units " << code;
+    return scale.count(code) ? scale.at(code) : 1;
+}
+
+// Scales the library's points and circles of a drawing into millimetres.
+nlohmann::json Scaled(nlohmann::json truth, double mm)
+{
+    const auto points = [mm](nlohmann::json& pts) {
+        for (auto& p : pts)
+            p = {p[0].get<double>() * mm, p[1].get<double>() * mm};
+    };
+    if (!truth["concrete_outline"].is_null())
+        points(truth["concrete_outline"]["points"]);
+    for (auto& s : truth["steel_outlines"])
+        points(s["points"]);
+    for (auto& c : truth["circles"])
+        for (const char* key : {"x", "y", "diameter"})
+            c[key] = c[key].get<double>() * mm;
+    return truth;
+}
+
+// The section imported from a drawing equals what the independent library
+// read, in millimetres by the drawing's units.
 void ExpectTruth(const fs::path& drawing)
 {
     SCOPED_TRACE(drawing.filename().string());
     std::ifstream in(drawing.string() + ".expected.json");
-    const nlohmann::json truth = nlohmann::json::parse(in)["drawing_truth"];
+    const nlohmann::json expected = nlohmann::json::parse(in);
+    const nlohmann::json truth = Scaled(expected["drawing_truth"], MillimetresPerUnit(expected));
     SectionModel m = StartedModel();
     RecordingNotifier notifier;
     // A drawing without outline, steel or circle holds no section: refused.
@@ -272,21 +305,23 @@ TEST(DxfImport, MirroredExtrusionIsBroughtIntoWorldCoordinates)
     EXPECT_EQ(m.BARS[1].Y, 20);
 }
 
-TEST(DxfImport, ANumberThatDoesNotConvertStopsTheImportKeepingWhatWasRead)
+TEST(DxfImport, ANumberThatDoesNotConvertStopsTheImportLeavingTheModelAsItWas)
 {
     SectionModel m = StartedModel();
+    test::Column800x1000(m);
     std::vector<std::string> bad = Circle("REBAR", 5, 5, 1);
     bad[11] = "1,5"; // the X value
+    RecordingNotifier notifier;
     try {
-        Import(m, Entities(LwPolyline("POLY", {{0, 0}, {10, 0}, {10, 10}}) + Circle("0", 1, 1, 1) + bad));
+        ImportDxfText(m, Entities(LwPolyline("POLY", {{0, 0}, {10, 0}, {10, 10}}) + Circle("0", 1, 1, 1) + bad),
+                      notifier);
         FAIL() << "no error";
     } catch (const ConversionError& e) {
         EXPECT_EQ(e.message(), "'1,5' is not a valid floating point value");
         EXPECT_EQ(e.line(), 4 + 26 + 18 + 11 + 1);
     }
-    EXPECT_EQ(m.NCONC_POINT, 3);
-    EXPECT_EQ(m.NBAR, 1); // the bar read before the bad line stays; nothing is recomputed
-    EXPECT_EQ(m.SECTION_OX, 0);
+    EXPECT_EQ(m.NCONC_POINT, 8); // neither the outline nor the bar read before the bad line is kept
+    EXPECT_EQ(m.NBAR, 12);
 }
 
 TEST(DxfImport, HostileDrawingsGiveAMessageOrACorrectResult)
@@ -299,7 +334,9 @@ TEST(DxfImport, HostileDrawingsGiveAMessageOrACorrectResult)
     };
     const std::string million(1'000'000, '7');
     const std::vector<Case> cases{
-        {"cut after a group code", "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1\n20\n2\n40", false, 1},
+        // The radius is cut off: a bar of no diameter, which a section file cannot hold.
+        {"cut after a group code", "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1\n20\n2\n40", true, 0},
+        {"cut after the radius", "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1\n20\n2\n40\n5", false, 1},
         {"a group code that is not a number", "0\nSECTION\n2\nENTITIES\nX\nCIRCLE\n", true, 0},
         {"a line of a million characters", Entities(Circle("0", 1, 1, 1) + std::vector<std::string>{"999", million}),
          false, 1},
@@ -405,6 +442,185 @@ TEST(DxfImport, AnAbsurdBulgeIsRefusedNamingItsLine)
         EXPECT_LT(std::hypot(m.CONC_POLY[static_cast<size_t>(i)].X - 50, m.CONC_POLY[static_cast<size_t>(i)].Y),
                   100 * 1e6)
             << i;
+}
+
+// A drawing whose header gives $INSUNITS as CODE, before its entities: the
+// code's value is line 12.
+std::string WithUnits(const std::string& code, const std::vector<std::string>& entities)
+{
+    return Join({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$INSUNITS", "70", code, "0",
+                 "ENDSEC"}) +
+           Entities(entities);
+}
+
+// A circle of handle 2B with its values as texts; its type is line 2 of it,
+// its radius line 18.
+std::vector<std::string> CircleText(const std::string& x, const std::string& y, const std::string& r)
+{
+    return {"0",          "CIRCLE", "5", "2B", "100", "AcDbEntity", "8",   "REBAR", "100",
+            "AcDbCircle", "10",     x,   "20", y,     "30",         "0.0", "40",    r};
+}
+
+// A closed square of the given side (as text) from the origin, handle 2A.
+std::vector<std::string> SquareText(const std::string& side)
+{
+    return {"0",  "LWPOLYLINE", "5",  "2A", "8",  "POLY", "70", "1",  "10", "0", "20", "0",
+            "10", side,         "20", "0",  "10", side,   "20", side, "10", "0", "20", side};
+}
+
+TEST(DxfImport, WhatASectionFileCannotKeepIsRefusedNamingTheEntityAndItsLine)
+{
+    const std::string diameterRule = "a bar diameter must be greater than 0 and at most 1000 mm";
+    const std::string coordinateRule = "a coordinate must lie between -1000000000 and 1000000000 mm";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {Entities(CircleText("5", "5", "0")),
+         "The CIRCLE with handle 2B (radius 0) makes a bar of 0 mm: " + diameterRule + " (line 22)"},
+        {Entities(CircleText("5", "5", "-8")),
+         "The CIRCLE with handle 2B (radius -8) makes a bar of -16 mm: " + diameterRule + " (line 22)"},
+        {Entities(CircleText("5", "5", "700")),
+         "The CIRCLE with handle 2B (radius 700) makes a bar of 1400 mm: " + diameterRule + " (line 22)"},
+        {Entities(CircleText("5", "5", "1e300")),
+         "The CIRCLE with handle 2B (radius 1e300) makes a bar of 2e+300 mm: " + diameterRule + " (line 22)"},
+        {Entities(CircleText("5", "5", "0.000001")),
+         "The CIRCLE with handle 2B (radius 0.000001) makes a bar of 2e-06 mm, which the section file keeps as "
+         "0.00000 mm: " +
+             diameterRule + " (line 22)"},
+        {Entities({"0", "CIRCLE", "8", "REBAR", "10", "5", "20", "5"}),
+         "The CIRCLE (radius 0) makes a bar of 0 mm: " + diameterRule + " (line 6)"},
+        {Entities(CircleText("2e9", "5", "8")),
+         "The CIRCLE with handle 2B has its centre at (2000000000, 5) mm: " + coordinateRule + " (line 6)"},
+        {Entities(SquareText("1e300") + CircleText("5", "5", "8")),
+         "The LWPOLYLINE with handle 2A on layer POLY has a point at (1e+300, 0) mm: " + coordinateRule + " (line 6)"},
+        {WithUnits("6", CircleText("5", "5", "0.7")),
+         "The CIRCLE with handle 2B (radius 0.7) makes a bar of 1400 mm: " + diameterRule +
+             " (the drawing is in metres, scaled by 1000 to millimetres) (line 36)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        SectionModel m = StartedModel();
+        test::Column800x1000(m);
+        RecordingNotifier notifier;
+        try {
+            ImportDxfText(m, c.text, notifier);
+            ADD_FAILURE() << "imported";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_TRUE(notifier.messages.empty());
+        EXPECT_EQ(m.NCONC_POINT, 8);
+        EXPECT_EQ(m.NBAR, 12);
+    }
+}
+
+TEST(DxfImport, TheDrawingsUnitsScaleItToMillimetresAndTheImportSaysSo)
+{
+    // A square column with a bar at its corner, drawn in each row's units.
+    const struct {
+        const char* code;
+        const char* side;
+        const char* radius;
+        double sideMm, diameterMm;
+        const char* message;
+    } cases[] = {
+        {"6", "0.45", "0.0125", 450, 25,
+         "The drawing is in metres; its coordinates were scaled by 1000 to millimetres."},
+        {"1", "18", "0.5", 457.2, 25.4,
+         "The drawing is in inches; its coordinates were scaled by 25.4 to millimetres."},
+        {"2", "1.5", "0.04", 457.2, 24.384,
+         "The drawing is in feet; its coordinates were scaled by 304.8 to millimetres."},
+        {"5", "45", "1.25", 450, 25,
+         "The drawing is in centimetres; its coordinates were scaled by 10 to millimetres."},
+        {"21", "1.5", "0.04", 1.5 * 1200e3 / 3937, 0.08 * 1200e3 / 3937,
+         "The drawing is in US survey feet; its coordinates were scaled by 304.80061 to millimetres."},
+        {"4", "450", "12.5", 450, 25, nullptr},
+        {"0", "450", "12.5", 450, 25, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        SectionModel m = StartedModel();
+        RecordingNotifier notifier;
+        ImportDxfText(m, WithUnits(c.code, SquareText(c.side) + CircleText("0", "0", c.radius)), notifier);
+        ASSERT_EQ(m.NCONC_POINT, 4);
+        EXPECT_NEAR(m.CONC_POLY[2].X, c.sideMm, 1e-9);
+        EXPECT_NEAR(m.CONC_POLY[2].Y, c.sideMm, 1e-9);
+        EXPECT_NEAR(m.CONC_CX, c.sideMm / 2, 1e-9);
+        ASSERT_EQ(m.NBAR, 1);
+        EXPECT_NEAR(m.BARS[1].DB, c.diameterMm, 1e-9);
+        EXPECT_EQ(notifier.messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+}
+
+TEST(DxfImport, ASectionOfUnlikelySizeIsSaidToBePerhapsInOtherUnits)
+{
+    const std::string unitless = "The drawing does not give its units and was read as millimetres, and its section "
+                                 "then spans ";
+    const std::string perhaps = " mm: the drawing may not be in millimetres (give it its units, $INSUNITS, in the "
+                                "CAD program to have them scaled).";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {Entities(SquareText("0.45")), unitless + "0.45" + perhaps},
+        {WithUnits("0", SquareText("200000")), unitless + "200000" + perhaps},
+        {WithUnits("6", SquareText("450")),
+         "The drawing is in metres; its coordinates were scaled by 1000 to millimetres. Its section then spans "
+         "450000 mm: the units the drawing gives may not be the ones it is drawn in."},
+    };
+    for (const auto& c : cases) {
+        SectionModel m = StartedModel();
+        RecordingNotifier notifier;
+        ImportDxfText(m, c.text, notifier);
+        EXPECT_EQ(notifier.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(m.NCONC_POINT, 4);
+    }
+    // A section drawn in millimetres without units says nothing.
+    SectionModel m = StartedModel();
+    EXPECT_TRUE(Import(m, Entities(SquareText("450"))).empty());
+}
+
+TEST(DxfImport, UnitsNoSectionIsDrawnInAreRefusedNamingTheHeaderLine)
+{
+    const std::string remedy = ": set the drawing's units to millimetres (4), or to unitless (0) to import its "
+                               "coordinates as millimetres (line 12)";
+    const struct {
+        const char* code;
+        std::string message;
+    } cases[] = {
+        {"19", "The drawing's units, $INSUNITS 19 (light years), are not a cross-section's" + remedy},
+        {"17", "The drawing's units, $INSUNITS 17 (gigametres), are not a cross-section's" + remedy},
+        {"99", "The drawing's units, $INSUNITS 99, are not units the import knows (0 to 24)" + remedy},
+        {"-1", "The drawing's units, $INSUNITS -1, are not units the import knows (0 to 24)" + remedy},
+        {"x", "'x' is not a valid integer value (line 12)"},
+    };
+    for (const auto& c : cases) {
+        SectionModel m = StartedModel();
+        test::Column800x1000(m);
+        RecordingNotifier notifier;
+        try {
+            ImportDxfText(m, WithUnits(c.code, SquareText("450")), notifier);
+            ADD_FAILURE() << c.code;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+        EXPECT_EQ(m.NCONC_POINT, 8);
+    }
+}
+
+TEST(DxfImport, ARefusedDrawingFileLeavesTheSectionUntouched)
+{
+    SectionModel m = StartedModel();
+    OpenSection(m, test::SourcePath("examples/square400.sec"));
+    const std::string path = test::OutputPath("bar-of-no-diameter.dxf");
+    WriteFileBytes(path, Entities(SquareText("450") + CircleText("5", "5", "0")));
+    RecordingNotifier notifier;
+    EXPECT_THROW(ImportDxfFile(m, path, notifier), FileError);
+    EXPECT_EQ(m.NCONC_POINT, 4);
+    EXPECT_EQ(m.CONC_POLY[0].X, -200);
+    EXPECT_EQ(m.NBAR, 1);
+    EXPECT_FALSE(m.SEC_LINES.empty());
 }
 
 TEST(DxfImport, AnOutlineOfTwoHundredThousandVertices)

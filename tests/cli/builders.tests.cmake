@@ -24,3 +24,28 @@ add_test(NAME cli.build.unknown_control COMMAND ${_cli} build steel --shape 0 --
 set_tests_properties(cli.build.unknown_control PROPERTIES PASS_REGULAR_EXPRESSION "has no edit named \"Edit4\"")
 add_test(NAME cli.build.bad_shape COMMAND ${_cli} build typical --shape 15 -o ${_out}/cli-build-bad.sec)
 set_tests_properties(cli.build.bad_shape PROPERTIES PASS_REGULAR_EXPRESSION "No typical section shape 15")
+
+# A value the section file cannot keep is refused by the edit it was typed
+# into, before anything is written: the section always reads back.
+set(_bar_rule "a bar diameter must be greater than 0 and at most 1000 mm")
+function(build_refuses name message)
+  set(work ${_out}/cli-build-refuses/${name})
+  add_test(NAME cli.build.refuses_${name} COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} "-DARGS=build;${ARGN};-o;${work}/b.sec"
+    "-DMESSAGE=^${message}\n$" -DWORK=${work} -P ${PROJECT_SOURCE_DIR}/tests/cli/fails_safely.cmake)
+endfunction()
+build_refuses(bar_1e300 "\"X-Dir Rebar Diameter\" is 1e\\+300 mm: ${_bar_rule}\\." typical --shape 0 --set Edit6=1e300)
+build_refuses(bar_0 "\"X-Dir Rebar Diameter\" is 0 mm: ${_bar_rule}\\." typical --shape 0 --set Edit6=0)
+build_refuses(bar_1001 "\"X-Dir Rebar Diameter\" is 1001 mm: ${_bar_rule}\\." typical --shape 0 --set Edit6=1001)
+build_refuses(bar_5000 "\"X-Dir Rebar Diameter\" is 5000 mm: ${_bar_rule}\\." typical --shape 0 --set Edit6=5000)
+build_refuses(bar_1e-9
+  "\"X-Dir Rebar Diameter\" is 1e-09 mm, which the section file keeps as 0\\.00000 mm: ${_bar_rule}\\."
+  typical --shape 0 --set Edit6=1e-9)
+build_refuses(corner_bundle
+  "\"Corner Rebar Number\" is 2: the corner bars, each a bundle of 2 bars of 800 mm, have a diameter of 1131\\.37085 mm: ${_bar_rule}\\."
+  typical --shape 0 --set Edit10=2 --set Edit11=800)
+build_refuses(steel_length
+  "\"Overall depth\\(D\\)\" is a length of at most 1000000000 mm \\(the largest coordinate a section file keeps\\); it is 2e9\\."
+  steel --shape 3 --set KEdit1=2e9)
+build_refuses(composite_bar
+  "\"X-Dir Rebar Dia\", as the last \"Input Data\" took it over, is 1001 mm: ${_bar_rule}\\."
+  composite --shape 0 --set Edit5=1001)

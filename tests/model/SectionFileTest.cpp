@@ -242,11 +242,18 @@ TEST(SectionFile, ValuesWithoutPhysicalSenseAreRefusedWithTheirLine)
          "CONCMAT 1: the elastic modulus EC -1 must be greater than 0 (line 3)"},
         {{"STEEL MAT START", "NSTEELMAT,1", "STEELMAT,1,S1,200000,-460", "STEEL MAT END"},
          "STEELMAT 1: the yield stress FY -460 must be greater than 0 (line 3)"},
+        {{"POLY START", "NPOINT,1", "PT,0,1e300,0", "PT,1,0,0", "POLY END"},
+         "PT 0: the coordinate X 1e300 must lie between -1000000000 and 1000000000 mm (line 3)"},
+        {{"STEELPOLY START", "NPOINT,1", "PT,0,0,0", "PT,1,0,-1000000000.00001", "STEELPOLY END"},
+         "PT 1: the coordinate Y -1000000000.00001 must lie between -1000000000 and 1000000000 mm (line 4)"},
+        {{"REBAR START", "NBAR,1", "BAR,1,0,2e9,25", "REBAR END"},
+         "BAR 1: the coordinate Y 2e9 must lie between -1000000000 and 1000000000 mm (line 3)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LoadError(c.lines), c.message);
-    // Within the bounds nothing changes: 1000 mm is still a bar.
+    // Within the bounds nothing changes: 1000 mm is still a bar, 1000 km a coordinate.
     EXPECT_EQ(LoadError({"REBAR START", "NBAR,1", "BAR,1,0,0,1000", "REBAR END"}), "");
+    EXPECT_EQ(LoadError({"REBAR START", "NBAR,1", "BAR,1,-1000000000,1000000000,25", "REBAR END"}), "");
 }
 
 TEST(SectionFile, AModifiedSteelGradeYieldsAtItsNewStrengthAfterReopening)

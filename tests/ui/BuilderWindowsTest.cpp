@@ -206,6 +206,9 @@ void GeneratesAsCore(Fixture& f, QWidget* w, const char* button, const std::func
     CompareSections(f.model, want);
 }
 
+const char* const NOTHING_TAKEN_OVER = "Press \"Input Data\" first: \"Gen Section\" builds from the values it "
+                                       "takes over from the fields, and none were taken over yet.";
+
 } // namespace
 
 class BuilderWindowsTest : public QObject {
@@ -409,6 +412,15 @@ class BuilderWindowsTest : public QObject {
         if (k > 0) // the type change took the fields over and drew them
             QVERIFY(Child<QLabel>(w, "Image1")->pixmap().toImage() != blank);
 
+        if (k == 0) { // no "Input Data" yet: nothing to build from, and nothing is built
+            const SectionModel before = f.model;
+            Press(w, "Button2");
+            QCOMPARE(f.notifier.messages, std::vector<std::string>{NOTHING_TAKEN_OVER});
+            QVERIFY(w->isVisible());
+            CompareSections(f.model, before);
+            QVERIFY(!f.window.IsModified());
+            return;
+        }
         GeneratesAsCore(f, w, "Button2", [&](SectionModel& want) {
             korsec::CompositeSectionBuilder core;
             for (int j = 1; j <= k; ++j) { // the type changes the keys made on the way
@@ -417,11 +429,6 @@ class BuilderWindowsTest : public QObject {
             }
             core.Button2Click(want, f.Size());
         });
-        if (k == 0) { // no "Input Data" yet: the zero section, four corner bars at the origin
-            QCOMPARE(f.model.NBAR, 4);
-            QCOMPARE(f.model.BARS[1].DB, 0.0);
-            return;
-        }
         QVERIFY(f.model.NCONC_POINT > 0);
         f.Mesh();
         CheckFibers(f.model);
@@ -552,6 +559,34 @@ class BuilderWindowsTest : public QObject {
         QTest::newRow("negative steel") << WindowId::SteelBuilder << 3 << "KEdit4"
                                         << "-20"
                                         << "\"Web thickness(t)\" is a length and cannot be negative; it is -20.";
+        // Values a section file cannot keep: the section would not reopen.
+        const QString rule = "a bar diameter must be greater than 0 and at most 1000 mm.";
+        const struct {
+            const char* row;
+            WindowId id;
+            int k;
+            const char* edit;
+            const char* text;
+            QString message;
+        } kept[] = {
+            {"bar of 1001 mm", WindowId::TypicalBuilder, 0, "Edit6", "1001",
+             "\"X-Dir Rebar Diameter\" is 1001 mm: " + rule},
+            {"bar of 1e300 mm", WindowId::TypicalBuilder, 0, "Edit6", "1e300",
+             "\"X-Dir Rebar Diameter\" is 1e+300 mm: " + rule},
+            {"bar of no diameter", WindowId::TypicalBuilder, 2, "Edit6", "0",
+             "\"Main Rebar Diameter\" is 0 mm: " + rule},
+            {"bar kept as 0", WindowId::TypicalBuilder, 3, "Edit14", "1e-9",
+             "\"Typical Rebar Diameter\" is 1e-09 mm, which the section file keeps as 0.00000 mm: " + rule},
+            {"corner bundle of no bar", WindowId::TypicalBuilder, 0, "Edit10", "0",
+             "\"Corner Rebar Number\" is 0: the corner bars, each a bundle of 0 bars of 25 mm, have a diameter of 0 "
+             "mm: " +
+                 rule},
+            {"steel 2000 km deep", WindowId::SteelBuilder, 3, "KEdit1", "2e9",
+             "\"Overall depth(D)\" is a length of at most 1000000000 mm (the largest coordinate a section file "
+             "keeps); it is 2e9."},
+        };
+        for (const auto& r : kept)
+            QTest::newRow(r.row) << r.id << r.k << r.edit << r.text << r.message;
     }
 
     void refusedLayoutChangesNothing()
@@ -571,6 +606,28 @@ class BuilderWindowsTest : public QObject {
         QCOMPARE(f.notifier.messages, std::vector<std::string>{message.toStdString()});
         QVERIFY(w->isVisible());
         CompareSections(f.model, before);
+    }
+
+    // "Gen Section" of the composite window refuses what a section file
+    // cannot keep, from the values "Input Data" took over, and changes nothing.
+    void compositeRefusesWhatAFileCannotKeep()
+    {
+        Fixture f;
+        Press(f.Open(WindowId::TypicalBuilder), "Button1");
+        const SectionModel before = f.model;
+        QWidget* w = f.Open(WindowId::CompositeBuilder);
+        Press(w, "Button2");
+        Type(Edit(w, "Edit5"), "1001");
+        Press(w, "Button3");
+        Type(Edit(w, "Edit5"), "25"); // typed after "Input Data": not read
+        Press(w, "Button2");
+        QCOMPARE(f.notifier.messages,
+                 (std::vector<std::string>{NOTHING_TAKEN_OVER,
+                                           "\"X-Dir Rebar Dia\", as the last \"Input Data\" took it over, is 1001 mm: "
+                                           "a bar diameter must be greater than 0 and at most 1000 mm."}));
+        QVERIFY(w->isVisible());
+        CompareSections(f.model, before);
+        QCOMPARE(f.dialogs->saveQuestions, 0);
     }
 
     // Cancel on the save-changes question stops "Gen Section" before anything.

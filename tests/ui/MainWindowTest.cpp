@@ -653,6 +653,36 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.window.LowerStatus()->Text(11), QString::number(f.model.NSTEELPOLY));
     }
 
+    // A drawing the import refuses shows why and leaves the section and its
+    // saved state as they were; one in metres is scaled, and says so.
+    void dxfImportRefusesOrSaysItsUnits()
+    {
+        Fixture f;
+        f.Open(COLUMN);
+        const int bars = f.model.NBAR;
+        const auto drawing = [](const char* name) {
+            return QString::fromStdString(korsec::test::SourcePath(std::string("fuzz/corpus/dxf/") + name));
+        };
+        f.dialogs->openNames << drawing("circle-radius-0.dxf");
+        f.Click("Import From DXF File");
+        QCOMPARE(f.notifier.messages,
+                 std::vector<std::string>{"The CIRCLE with handle 2B (radius 0) makes a bar of 0 mm: a bar diameter "
+                                          "must be greater than 0 and at most 1000 mm (line 44)"});
+        QCOMPARE(f.model.NBAR, bars);
+        QCOMPARE(f.window.FileName(), COLUMN);
+        QVERIFY(!f.window.IsModified());
+
+        f.notifier.messages.clear();
+        f.dialogs->openNames << drawing("units-metres.dxf");
+        f.Click("Import From DXF File");
+        QCOMPARE(
+            f.notifier.messages,
+            std::vector<std::string>{"The drawing is in metres; its coordinates were scaled by 1000 to millimetres."});
+        QCOMPARE(f.model.ZONE_XMAX, 450.0);
+        QCOMPARE(f.model.BARS[1].DB, 25.0);
+        QVERIFY(f.window.IsModified());
+    }
+
     void unsavedChangesAreOfferedForSaving()
     {
         Fixture f;
