@@ -11,6 +11,7 @@
 #include <cctype>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <exception>
 #include <thread>
 
@@ -567,6 +568,9 @@ namespace {
 // A minimum as typed numbers usually are: 1000, 12.5.
 std::string Short(double v)
 {
+    // A minimum no load reaches is said in powers of ten, not in 300 digits.
+    if (std::abs(v) >= 1e12)
+        return FormatE(v, 3);
     std::string t = FormatF(v, 3);
     while (t.back() == '0')
         t.pop_back();
