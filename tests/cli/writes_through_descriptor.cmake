@@ -14,6 +14,12 @@ file(MAKE_DIRECTORY ${work})
 set(out ${work}/${NAME})
 set(log ${work}/strace.txt)
 string(REPLACE "{OUT}" "${out}" args "${ARGS}")
+# The leak checker of a sanitizer build cannot run under ptrace.
+if(DEFINED ENV{ASAN_OPTIONS} AND NOT "$ENV{ASAN_OPTIONS}" STREQUAL "")
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
+else()
+  set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+endif()
 execute_process(COMMAND ${STRACE} -f -qq -e trace=openat,rename,fsync -o ${log} ${CLI} ${args}
   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT EXISTS ${log} OR rc MATCHES "ptrace")
