@@ -1,5 +1,5 @@
 // korsec: the desktop program.
-#include "ui/Startup.h"
+#include "ui/main/Startup.h"
 
 #include <QApplication>
 

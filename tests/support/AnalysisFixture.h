@@ -2,7 +2,7 @@
 // The example column, meshed, as the analysis window tests start; with
 // readers for the files the windows write.
 #include "support/MeshedColumn.h"
-#include "ui/AnalysisWindow.h"
+#include "ui/analysis/AnalysisWindow.h"
 #include "util/TextFile.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 // File questions answered by a window test instead of a person.
-#include "ui/FileDialogs.h"
+#include "ui/widgets/FileDialogs.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,8 +6,8 @@
 #include "support/FakeDialogs.h"
 #include "support/Paths.h"
 #include "support/UserInput.h"
-#include "ui/MainWindow.h"
-#include "ui/WindowHost.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/WindowHost.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -8,12 +8,12 @@
 #include "reports/CurveText.h"
 #include "mesh/MeshSection.h"
 #include "support/AnalysisFixture.h"
-#include "ui/ExportDataWindow.h"
-#include "ui/LoadCombinationWindow.h"
-#include "ui/MPhiWindow.h"
-#include "ui/MaterialWindow.h"
-#include "ui/PMMSurfaceWindow.h"
-#include "ui/StatusPanels.h"
+#include "ui/analysis/ExportDataWindow.h"
+#include "ui/analysis/LoadCombinationWindow.h"
+#include "ui/analysis/MPhiWindow.h"
+#include "ui/settings/MaterialWindow.h"
+#include "ui/analysis/PMMSurfaceWindow.h"
+#include "ui/widgets/StatusPanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>

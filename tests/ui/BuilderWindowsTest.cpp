@@ -8,9 +8,9 @@
 #include "render/Canvas.h"
 #include "support/FakeDialogs.h"
 #include "support/UserInput.h"
-#include "ui/MainWindow.h"
-#include "ui/StatusPanels.h"
-#include "ui/WindowHost.h"
+#include "ui/main/MainWindow.h"
+#include "ui/widgets/StatusPanels.h"
+#include "ui/main/WindowHost.h"
 
 #include <QComboBox>
 #include <QGroupBox>

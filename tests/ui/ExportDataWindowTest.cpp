@@ -1,7 +1,7 @@
 // "Export Data" on the example column meshed at 50 with its loads checked:
 // every tree entry against the core's table, the CSV file and the workbooks
 // read back, and the workbook handed to the desktop's application.
-#include "ui/ExportDataWindow.h"
+#include "ui/analysis/ExportDataWindow.h"
 #include "analysis/LoadCombinations.h"
 #include "render/Canvas.h"
 #include "reports/DataTableCommands.h"

@@ -2,14 +2,14 @@
 // the member check on its worker thread against the core's check, export,
 // the printed report, the imports and checks that fail, the verdicts and
 // the table edited as a grid (typed cells, rows added, deleted and pasted).
-#include "ui/LoadCombinationWindow.h"
+#include "ui/analysis/LoadCombinationWindow.h"
 #include "analysis/InteractionCurves.h"
 #include "analysis/LoadCombinations.h"
 #include "analysis/MomentConvention.h"
 #include "render/Canvas.h"
 #include "reports/LoadReportLines.h"
 #include "support/AnalysisFixture.h"
-#include "ui/HandlerGuard.h"
+#include "ui/widgets/HandlerGuard.h"
 #include "util/Format.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // "Section M-Phi Analysis" driven through its controls on the example column
 // meshed at 50: the memo and the chart are the core's text and picture.
-#include "ui/MPhiWindow.h"
+#include "ui/analysis/MPhiWindow.h"
 #include "analysis/MPhiAnalysis.h"
 #include "render/Canvas.h"
 #include "render/SurfaceAndMPhi.h"
@@ -8,7 +8,7 @@
 #include "support/AnalysisFixture.h"
 #include "support/MeshedColumn.h"
 #include "support/UserInput.h"
-#include "ui/PictureBox.h"
+#include "ui/widgets/PictureBox.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // The main window as the user first sees it and its commands, driven through
 // its buttons, menus and dialogs.
-#include "ui/MainWindow.h"
+#include "ui/main/MainWindow.h"
 #include "model/Geometry.h"
 #include "model/RebarEdit.h"
 #include "model/SectionModel.h"
@@ -8,9 +8,9 @@
 #include "render/SectionView.h"
 #include "support/FakeDialogs.h"
 #include "support/Paths.h"
-#include "ui/FileDialogs.h"
-#include "ui/Startup.h"
-#include "ui/StatusPanels.h"
+#include "ui/widgets/FileDialogs.h"
+#include "ui/main/Startup.h"
+#include "ui/widgets/StatusPanels.h"
 #include "support/UserInput.h"
 
 #include <QApplication>

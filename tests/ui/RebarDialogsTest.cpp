@@ -2,9 +2,9 @@
 #include "model/RebarEdit.h"
 #include "model/SectionModel.h"
 #include "support/UserInput.h"
-#include "ui/AddRebarAlongLineWindow.h"
-#include "ui/AssignRebarDiameterWindow.h"
-#include "ui/MoveRebarsWindow.h"
+#include "ui/rebars/AddRebarAlongLineWindow.h"
+#include "ui/rebars/AssignRebarDiameterWindow.h"
+#include "ui/rebars/MoveRebarsWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>

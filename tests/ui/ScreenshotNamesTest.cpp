@@ -1,6 +1,6 @@
 // The file names of the window pictures taken by KORSEC_SCREENSHOTS runs.
-#include "ui/Screenshots.h"
-#include "ui/WindowHost.h"
+#include "ui/screenshots/Screenshots.h"
+#include "ui/main/WindowHost.h"
 
 #include <QSet>
 #include <QtTest>

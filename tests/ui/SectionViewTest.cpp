@@ -5,7 +5,7 @@
 #include "model/SectionFile.h"
 #include "render/Canvas.h"
 #include "support/Paths.h"
-#include "ui/MainWindow.h"
+#include "ui/main/MainWindow.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/Notifier.h"

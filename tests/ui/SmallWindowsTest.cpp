@@ -5,11 +5,11 @@
 #include "render/Canvas.h"
 #include "support/Paths.h"
 #include "support/UserInput.h"
-#include "ui/DisplaySettingWindow.h"
-#include "ui/GeneralSettingWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/MaterialWindow.h"
-#include "ui/PrinterSettingWindow.h"
+#include "ui/settings/DisplaySettingWindow.h"
+#include "ui/settings/GeneralSettingWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/settings/MaterialWindow.h"
+#include "ui/settings/PrinterSettingWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
 #include "support/Paths.h"
-#include "ui/AboutWindow.h"
-#include "ui/JpegImage.h"
-#include "ui/MainWindow.h"
-#include "ui/SplashWindow.h"
-#include "ui/Startup.h"
+#include "ui/main/AboutWindow.h"
+#include "ui/widgets/JpegImage.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/SplashWindow.h"
+#include "ui/main/Startup.h"
 #include "util/Errors.h"
 
 #include <QAction>

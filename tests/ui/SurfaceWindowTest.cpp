@@ -3,8 +3,8 @@
 #include "analysis/PMMRun.h"
 #include "render/Canvas.h"
 #include "support/MeshedColumn.h"
-#include "ui/PMMSurfaceWindow.h"
-#include "ui/PictureBox.h"
+#include "ui/analysis/PMMSurfaceWindow.h"
+#include "ui/widgets/PictureBox.h"
 #include "util/TextFile.h"
 
 #include <QApplication>

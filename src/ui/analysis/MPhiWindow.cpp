@@ -1,0 +1,153 @@
+#include "ui/analysis/MPhiWindow.h"
+
+#include "render/SurfaceAndMPhi.h"
+#include "reports/MPhiCurveText.h"
+#include "ui/widgets/FormRows.h"
+#include "ui/widgets/HandlerGuard.h"
+#include "ui/main/MainWindow.h"
+#include "ui/widgets/PictureBox.h"
+#include "ui/analysis/ReportPrinting.h"
+#include "ui/main/WindowHost.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace korsec::ui {
+
+namespace {
+
+QGroupBox* RadioGroup(const QString& title, const char* first, const char* second, std::array<QRadioButton*, 2>& items,
+                      QWidget* parent)
+{
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(group);
+    items[0] = new QRadioButton(first, group);
+    items[1] = new QRadioButton(second, group);
+    items[0]->setChecked(true);
+    layout->addWidget(items[0]);
+    layout->addWidget(items[1]);
+    return group;
+}
+
+QString MemoText(const std::vector<std::string>& lines)
+{
+    QStringList text;
+    for (const std::string& line : lines)
+        text << QString::fromStdString(line);
+    return text.join('\n');
+}
+
+// The pointer waits while the run blocks the window.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+MPhiWindow::MPhiWindow(SectionModel& model, Notifier& notifier, QWidget* main)
+    : QWidget(main, Qt::Window), model_(model), notifier_(notifier), analysis_(notifier)
+{
+    setWindowTitle(WindowCaption(WindowId::MPhi));
+
+    auto* output = new QWidget(this);
+    auto* outputLayout = new QVBoxLayout(output);
+    outputLayout->setContentsMargins(0, 0, 0, 0);
+    memo1_ = new QPlainTextEdit(output);
+    memo1_->setReadOnly(true);
+    memo1_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo1_->setMinimumWidth(230);
+    outputLayout->addWidget(new QLabel("Text Output", output));
+    outputLayout->addWidget(memo1_);
+
+    image1_ = new PictureBox(CHART_WIDTH, CHART_HEIGHT, this);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(BuildInputs());
+    row->addWidget(output, 1);
+    row->addWidget(image1_, 0, Qt::AlignTop);
+    banner_ = new OutOfDateBanner(main, this, {memo1_, image1_}, [this] {
+        memo1_->clear();
+        image1_->Buffer().fill(Qt::white);
+        image1_->update();
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner_);
+    layout->addLayout(row, 1);
+}
+
+QWidget* MPhiWindow::BuildInputs()
+{
+    const MPhiForm defaults;
+    auto* inputs = new QWidget(this);
+    auto* column = new QVBoxLayout(inputs);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(RadioGroup("M-Phi Analysis", "Mxx about X Axis", "Myy about Y Axis", axis_, inputs));
+    column->addWidget(RadioGroup("Moment", "Positive", "Negative", moment_, inputs));
+
+    auto* fields = new QGridLayout;
+    edit2_ = LabelledEdit(fields, 0, "Axial Force (kN)", QString::fromStdString(defaults.axialForceText), inputs);
+    edit1_ = LabelledEdit(fields, 1, "Max Comp strain", QString::fromStdString(defaults.maxStrainText), inputs);
+    edit3_ = LabelledEdit(fields, 2, "Num of Steps", QString::fromStdString(defaults.stepsText), inputs);
+    column->addLayout(fields);
+
+    button3_ = new QPushButton("Run M-Phi Analysis", inputs);
+    button2_ = new QPushButton("Export CSV", inputs);
+    connect(button3_, &QPushButton::clicked, this, &MPhiWindow::Button3Click);
+    connect(button2_, &QPushButton::clicked, this, &MPhiWindow::Button2Click);
+    column->addWidget(button3_);
+    column->addWidget(button2_);
+    column->addStretch(1);
+    return inputs;
+}
+
+MPhiForm MPhiWindow::Form() const
+{
+    MPhiForm form;
+    form.axisItem = axis_[1]->isChecked() ? 1 : 0;
+    form.momentItem = moment_[1]->isChecked() ? 1 : 0;
+    form.axialForceText = edit2_->text().toStdString();
+    form.maxStrainText = edit1_->text().toStdString();
+    form.stepsText = edit3_->text().toStdString();
+    return form;
+}
+
+// The text and the chart are renewed only after the whole curve is there.
+void MPhiWindow::Button3Click()
+{
+    const MPhiForm form = Form();
+    if (!MeshIfChanged(parentWidget()))
+        return;
+    WaitCursor wait;
+    RunGuarded(notifier_, [&] {
+        const MPhiRunResult run = RunMPhiAnalysis(model_, analysis_, form);
+        memo1_->setPlainText(MemoText(GEN_M_fai_CURVE_TEXT(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n)));
+        csvLines_ = MPhiCurveCsv(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n);
+        QPainter p(&image1_->Buffer());
+        render::GEN_M_fai_CURVE_IMAGE(p, CHART_WIDTH, CHART_HEIGHT, analysis_.MPHI_M, analysis_.MPHI_PHI, run.n,
+                                      run.axis.angle);
+        image1_->update();
+        banner_->SetCurrent();
+    });
+}
+
+// The curve of the last run that finished; nothing before the first.
+void MPhiWindow::Button2Click()
+{
+    if (banner_->Refuses(notifier_, "Run the analysis again to export it."))
+        return;
+    SaveTextLines(parentWidget(), this, notifier_, CURVE_CSV_FILTER, [&] { return csvLines_; });
+}
+
+} // namespace korsec::ui

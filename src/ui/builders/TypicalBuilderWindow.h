@@ -1,0 +1,35 @@
+#pragma once
+// "Build Typical Section": fifteen concrete shapes, their dimensions and, for
+// the rectangles and the circle, the bar layout. "Gen Section" replaces the
+// whole section by the shape.
+#include "builders/TypicalSection.h"
+#include "ui/builders/ShapeBuilderWindow.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace korsec::ui {
+
+class TypicalBuilderWindow : public ShapeBuilder<TypicalSectionBuilder> {
+    Q_OBJECT
+  public:
+    TypicalBuilderWindow(SectionModel& model, Notifier& notifier, QWidget* main);
+
+  protected:
+    void ShowControls() override;
+
+  private:
+    QWidget* BuildReinforcement();
+    QWidget* BuildProperties();
+
+    std::array<QLineEdit*, 16> edits_{}; // Edit3..Edit15
+    QLabel* label5_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QLabel* label7_ = nullptr;
+    QGroupBox* reinforcement_ = nullptr;
+};
+
+} // namespace korsec::ui
