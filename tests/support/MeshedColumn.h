@@ -5,6 +5,7 @@
 #include "model/SectionModel.h"
 #include "support/FakeDialogs.h"
 #include "support/Paths.h"
+#include "support/TemporarySettings.h"
 #include "support/UserInput.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/WindowHost.h"
@@ -51,6 +52,7 @@ struct MeshedColumn {
         return *static_cast<W*>(Window(id));
     }
 
+    TemporarySettings settings; // the opened example goes to the recent files
     SectionModel model;
     RecordingNotifier notifier;
     ui::MainWindow window;

@@ -8,6 +8,7 @@
 #include "render/SectionView.h"
 #include "support/FakeDialogs.h"
 #include "support/Paths.h"
+#include "support/TemporarySettings.h"
 #include "ui/widgets/FileDialogs.h"
 #include "ui/main/Startup.h"
 #include "ui/widgets/StatusPanels.h"
@@ -146,6 +147,8 @@ struct MouseFixture : Fixture {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
+    korsec::test::TemporarySettings settings_; // the files opened go to the recent list
+
   private slots:
     void initTestCase() { korsec::render::InstallFontSubstitutes(); }
 
@@ -154,7 +157,7 @@ class MainWindowTest : public QObject {
         Fixture f;
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        QCOMPARE(f.window.windowTitle(), QString("KOR Section v1.0 (2021-11-04)"));
+        QCOMPARE(f.window.windowTitle(), QString::fromUtf8("Untitled[*] \u2014 KOR Section"));
 
         const QImage shot = f.window.canvas()->grab().toImage();
         shot.save(QString::fromStdString(korsec::test::OutputPath("main-window.png")));
@@ -373,7 +376,7 @@ class MainWindowTest : public QObject {
     {
         Fixture f;
         const QList<QPair<QString, QStringList>> menus = {
-            {"File", {"New Section", "Open Section", "Save Section", "Save Section As", "Close"}},
+            {"File", {"New Section", "Open Section", "Save Section", "Save Section As", "Recent Files", "Close"}},
             {"Define", {"Material Setting", "Display Setting", "General Setting", "Printer Setting"}},
             {"Section",
              {"Build Typical Section", "Build Steel Section", "Mesh Section", "Delete All Section", "Delete All Mesh",

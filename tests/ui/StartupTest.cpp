@@ -172,8 +172,8 @@ private slots:
         QCOMPARE(window->Lines(),
                  (QStringList{"kor section v1.0", "Developed by the KOR Section team", "korsection@example.org",
                               "www.example.org/korsection", "version 2021-11-04"}));
-        // The About window's date is the title's.
-        QVERIFY(w.windowTitle().contains(window->Lines().last().mid(QString("version ").size())));
+        // The About window's date is the program's caption's (the title names the file).
+        QVERIFY(QString(korsec::ui::MAIN_CAPTION).contains(window->Lines().last().mid(QString("version ").size())));
         window->grab().save(QString::fromStdString(korsec::test::OutputPath("about-kor-section.png")));
 
         // Close hides it; opened again it is the same window.

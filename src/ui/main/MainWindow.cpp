@@ -20,6 +20,7 @@ namespace korsec::ui {
 const char* const VERSION_DATE = "2021-11-04";
 const char* const MAIN_CAPTION = "KOR Section v1.0 (2021-11-04)";
 const char* const APPLICATION_TITLE = "KOR Section v1.0";
+const char* const UNTITLED_NAME = "Untitled";
 
 SectionCanvas::SectionCanvas(SectionModel& model, QWidget* parent) : PictureBox(parent), model_(model)
 {
@@ -80,7 +81,6 @@ MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
       dialogs_(std::make_unique<QtFileDialogs>()), cad_(std::make_unique<NoCadAutomation>())
 {
     FormCreate();
-    setWindowTitle(MAIN_CAPTION);
     BuildToolBar();
 
     auto* central = new QWidget(this);
@@ -95,6 +95,7 @@ MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
     column->addWidget(BuildStatusBars());
     setCentralWidget(central);
     BuildMenus();
+    SetFile(QString());
     resize(1139, 777);
     DRAW_STRU();
     windows_ = std::make_unique<WindowHost>(*this, model_, notifier_);
@@ -139,14 +140,14 @@ void MainWindow::ModelChanged()
     OutlineAreaRatio(model_);
     ShowPropertyBoxes();
     upperStatus_->SetMessage(QString()); // "Meshed again" spoke of a mesh the edit has dropped
-    modified_ = true;
+    SetModified(true);
     DRAW_STRU();
     emit SectionChanged(SectionChange::Edited);
 }
 
 void MainWindow::LoadsChanged()
 {
-    modified_ = true;
+    SetModified(true);
     emit SectionChanged(SectionChange::Loads);
 }
 
@@ -167,8 +168,7 @@ void MainWindow::SectionReplaced()
 
 void MainWindow::ShowStartupSection(const QString& path)
 {
-    fileName_ = path;
-    modified_ = false;
+    SetFile(path);
     SectionReplaced();
     ToolButton10Click(); // the view fitted to the window, as Open fits it
 }

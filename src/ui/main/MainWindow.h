@@ -45,6 +45,7 @@ extern const char* const MESHED_AGAIN_MESSAGE; // "Meshed again: the section cha
 extern const char* const VERSION_DATE;      // "2021-11-04"
 extern const char* const MAIN_CAPTION;      // "KOR Section v1.0 (2021-11-04)"
 extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
+extern const char* const UNTITLED_NAME;     // "Untitled": a section never saved, in the title
 
 // The drawing area of the main window. The picture is drawn into a back
 // buffer when the section is redrawn or the canvas changes size; a paint only
@@ -114,6 +115,12 @@ class MainWindow : public QMainWindow {
     bool IsModified() const { return modified_; }
     // The file the section was last opened from or saved to; empty if none.
     const QString& FileName() const { return fileName_; }
+    // The File menu's "Recent Files", newest first, then "Clear Recent Files".
+    QMenu* RecentFilesMenu() const { return recentMenu_; }
+    // "Recent Files": opens PATH as "Open Section" would, after the same
+    // question about unsaved changes; a file gone since is taken off the list.
+    void OpenRecentFile(const QString& path);
+    void ClearRecentFiles();
 
     // The canvas redraw and the counts of the lower status bar.
     void DRAW_STRU();
@@ -217,7 +224,17 @@ class MainWindow : public QMainWindow {
     render::ViewTransform View() const;
     void SelectInBand();
     // Runs a command; an error it throws is shown and the command ends there.
-    void Guarded(const std::function<void()>& command);
+    // True when it ran to the end.
+    bool Guarded(const std::function<void()>& command);
+    // The section now belongs to PATH (empty: untitled) and has no unsaved
+    // changes; a named file goes to the front of "Recent Files".
+    void SetFile(const QString& path);
+    // The unsaved-changes state, shown by the title's mark.
+    void SetModified(bool modified);
+    // Reads PATH into the section; false (with the reader's message) when the
+    // file was refused, and the section is unchanged.
+    bool OpenPath(const QString& path);
+    void FillRecentFilesMenu();
     bool SaveCommand();
     bool SaveAsCommand();
     bool SaveTo(const QString& path);
@@ -248,6 +265,7 @@ class MainWindow : public QMainWindow {
     StatusPanels* upperStatus_ = nullptr;
     StatusPanels* lowerStatus_ = nullptr;
     QWidget* help_ = nullptr; // made on first use
+    QMenu* recentMenu_ = nullptr;
 };
 
 // MainWindow::MeshIfChanged of MAIN when it is the main window; true

@@ -8,11 +8,15 @@
 #include "model/RebarEdit.h"
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/main/MainWindow.h"
+#include "ui/widgets/RecentFiles.h"
 #include "ui/widgets/StatusPanels.h"
 #include "util/Errors.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -33,9 +37,9 @@ WindowSize MainWindow::CanvasSize() const
     return {canvas_->width(), canvas_->height()};
 }
 
-void MainWindow::Guarded(const std::function<void()>& command)
+bool MainWindow::Guarded(const std::function<void()>& command)
 {
-    RunGuarded(notifier_, command);
+    return RunGuarded(notifier_, command);
 }
 
 void MainWindow::SetOperation(const QString& text)
@@ -44,6 +48,77 @@ void MainWindow::SetOperation(const QString& text)
 }
 
 // ---- File commands -------------------------------------------------------
+
+// "column800x1000.sec[*] — KOR Section": the file's name without its folder,
+// and the mark Qt shows in place of [*] while there are unsaved changes.
+void MainWindow::SetFile(const QString& path)
+{
+    fileName_ = path;
+    const QString name = path.isEmpty() ? QString(UNTITLED_NAME) : QFileInfo(path).fileName();
+    setWindowTitle(name + QString::fromUtf8("[*] \u2014 KOR Section"));
+    SetModified(false);
+    if (!path.isEmpty()) {
+        SaveRecentFiles(WithRecentFile(LoadRecentFiles(), path));
+        FillRecentFilesMenu();
+    }
+}
+
+void MainWindow::SetModified(bool modified)
+{
+    modified_ = modified;
+    setWindowModified(modified);
+}
+
+bool MainWindow::OpenPath(const QString& path)
+{
+    SectionModel opened = model_;
+    try {
+        OpenSection(opened, path.toStdString(), CanvasSize());
+    } catch (const std::exception& e) {
+        notifier_.Message(e.what());
+        return false;
+    }
+    model_ = std::move(opened);
+    SetFile(path);
+    SectionReplaced();
+    return true;
+}
+
+void MainWindow::FillRecentFilesMenu()
+{
+    if (!recentMenu_)
+        return;
+    recentMenu_->clear();
+    const QStringList files = LoadRecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* entry = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+    }
+    recentMenu_->addSeparator();
+    QAction* clear = recentMenu_->addAction("Clear Recent Files", this, &MainWindow::ClearRecentFiles);
+    clear->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::OpenRecentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        SaveRecentFiles(WithoutRecentFile(LoadRecentFiles(), path));
+        FillRecentFilesMenu();
+        notifier_.Message("The file " + QDir::toNativeSeparators(path).toStdString() +
+                          " no longer exists; it is taken off the Recent Files list.");
+        return;
+    }
+    if (MaySetAside())
+        OpenPath(path);
+}
+
+void MainWindow::ClearRecentFiles()
+{
+    SaveRecentFiles({});
+    FillRecentFilesMenu();
+}
 
 bool MainWindow::MaySetAside()
 {
@@ -68,8 +143,8 @@ bool MainWindow::SaveTo(const QString& path)
         notifier_.Message(e.what());
         return false;
     }
-    fileName_ = path;
-    modified_ = false;
+    SetFile(path);
+    upperStatus_->SetMessage("Saved " + QDir::toNativeSeparators(path));
     return true;
 }
 
@@ -88,8 +163,7 @@ void MainWindow::ToolButton1Click()
 {
     if (!MaySetAside() || !NewSection(model_, notifier_))
         return;
-    fileName_.clear();
-    modified_ = false;
+    SetFile(QString());
     SectionReplaced();
 }
 
@@ -100,19 +174,8 @@ void MainWindow::ToolButton2Click()
     if (!MaySetAside())
         return;
     const QString path = dialogs_->OpenFileName(this, SECTION_FILE_FILTER);
-    if (path.isEmpty())
-        return;
-    SectionModel opened = model_;
-    try {
-        OpenSection(opened, path.toStdString(), CanvasSize());
-    } catch (const std::exception& e) {
-        notifier_.Message(e.what());
-        return;
-    }
-    model_ = std::move(opened);
-    fileName_ = path;
-    modified_ = false;
-    SectionReplaced();
+    if (!path.isEmpty())
+        OpenPath(path);
 }
 
 void MainWindow::ToolButton3Click()
@@ -128,8 +191,8 @@ void MainWindow::SaveAs1Click()
 void MainWindow::ToolButton4Click()
 {
     const QString path = dialogs_->SaveFileName(this, XTRACT_FILE_FILTER);
-    if (!path.isEmpty())
-        Guarded([&] { EXPORT_XTARCT_FILE(model_, path.toStdString()); });
+    if (!path.isEmpty() && Guarded([&] { EXPORT_XTARCT_FILE(model_, path.toStdString()); }))
+        upperStatus_->SetMessage("Exported the section to the XTRACT file " + QDir::toNativeSeparators(path));
 }
 
 // ---- Windows ---------------------------------------------------------------
@@ -269,7 +332,7 @@ void MainWindow::SpeedButton4Click()
         ShowError(notifier_, e);
     }
     upperStatus_->SetMessage(QString());
-    modified_ = true;
+    SetModified(true);
     DRAW_STRU();
     emit SectionChanged(SectionChange::Meshed);
 }
@@ -320,7 +383,7 @@ void MainWindow::SpeedButton6Click()
         const WindowSize size = CanvasSize();
         CALC_POLY_ZONE(model_, size.width, size.height);
     });
-    modified_ = true;
+    SetModified(true);
     DRAW_STRU();
 }
 
@@ -413,7 +476,7 @@ void MainWindow::SpeedButton17Click()
         notifier_.Message(e.what());
         return;
     }
-    modified_ = true;
+    SetModified(true);
     SectionReplaced();
 }
 
@@ -434,15 +497,15 @@ void MainWindow::SpeedButton18Click()
         notifier_.Message(e.what());
         return;
     }
-    modified_ = true;
+    SetModified(true);
     SectionReplaced();
 }
 
 void MainWindow::SpeedButton19Click()
 {
     const QString path = dialogs_->SaveFileName(this, DXF_FILE_FILTER);
-    if (!path.isEmpty())
-        Guarded([&] { ExportDxfFile(model_, path.toStdString()); });
+    if (!path.isEmpty() && Guarded([&] { ExportDxfFile(model_, path.toStdString()); }))
+        upperStatus_->SetMessage("Exported the section to the DXF file " + QDir::toNativeSeparators(path));
 }
 
 } // namespace korsec::ui

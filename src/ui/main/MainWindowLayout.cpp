@@ -255,6 +255,8 @@ void MainWindow::BuildMenus()
     item(file, "Open Section", &MainWindow::ToolButton2Click);
     item(file, "Save Section", &MainWindow::ToolButton3Click);
     item(file, "Save Section As", &MainWindow::SaveAs1Click);
+    recentMenu_ = file->addMenu("Recent Files");
+    FillRecentFilesMenu();
     connect(file->addAction("Close"), &QAction::triggered, this, &QWidget::close);
 
     QMenu* define = menuBar()->addMenu("Define");

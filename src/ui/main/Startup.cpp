@@ -16,6 +16,7 @@ namespace korsec::ui {
 
 void InitialiseApplication()
 {
+    QApplication::setOrganizationName("KOR Section"); // where the settings are kept
     QApplication::setApplicationName(APPLICATION_TITLE);
 }
 

@@ -128,7 +128,9 @@ void SettleEvents()
 
 bool SaveScreenshot(QWidget& window, const QString& dir, const QString& variant)
 {
-    const QString path = QDir(dir).filePath(ScreenshotName(window.windowTitle(), variant));
+    // The main window's title names its file; its pictures keep the program's caption.
+    const QString caption = qobject_cast<MainWindow*>(&window) ? QString(MAIN_CAPTION) : window.windowTitle();
+    const QString path = QDir(dir).filePath(ScreenshotName(caption, variant));
     if (!window.grab().save(path, "PNG")) {
         std::fprintf(stderr, "korsec: cannot write %s\n", qPrintable(path));
         return false;
