@@ -4,6 +4,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 #include <QtTest>
 
@@ -23,6 +26,17 @@ inline void Type(QLineEdit* edit, const QString& text)
 inline void Click(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The item TEXT of the menu MENU in W's menu bar (nullptr when there is none).
+inline QAction* MenuItem(const QMainWindow& w, const QString& menu, const QString& text)
+{
+    for (QAction* top : w.menuBar()->actions())
+        if (top->text() == menu && top->menu())
+            for (QAction* item : top->menu()->actions())
+                if (item->text() == text)
+                    return item;
+    return nullptr;
 }
 
 // The text of the edit beside the caption CAPTION in WINDOW's form grids, as

@@ -5,6 +5,7 @@
 #include "support/FakeDialogs.h"
 #include "support/Paths.h"
 #include "support/TemporarySettings.h"
+#include "support/UserInput.h"
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/RecentFiles.h"
 #include "ui/widgets/StatusPanels.h"
@@ -41,12 +42,7 @@ struct Fixture {
     }
     QAction* MenuItem(const QString& menu, const QString& item) const
     {
-        for (QAction* m : window.menuBar()->actions())
-            if (m->text() == menu)
-                for (QAction* a : m->menu()->actions())
-                    if (a->text() == item)
-                        return a;
-        return nullptr;
+        return korsec::test::MenuItem(window, menu, item);
     }
     void Trigger(const QString& menu, const QString& item) const
     {

@@ -69,12 +69,7 @@ struct Fixture {
     }
     QAction* MenuItem(const QString& menu, const QString& item) const
     {
-        for (QAction* m : window.menuBar()->actions())
-            if (m->text() == menu)
-                for (QAction* a : m->menu()->actions())
-                    if (a->text() == item)
-                        return a;
-        return nullptr;
+        return korsec::test::MenuItem(window, menu, item);
     }
     void Open(const QString& path)
     {

@@ -3,6 +3,7 @@
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
 #include "support/Paths.h"
+#include "support/UserInput.h"
 #include "ui/main/AboutWindow.h"
 #include "ui/widgets/JpegImage.h"
 #include "ui/main/MainWindow.h"
@@ -19,21 +20,11 @@
 
 #include <chrono>
 
+using korsec::test::MenuItem;
 using korsec::ui::WindowId;
 Q_DECLARE_METATYPE(WindowId)
 
 namespace {
-
-// The first action of the menu bar whose text is TEXT.
-QAction* MenuItem(QMainWindow& w, const QString& menu, const QString& text)
-{
-    for (QAction* top : w.menuBar()->actions())
-        if (top->text() == menu && top->menu())
-            for (QAction* item : top->menu()->actions())
-                if (item->text() == text)
-                    return item;
-    return nullptr;
-}
 
 bool Near(QColor a, QColor b)
 {
