@@ -23,8 +23,11 @@ fi
 
 # One virtual screen per run; no window manager, so each picture is the
 # window's own contents without a frame.
+# The runs keep their settings (the recent files) in a folder of their own.
+settings=$(mktemp -d)
+trap 'rm -rf "$settings"' EXIT
 shoot() {
-  KORSEC_SCREENSHOTS="$out" KORSEC_SCREENSHOT_VARIANT="$1" \
+  XDG_CONFIG_HOME="$settings" KORSEC_SCREENSHOTS="$out" KORSEC_SCREENSHOT_VARIANT="$1" \
     xvfb-run -a -s "-screen 0 1600x1000x24" build/korsec "${@:2}"
 }
 shoot ""

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -26,9 +27,24 @@ constexpr const char* WINDOWS_VARIANT = "windows";
 
 // The meshed section as it is, with a selection band held over it, and after
 // the zoom buttons.
+// The File menu and its "Recent Files" as they drop down, the opened file listed.
+bool FileMenuShots(MainWindow& window, const QString& dir)
+{
+    bool saved = true;
+    QMenu* recent = window.RecentFilesMenu();
+    for (QMenu* menu : {qobject_cast<QMenu*>(recent->parentWidget()), recent}) {
+        menu->adjustSize();
+        const QString path = QDir(dir).filePath(ScreenshotName(menu->title(), "menu"));
+        saved = menu->grab().save(path, "PNG") && saved;
+        std::printf("%s\n", qPrintable(path));
+    }
+    return saved;
+}
+
 bool MeshedVariants(MainWindow& window, const QString& dir)
 {
     bool saved = SaveScreenshot(window, dir, "meshed");
+    saved = FileMenuShots(window, dir) && saved;
     const QSize size = window.canvas()->size();
     const QPoint from(size.width() * 40 / 100, size.height() * 15 / 100);
     const QPoint to(size.width() * 75 / 100, size.height() * 45 / 100);
