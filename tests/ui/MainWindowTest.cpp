@@ -560,6 +560,7 @@ class MainWindowTest : public QObject {
         QVERIFY(pages[0]->isVisible());
         QCOMPARE(pages[0]->windowTitle(), QString("KOR Section Help"));
         QVERIFY(pages[0]->toPlainText().contains("Fiber Section Mesh"));
+        QVERIFY(pages[0]->toPlainText().contains("Ctrl+Shift+R")); // the keys' table
     }
 
     void meshWithTypedSizeFillsFibersAndPropertyBoxes()
