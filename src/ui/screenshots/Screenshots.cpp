@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -53,6 +55,19 @@ bool MeshedVariants(MainWindow& window, const QString& dir)
     return SaveScreenshot(window, dir, "meshed-zoom-out") && saved;
 }
 
+// The File menu opened from the keyboard (F10), with its keys beside the items.
+bool FileMenu(MainWindow& window, const QString& dir)
+{
+    QMenu* file = window.menuBar()->actions().value(0)->menu();
+    window.menuBar()->setActiveAction(file->menuAction());
+    SettleEvents();
+    file->setWindowTitle(window.windowTitle()); // named after the window it belongs to
+    const bool saved = SaveScreenshot(*file, dir, "file-menu");
+    file->hide();
+    SettleEvents();
+    return saved;
+}
+
 bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
 {
     if (!QDir().mkpath(dir)) {
@@ -80,6 +95,7 @@ bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
         return saved;
     }
     bool saved = SaveScreenshot(window, dir);
+    saved = FileMenu(window, dir) && saved;
     for (const WindowId id : window.windows().CreationOrder()) {
         QWidget* small = window.windows().Window(id);
         if (id == WindowId::Main || !small)
