@@ -181,6 +181,12 @@ class LoadCombinationWindowTest : public QObject {
         Click(f.w.printButton());
         QCOMPARE(test::PdfPages(f.Temp("loads.pdf")), 1);
         QVERIFY(test::IsA4Landscape(test::PdfPageSize(f.Temp("loads.pdf"))));
+        // The platform's Print key prints the same report.
+        QApplication::setActiveWindow(&f.w);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.dialogs->saveNames = {f.Temp("keys.pdf")};
+        QTest::keySequence(&f.w, QKeySequence::Print);
+        QCOMPARE(test::PdfPages(f.Temp("keys.pdf")), 1);
         QCOMPARE(f.notifier.messages, rn.messages);
     }
 

@@ -11,6 +11,7 @@
 #include "ui/main/WindowHost.h"
 #include "util/Errors.h"
 #include "util/Format.h"
+#include "ui/widgets/WindowKeys.h"
 
 #include <QKeyEvent>
 #include <QApplication>
@@ -156,6 +157,7 @@ QWidget* LoadCombinationWindow::BuildButtons()
     connect(refresh_, &QPushButton::clicked, this, &LoadCombinationWindow::Button3Click);
     connect(clear_, &QPushButton::clicked, this, &LoadCombinationWindow::Button2Click);
     connect(print_, &QPushButton::clicked, this, &LoadCombinationWindow::Button8Click);
+    ClickOnKey(this, QKeySequence::Print, print_); // the window's one report
     connect(close, &QPushButton::clicked, this, &LoadCombinationWindow::Button5Click);
     return box;
 }

@@ -54,6 +54,18 @@ void CloseOnEscape(QWidget* window)
     window->addAction(close);
 }
 
+void ClickOnKey(QWidget* window, QKeySequence::StandardKey key, QAbstractButton* button)
+{
+    auto* action = new QAction(window);
+    action->setShortcuts(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, button, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
+    window->addAction(action);
+}
+
 void RunOnEnter(QWidget* window, QAbstractButton* button)
 {
     QPointer<QAbstractButton> target(button);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+
 class QAbstractButton;
 class QWidget;
 
@@ -13,5 +15,8 @@ void CloseOnEscape(QWidget* window);
 // Enter or Return that no control of WINDOW took runs BUTTON, the window's
 // main command, as a dialog's default button does.
 void RunOnEnter(QWidget* window, QAbstractButton* button);
+
+// The platform's KEY (Print: Ctrl+P) runs BUTTON while WINDOW is active.
+void ClickOnKey(QWidget* window, QKeySequence::StandardKey key, QAbstractButton* button);
 
 } // namespace korsec::ui
