@@ -6,12 +6,12 @@
 #include "reports/LoadReportLines.h"
 #include "ui/widgets/FormRows.h"
 #include "ui/widgets/HandlerGuard.h"
+#include "ui/widgets/WindowKeys.h"
 #include "ui/main/MainWindow.h"
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
 #include "util/Errors.h"
 #include "util/Format.h"
-#include "ui/widgets/WindowKeys.h"
 
 #include <QKeyEvent>
 #include <QApplication>

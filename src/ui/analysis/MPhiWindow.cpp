@@ -6,9 +6,9 @@
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/WindowKeys.h"
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
-#include "ui/widgets/WindowKeys.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -5,9 +5,9 @@
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/WindowKeys.h"
 #include "ui/main/WindowHost.h"
 #include "util/TextFile.h"
-#include "ui/widgets/WindowKeys.h"
 
 #include <QBuffer>
 #include <QFontDatabase>

@@ -273,7 +273,8 @@ void MainWindow::BuildMenus()
     item(file, "New Section", &MainWindow::ToolButton1Click)->setShortcuts(QKeySequence::New);
     item(file, "Open Section", &MainWindow::ToolButton2Click)->setShortcuts(QKeySequence::Open);
     item(file, "Save Section", &MainWindow::ToolButton3Click)->setShortcuts(QKeySequence::Save);
-    item(file, "Save Section As", &MainWindow::SaveAs1Click)->setShortcuts(StandardKeys(QKeySequence::SaveAs, QKeySequence("Ctrl+Shift+S")));
+    item(file, "Save Section As", &MainWindow::SaveAs1Click)
+        ->setShortcuts(StandardKeys(QKeySequence::SaveAs, QKeySequence("Ctrl+Shift+S")));
     // "Close" ends the program (with the unsaved-changes question), so it
     // takes the platform's Quit key; Close (Ctrl+W) closes a tool window.
     QAction* quit = file->addAction("Close");

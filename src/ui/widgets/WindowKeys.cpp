@@ -16,13 +16,13 @@ namespace {
 // Sees the key presses that reach the window itself, that is those its
 // focused control passed on to its parents.
 class WindowKeyFilter : public QObject {
-public:
+  public:
     WindowKeyFilter(QWidget* window, int key, std::function<void()> run)
         : QObject(window), window_(window), key_(key), run_(std::move(run))
     {
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != window_ || event->type() != QEvent::KeyPress)
@@ -36,7 +36,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     QWidget* window_;
     int key_;
     std::function<void()> run_;
