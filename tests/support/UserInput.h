@@ -32,7 +32,7 @@ inline void Click(QAbstractButton* button)
 inline QAction* MenuItem(const QMainWindow& w, const QString& menu, const QString& text)
 {
     for (QAction* top : w.menuBar()->actions())
-        if (top->text() == menu && top->menu())
+        if (QString(top->text()).remove('&') == menu && top->menu())
             for (QAction* item : top->menu()->actions())
                 if (item->text() == text)
                     return item;

@@ -309,6 +309,30 @@ class BuilderWindowsTest : public QObject {
         CheckFibers(f.model);
     }
 
+    // Enter in a dimension edit runs "Gen Section" as the window's main command.
+    void enterGeneratesTheSection_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("key");
+        QTest::newRow("typical, Return") << int(WindowId::TypicalBuilder) << int(Qt::Key_Return);
+        QTest::newRow("steel, keypad Enter") << int(WindowId::SteelBuilder) << int(Qt::Key_Enter);
+    }
+    void enterGeneratesTheSection()
+    {
+        QFETCH(int, window);
+        QFETCH(int, key);
+        Fixture f;
+        QWidget* w = f.Open(static_cast<WindowId>(window));
+        QVERIFY(w);
+        QVERIFY(!f.window.IsModified());
+        QLineEdit* edit = w->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(f.window.IsModified());
+        QVERIFY(f.model.NCONC_POINT > 0 || f.model.NSTEELPOLY > 0);
+    }
+
     void steelShapes_data()
     {
         QTest::addColumn<int>("k");

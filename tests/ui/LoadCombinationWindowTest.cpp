@@ -101,8 +101,8 @@ QString ManyLoads(const QTemporaryDir& dir, int count)
     return path;
 }
 
-// Double-clicks a cell, types TEXT over its contents and presses Enter.
-void TypeInCell(QTableWidget* table, int row, int column, const QString& text)
+// Double-clicks a cell; its editor, or null where it did not open.
+QLineEdit* OpenCell(QTableWidget* table, int row, int column)
 {
     QTableWidgetItem* item = table->item(row, column);
     table->scrollToItem(item);
@@ -113,6 +113,13 @@ void TypeInCell(QTableWidget* table, int row, int column, const QString& text)
     for (QLineEdit* e : table->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible())
             editor = e;
+    return editor;
+}
+
+// Double-clicks a cell, types TEXT over its contents and presses Enter.
+void TypeInCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    QLineEdit* editor = OpenCell(table, row, column);
     QVERIFY2(editor, "the cell did not open for typing");
     Type(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -181,6 +188,12 @@ class LoadCombinationWindowTest : public QObject {
         Click(f.w.printButton());
         QCOMPARE(test::PdfPages(f.Temp("loads.pdf")), 1);
         QVERIFY(test::IsA4Landscape(test::PdfPageSize(f.Temp("loads.pdf"))));
+        // The platform's Print key prints the same report.
+        QApplication::setActiveWindow(&f.w);
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.dialogs->saveNames = {f.Temp("keys.pdf")};
+        QTest::keySequence(&f.w, QKeySequence::Print);
+        QCOMPARE(test::PdfPages(f.Temp("keys.pdf")), 1);
         QCOMPARE(f.notifier.messages, rn.messages);
     }
 
@@ -443,6 +456,26 @@ class LoadCombinationWindowTest : public QObject {
 
     // A typed load is used at once; its old result is cleared. A text that is
     // no number is marked and stops the check until it is corrected.
+    // Escape in an open cell drops the typing and keeps the window; a second
+    // Escape closes the window.
+    void escapeLeavesTheCellThenClosesTheWindow()
+    {
+        Fixture f;
+        f.window.ShowWindow(ui::WindowId::LoadCombinations);
+        f.Import(test::Example("column800x1000_loads.csv"));
+        QTableWidget* t = f.w.table();
+        const QString before = Cell(t, 0, FC_P);
+        QLineEdit* editor = OpenCell(t, 0, FC_P);
+        QVERIFY(editor);
+        Type(editor, "123");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(f.w.isVisible());
+        QCOMPARE(Cell(t, 0, FC_P), before);
+        QTest::keyClick(t, Qt::Key_Escape);
+        QVERIFY(!f.w.isVisible());
+    }
+
     void typedCellsAreValidated()
     {
         Fixture f;

@@ -108,6 +108,18 @@ class MPhiWindowTest : public QObject {
             QString::fromStdString(korsec::test::OutputPath("m-phi-window-" + std::to_string(axis) + ".png")));
     }
 
+    // Enter in a field runs the analysis, as "Run M-Phi Analysis" does.
+    void enterRunsTheAnalysis()
+    {
+        MeshedColumn f;
+        auto& w = f.Show<MPhiWindow>(WindowId::MPhi);
+        Type(w.axialForceEdit(), "1000");
+        const CoreRun core(f.model, w.Form());
+        QTest::keyClick(w.axialForceEdit(), Qt::Key_Return);
+        QCOMPARE(f.notifier.messages, std::vector<std::string>{});
+        QCOMPARE(w.memo()->toPlainText(), core.text);
+    }
+
     // "Export CSV" writes the curve shown, moment and curvature with their
     // units, as the analysis window's does: the same file filter, one step.
     // Before a run the file is empty; cancelled, nothing is written.

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -371,32 +372,32 @@ class MainWindowTest : public QObject {
     {
         Fixture f;
         const QList<QPair<QString, QStringList>> menus = {
-            {"File", {"New Section", "Open Section", "Save Section", "Save Section As", "Recent Files", "Close"}},
-            {"Define", {"Material Setting", "Display Setting", "General Setting", "Printer Setting"}},
-            {"Section",
+            {"&File", {"New Section", "Open Section", "Save Section", "Save Section As", "Recent Files", "Close"}},
+            {"&Define", {"Material Setting", "Display Setting", "General Setting", "Printer Setting"}},
+            {"&Section",
              {"Build Typical Section", "Build Steel Section", "Mesh Section", "Delete All Section", "Delete All Mesh",
               "Delete Steel Section"}},
-            {"Rebar",
+            {"&Rebar",
              {"Select Rebar Fibers", "Assign Rebar Properties", "Add Single Point Rebar", "Add Along Line Rebar",
               "Delete Selected Rebar", "Move/Replicate Rebars", "Aligning Rebars along X", "Aligning Rebars along Y",
               "Aligning Rebars Along Dir"}},
-            {"CAD", {"Import From AutoCAD", "Import DXF File", "Export DXF File"}},
-            {"Analysis", {"P-M Curve Analysis", "Import Loading", "Show Table"}},
-            {"Help", {"About KOR-Section", "Help"}}};
+            {"&CAD", {"Import From AutoCAD", "Import DXF File", "Export DXF File"}},
+            {"&Analysis", {"P-M Curve Analysis", "Import Loading", "Show Table"}},
+            {"&Help", {"About KOR-Section", "Help"}}};
         const QList<QAction*> bar = f.window.menuBar()->actions();
         QCOMPARE(bar.size(), menus.size());
         for (int i = 0; i < menus.size(); ++i) {
             QCOMPARE(bar[i]->text(), menus[i].first);
             QCOMPARE(Texts(bar[i]->menu()->actions()), menus[i].second);
         }
-        QCOMPARE(f.MenuItem("Rebar", "Select Rebar Fibers")->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(f.MenuItem("Rebar", "Select Rebar Fibers")->shortcut(), QKeySequence("Ctrl+Shift+R"));
         QCOMPARE(f.MenuItem("Rebar", "Assign Rebar Properties")->shortcut(), QKeySequence("Ctrl+B"));
 
         f.window.show();
         QApplication::setActiveWindow(&f.window);
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         f.model.NSEL_BAR = 1;
-        QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&f.window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(f.model.OP_MODE, 12);
         QCOMPARE(f.model.NSEL_BAR, 0);
         QCOMPARE(f.window.LowerStatus()->Text(1), QString("Select Rebars"));
@@ -404,6 +405,145 @@ class MainWindowTest : public QObject {
         // A menu item runs its panel button's command.
         f.MenuItem("Analysis", "P-M Curve Analysis")->trigger();
         QVERIFY(f.window.windows().Window(korsec::ui::WindowId::Analysis)->isVisible());
+    }
+
+    // The platform's standard keys run the File, Help and zoom commands; Ctrl+S
+    // saves and no longer selects bars.
+    void standardKeysRunTheirCommands()
+    {
+        Fixture f;
+        f.window.show();
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        // The platform's key, or the common one where the platform has none.
+        auto press = [&](QKeySequence::StandardKey key, const char* common = "") {
+            QTest::keySequence(&f.window, QKeySequence::keyBindings(key).value(0, QKeySequence(common)));
+        };
+
+        f.dialogs->openNames = {COLUMN};
+        press(QKeySequence::Open);
+        QCOMPARE(f.window.FileName(), COLUMN);
+
+        QTemporaryDir dir;
+        f.dialogs->saveNames = {dir.filePath("copy.sec")};
+        f.window.ModelChanged();
+        press(QKeySequence::SaveAs, "Ctrl+Shift+S");
+        QCOMPARE(f.window.FileName(), dir.filePath("copy.sec"));
+        QVERIFY(!f.window.IsModified());
+
+        f.model.BARS[1].DB = 32;
+        f.window.ModelChanged();
+        QTest::keyClick(&f.window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!f.window.IsModified());
+        QCOMPARE(f.model.OP_MODE, 0); // not the selection mode
+        Fixture reopened;
+        reopened.Open(dir.filePath("copy.sec"));
+        QCOMPARE(reopened.model.BARS[1].DB, 32.0);
+
+        const double scale = f.model.VIEW_SCALE;
+        press(QKeySequence::ZoomIn);
+        QVERIFY(f.model.VIEW_SCALE > scale);
+        press(QKeySequence::ZoomOut);
+        QVERIFY(qFuzzyCompare(f.model.VIEW_SCALE, scale));
+
+        QTest::keyClick(&f.window, Qt::Key_F1);
+        QList<QTextBrowser*> pages = f.window.findChildren<QTextBrowser*>();
+        QVERIFY(pages.size() == 1 && pages[0]->isVisible());
+        pages[0]->close();
+        QApplication::setActiveWindow(&f.window);
+
+        press(QKeySequence::New);
+        QCOMPARE(f.window.FileName(), QString());
+        QCOMPARE(f.model.NBAR, 0);
+
+        press(QKeySequence::Quit, "Ctrl+Q");
+        QVERIFY(!f.window.isVisible());
+    }
+
+    // Alt and a caption's underlined letter, or F10, open a menu from the keyboard.
+    void menusOpenFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "&File";
+        QTest::newRow("Alt+R") << int(Qt::Key_R) << int(Qt::AltModifier) << "&Rebar";
+        QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier) << "&Analysis";
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << "&File";
+    }
+    void menusOpenFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, menu);
+        Fixture f;
+        f.window.show();
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QTest::keyClick(&f.window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QMenu* open = nullptr;
+        for (QAction* m : f.window.menuBar()->actions())
+            if (m->menu()->isVisible())
+                open = m->menu();
+        QVERIFY(open);
+        QCOMPARE(open->title(), menu);
+        open->close();
+    }
+
+    // Escape leaves the select and add modes as a right click does.
+    void escapeLeavesTheCanvasModes_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("select") << "Select the Rebars" << 12;
+        QTest::newRow("add") << "Add Single Point Rebar" << 22;
+    }
+    void escapeLeavesTheCanvasModes()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, mode);
+        MouseFixture f({{0, 20}, {50, 20}});
+        f.Click(command);
+        QCOMPARE(f.model.OP_MODE, mode);
+        f.Canvas()->setFocus();
+        QTest::keyClick(f.Canvas(), Qt::Key_Escape);
+        QCOMPARE(f.model.OP_MODE, 0);
+        QCOMPARE(f.window.LowerStatus()->Text(1), QString("None"));
+        // The canvas takes clicks as before: nothing is added or selected.
+        QTest::mouseClick(f.Canvas(), Qt::LeftButton, {}, QPoint(60, 60));
+        QCOMPARE(f.model.NBAR, 2);
+    }
+
+    // A tool window closes on Escape, even from one of its edits, and on the
+    // platform's Close key.
+    void toolWindowsCloseOnEscapeAndCloseKey_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("material, Escape") << int(korsec::ui::WindowId::Material) << true;
+        QTest::newRow("general, Escape") << int(korsec::ui::WindowId::GeneralSetting) << true;
+        QTest::newRow("typical builder, Escape") << int(korsec::ui::WindowId::TypicalBuilder) << true;
+        QTest::newRow("material, Close") << int(korsec::ui::WindowId::Material) << false;
+    }
+    void toolWindowsCloseOnEscapeAndCloseKey()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, escape);
+        Fixture f;
+        f.window.show();
+        const auto id = static_cast<korsec::ui::WindowId>(window);
+        f.window.ShowWindow(id);
+        QWidget* w = f.window.windows().Window(id);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QLineEdit* edit = w->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        if (escape)
+            QTest::keyClick(edit, Qt::Key_Escape);
+        else
+            QTest::keySequence(edit, QKeySequence::keyBindings(QKeySequence::Close).value(0));
+        QVERIFY(!w->isVisible());
+        QVERIFY(f.window.isVisible());
     }
 
     // "Help" shows the page built into the program, one window however often.
@@ -418,6 +558,7 @@ class MainWindowTest : public QObject {
         QVERIFY(pages[0]->isVisible());
         QCOMPARE(pages[0]->windowTitle(), QString("KOR Section Help"));
         QVERIFY(pages[0]->toPlainText().contains("Fiber Section Mesh"));
+        QVERIFY(pages[0]->toPlainText().contains("Ctrl+Shift+R")); // the keys' table
     }
 
     void meshWithTypedSizeFillsFibersAndPropertyBoxes()

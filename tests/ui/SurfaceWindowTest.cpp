@@ -116,6 +116,25 @@ class SurfaceWindowTest : public QObject {
         f.w.image()->Picture().save(QString::fromStdString(korsec::test::OutputPath("pmm-surface-window.png")));
     }
 
+    // Enter in a field starts the run; a second Enter during the run does
+    // not start another.
+    void enterStartsOneRun()
+    {
+        SurfaceFixture f;
+        QLineEdit* edit = f.w.findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        QSignalSpy finished(&f.w, &PMMSurfaceWindow::RunFinished);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(f.w.IsRunning());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(finished.wait(RUN_TIMEOUT_MS));
+        QTest::qWait(200);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!f.w.IsRunning());
+        QCOMPARE(f.w.Surface().NodeCount(), 372);
+    }
+
     // Dragging with the left button turns the view by 180 degrees per picture
     // width and height; the picture follows.
     void leftDragRotates()

@@ -6,6 +6,7 @@
 #include "reports/LoadReportLines.h"
 #include "ui/widgets/FormRows.h"
 #include "ui/widgets/HandlerGuard.h"
+#include "ui/widgets/WindowKeys.h"
 #include "ui/main/MainWindow.h"
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
@@ -156,6 +157,7 @@ QWidget* LoadCombinationWindow::BuildButtons()
     connect(refresh_, &QPushButton::clicked, this, &LoadCombinationWindow::Button3Click);
     connect(clear_, &QPushButton::clicked, this, &LoadCombinationWindow::Button2Click);
     connect(print_, &QPushButton::clicked, this, &LoadCombinationWindow::Button8Click);
+    ClickOnKey(this, QKeySequence::Print, print_); // the window's one report
     connect(close, &QPushButton::clicked, this, &LoadCombinationWindow::Button5Click);
     return box;
 }

@@ -6,6 +6,7 @@
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/WindowKeys.h"
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
 
@@ -105,6 +106,7 @@ QWidget* MPhiWindow::BuildInputs()
     button3_ = new QPushButton("Run M-Phi Analysis", inputs);
     button2_ = new QPushButton("Export CSV", inputs);
     connect(button3_, &QPushButton::clicked, this, &MPhiWindow::Button3Click);
+    RunOnEnter(this, button3_);
     connect(button2_, &QPushButton::clicked, this, &MPhiWindow::Button2Click);
     column->addWidget(button3_);
     column->addWidget(button2_);

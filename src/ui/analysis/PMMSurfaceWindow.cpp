@@ -5,6 +5,7 @@
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/widgets/WindowKeys.h"
 #include "ui/main/WindowHost.h"
 #include "util/TextFile.h"
 
@@ -112,6 +113,7 @@ QWidget* PMMSurfaceWindow::BuildControls()
     auto* buttons = new QHBoxLayout;
     button1_ = new QPushButton("Run", controls);
     button2_ = new QPushButton("Draw", controls);
+    RunOnEnter(this, button1_); // not while a run is going: the button is disabled then
     buttons->addWidget(button1_);
     buttons->addWidget(button2_);
     column->addLayout(buttons);

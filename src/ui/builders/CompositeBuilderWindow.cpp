@@ -3,6 +3,7 @@
 #include "render/BuilderSketches.h"
 #include "ui/builders/BuilderWindowParts.h"
 #include "ui/widgets/HandlerGuard.h"
+#include "ui/widgets/WindowKeys.h"
 #include "ui/main/WindowHost.h"
 
 #include <QComboBox>
@@ -81,6 +82,8 @@ CompositeBuilderWindow::CompositeBuilderWindow(SectionModel& model, Notifier& no
         auto* button = new QPushButton(b.caption, this);
         button->setObjectName(b.name);
         connect(button, &QPushButton::clicked, this, b.handler);
+        if (b.handler == &CompositeBuilderWindow::Button2Click)
+            RunOnEnter(this, button);
         row->addWidget(button);
     }
 

@@ -2,6 +2,7 @@
 
 #include "ui/builders/BuilderWindowParts.h"
 #include "ui/widgets/HandlerGuard.h"
+#include "ui/widgets/WindowKeys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -66,6 +67,7 @@ void ShapeBuilderWindow::LayOut(const std::function<QLayout*()>& middle)
     close->setObjectName("Button2");
     connect(gen, &QPushButton::clicked, this, &ShapeBuilderWindow::Button1Click);
     connect(close, &QPushButton::clicked, this, &ShapeBuilderWindow::Button2Click);
+    RunOnEnter(this, gen);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(gen);

@@ -223,6 +223,7 @@ class MainWindow : public QMainWindow {
     // The view as the canvas draws it now.
     render::ViewTransform View() const;
     void SelectInBand();
+    void LeaveOperation(); // back to no mode with nothing selected
     // Runs a command; an error it throws is shown and the command ends there.
     // True when it ran to the end.
     bool Guarded(const std::function<void()>& command);

@@ -3,6 +3,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/StatusPanels.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +32,9 @@ struct ToolEntry {
     Handler run;
     const char* picture = nullptr;
 };
+
+// "Select Rebar Fibers": a key no standard command takes on Linux, Windows or macOS.
+const QKeySequence SELECT_REBARS_KEY(Qt::CTRL | Qt::SHIFT | Qt::Key_R);
 
 const QColor FILE_TILE(70, 110, 180), WINDOW_TILE(90, 150, 90), VIEW_TILE(230, 230, 120), SECTION_TILE(200, 120, 60),
     DELETE_TILE(190, 50, 50), CAD_TILE(120, 80, 160), ANALYSIS_TILE(40, 140, 160), REBAR_TILE(230, 120, 200);
@@ -242,6 +246,20 @@ QWidget* MainWindow::BuildStatusBars()
     return bars;
 }
 
+namespace {
+
+// The platform's keys for KEY, or FALLBACK where the platform binds none
+// (Windows has no Save As or Quit key of its own).
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, const QKeySequence& fallback)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (keys.isEmpty())
+        keys << fallback;
+    return keys;
+}
+
+} // namespace
+
 void MainWindow::BuildMenus()
 {
     auto item = [this](QMenu* menu, const char* caption, Handler handler) {
@@ -250,22 +268,28 @@ void MainWindow::BuildMenus()
             connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    QMenu* file = menuBar()->addMenu("File");
-    item(file, "New Section", &MainWindow::ToolButton1Click);
-    item(file, "Open Section", &MainWindow::ToolButton2Click);
-    item(file, "Save Section", &MainWindow::ToolButton3Click);
-    item(file, "Save Section As", &MainWindow::SaveAs1Click);
+    // Each menu's caption underlines a letter of its own: Alt+F opens File.
+    QMenu* file = menuBar()->addMenu("&File");
+    item(file, "New Section", &MainWindow::ToolButton1Click)->setShortcuts(QKeySequence::New);
+    item(file, "Open Section", &MainWindow::ToolButton2Click)->setShortcuts(QKeySequence::Open);
+    item(file, "Save Section", &MainWindow::ToolButton3Click)->setShortcuts(QKeySequence::Save);
+    item(file, "Save Section As", &MainWindow::SaveAs1Click)
+        ->setShortcuts(StandardKeys(QKeySequence::SaveAs, QKeySequence("Ctrl+Shift+S")));
     recentMenu_ = file->addMenu("Recent Files");
     FillRecentFilesMenu();
-    connect(file->addAction("Close"), &QAction::triggered, this, &QWidget::close);
+    // "Close" ends the program (with the unsaved-changes question), so it
+    // takes the platform's Quit key; Close (Ctrl+W) closes a tool window.
+    QAction* quit = file->addAction("Close");
+    quit->setShortcuts(StandardKeys(QKeySequence::Quit, QKeySequence("Ctrl+Q")));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* define = menuBar()->addMenu("Define");
+    QMenu* define = menuBar()->addMenu("&Define");
     item(define, "Material Setting", &MainWindow::ToolButton7Click);
     item(define, "Display Setting", &MainWindow::ToolButton14Click);
     item(define, "General Setting", &MainWindow::ToolButton6Click);
     item(define, "Printer Setting", &MainWindow::ToolButton8Click);
 
-    QMenu* section = menuBar()->addMenu("Section");
+    QMenu* section = menuBar()->addMenu("&Section");
     item(section, "Build Typical Section", &MainWindow::SpeedButton1Click);
     item(section, "Build Steel Section", &MainWindow::SpeedButton2Click);
     item(section, "Mesh Section", &MainWindow::SpeedButton4Click);
@@ -273,8 +297,8 @@ void MainWindow::BuildMenus()
     item(section, "Delete All Mesh", &MainWindow::SpeedButton6Click);
     item(section, "Delete Steel Section", &MainWindow::SpeedButton7Click);
 
-    QMenu* rebar = menuBar()->addMenu("Rebar");
-    item(rebar, "Select Rebar Fibers", &MainWindow::SpeedButton8Click)->setShortcut(QKeySequence("Ctrl+S"));
+    QMenu* rebar = menuBar()->addMenu("&Rebar");
+    item(rebar, "Select Rebar Fibers", &MainWindow::SpeedButton8Click)->setShortcut(SELECT_REBARS_KEY);
     item(rebar, "Assign Rebar Properties", &MainWindow::SpeedButton9Click)->setShortcut(QKeySequence("Ctrl+B"));
     item(rebar, "Add Single Point Rebar", &MainWindow::SpeedButton11Click);
     item(rebar, "Add Along Line Rebar", &MainWindow::SpeedButton12Click);
@@ -284,19 +308,34 @@ void MainWindow::BuildMenus()
     item(rebar, "Aligning Rebars along Y", &MainWindow::SpeedButton14Click);
     item(rebar, "Aligning Rebars Along Dir", &MainWindow::SpeedButton15Click);
 
-    QMenu* cad = menuBar()->addMenu("CAD");
+    QMenu* cad = menuBar()->addMenu("&CAD");
     item(cad, "Import From AutoCAD", &MainWindow::SpeedButton17Click);
     item(cad, "Import DXF File", &MainWindow::SpeedButton18Click);
     item(cad, "Export DXF File", &MainWindow::SpeedButton19Click);
 
-    QMenu* analysis = menuBar()->addMenu("Analysis");
+    QMenu* analysis = menuBar()->addMenu("&Analysis");
     item(analysis, "P-M Curve Analysis", &MainWindow::SpeedButton3Click);
     item(analysis, "Import Loading", &MainWindow::ToolButton27Click);
     item(analysis, "Show Table", &MainWindow::ToolButton28Click);
 
-    QMenu* help = menuBar()->addMenu("Help");
+    QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("About KOR-Section", this, [this] { ShowWindow(WindowId::About); });
-    item(help, "Help", &MainWindow::Help1Click);
+    item(help, "Help", &MainWindow::Help1Click)->setShortcuts(QKeySequence::HelpContents);
+
+    // Keys without a menu item: zooming the picture, and F10 opening the
+    // first menu where the platform does not do it itself.
+    auto key = [this](QKeySequence::StandardKey keys, Handler handler) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    key(QKeySequence::ZoomIn, &MainWindow::ToolButton11Click);
+    key(QKeySequence::ZoomOut, &MainWindow::ToolButton12Click);
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(Qt::Key_F10);
+    connect(menuKey, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
+    addAction(menuKey);
 }
 
 } // namespace korsec::ui

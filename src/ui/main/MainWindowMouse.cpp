@@ -23,11 +23,8 @@ void MainWindow::FormMouseDown(Qt::MouseButton button, int X, int Y)
         model_.OP_MODE = 1;
     if (button == Qt::MiddleButton)
         model_.OP_MODE = 1;
-    if (button == Qt::RightButton) {
-        model_.OP_MODE = 0;
-        model_.NSEL_BAR = 0;
-        SetOperation("None");
-    }
+    if (button == Qt::RightButton)
+        LeaveOperation();
     if (model_.OP_MODE == 12) {
         model_.BAND_X0 = model_.BAND_X1 = X;
         model_.BAND_Y0 = model_.BAND_Y1 = Y;
@@ -88,6 +85,15 @@ void MainWindow::FormMouseUp(Qt::MouseButton, int X, int Y)
     model_.LAST_MY = Y;
 }
 
+// A right click or Escape ends the select, add or move-view mode and empties
+// the selection.
+void MainWindow::LeaveOperation()
+{
+    model_.OP_MODE = 0;
+    model_.NSEL_BAR = 0;
+    SetOperation("None");
+}
+
 // Appends, in bar order, each bar drawn inside the band and not selected yet:
 // the left and top edges belong to the band, the right and bottom ones not.
 void MainWindow::SelectInBand()
@@ -124,6 +130,11 @@ void MainWindow::FormMouseWheelUp()
 
 bool MainWindow::FormKeyDown(int key)
 {
+    if (key == Qt::Key_Escape) {
+        LeaveOperation();
+        DRAW_STRU();
+        return true;
+    }
     if (key != Qt::Key_Delete)
         return false;
     SpeedButton10Click();

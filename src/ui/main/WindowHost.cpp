@@ -17,6 +17,7 @@
 #include "ui/settings/PrinterSettingWindow.h"
 #include "ui/builders/SteelBuilderWindow.h"
 #include "ui/builders/TypicalBuilderWindow.h"
+#include "ui/widgets/WindowKeys.h"
 
 #include <QWidget>
 
@@ -77,6 +78,7 @@ WindowHost::WindowHost(QWidget& main, SectionModel& model, Notifier& notifier) :
             continue;
         QWidget* window = WINDOWS[i].make(model, notifier, &main);
         windows_[i] = window;
+        CloseOnEscape(window);
         created_.push_back(static_cast<WindowId>(i));
     }
 }

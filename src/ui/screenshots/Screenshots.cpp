@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -25,8 +26,6 @@ const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &BuilderScenes};
 
 constexpr const char* WINDOWS_VARIANT = "windows";
 
-// The meshed section as it is, with a selection band held over it, and after
-// the zoom buttons.
 // The File menu and its "Recent Files" as they drop down, the opened file listed.
 bool FileMenuShots(MainWindow& window, const QString& dir)
 {
@@ -41,6 +40,8 @@ bool FileMenuShots(MainWindow& window, const QString& dir)
     return saved;
 }
 
+// The meshed section as it is, with a selection band held over it, and after
+// the zoom buttons.
 bool MeshedVariants(MainWindow& window, const QString& dir)
 {
     bool saved = SaveScreenshot(window, dir, "meshed");
@@ -67,6 +68,19 @@ bool MeshedVariants(MainWindow& window, const QString& dir)
         window.ToolButton12Click(); // Zoom Out
     SettleEvents();
     return SaveScreenshot(window, dir, "meshed-zoom-out") && saved;
+}
+
+// The File menu opened from the keyboard (F10), with its keys beside the items.
+bool FileMenu(MainWindow& window, const QString& dir)
+{
+    QMenu* file = window.menuBar()->actions().value(0)->menu();
+    window.menuBar()->setActiveAction(file->menuAction());
+    SettleEvents();
+    file->setWindowTitle(window.windowTitle()); // named after the window it belongs to
+    const bool saved = SaveScreenshot(*file, dir, "file-menu");
+    file->hide();
+    SettleEvents();
+    return saved;
 }
 
 bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
@@ -96,6 +110,7 @@ bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
         return saved;
     }
     bool saved = SaveScreenshot(window, dir);
+    saved = FileMenu(window, dir) && saved;
     for (const WindowId id : window.windows().CreationOrder()) {
         QWidget* small = window.windows().Window(id);
         if (id == WindowId::Main || !small)
