@@ -635,37 +635,28 @@ class MainWindowTest : public QObject {
         }
     }
 
-    void deleteAllSectionAsksFirst_data()
+    // The deletes ask nothing: Undo gives the section back.
+    void deleteAllSectionAsksNothing_data()
     {
-        QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("question");
-        QTest::newRow("all, yes") << true << "Delete All Section"
-                                  << "Are You Sure to delete Section??";
-        QTest::newRow("all, no") << false << "Delete All Section"
-                                 << "Are You Sure to delete Section??";
-        QTest::newRow("steel, yes") << true << "Delete Steel Section"
-                                    << "Are You Sure to delete Steel Section??";
-        QTest::newRow("steel, no") << false << "Delete Steel Section"
-                                   << "Are You Sure to delete Steel Section??";
+        QTest::newRow("all") << "Delete All Section";
+        QTest::newRow("steel") << "Delete Steel Section";
     }
 
-    void deleteAllSectionAsksFirst()
+    void deleteAllSectionAsksNothing()
     {
-        QFETCH(bool, yes);
         QFETCH(QString, button);
-        QFETCH(QString, question);
-        Fixture f(yes);
+        Fixture f;
         f.Open(QString::fromStdString(korsec::test::SourcePath("examples/composite-03-rect-src-column.sec")));
         const int bars = f.model.NBAR, steel = f.model.NSTEELPOLY;
         QVERIFY(bars > 0 && steel > 0);
         f.Click(button);
-        QCOMPARE(f.notifier.questions, std::vector<std::string>{question.toStdString()});
+        QVERIFY(f.notifier.questions.empty());
         const bool all = button == "Delete All Section";
-        QCOMPARE(f.model.NBAR, yes && all ? 0 : bars);
-        QCOMPARE(f.model.NSTEELPOLY, yes ? 0 : steel);
+        QCOMPARE(f.model.NBAR, all ? 0 : bars);
+        QCOMPARE(f.model.NSTEELPOLY, 0);
         QCOMPARE(f.window.LowerStatus()->Text(7), QString::number(f.model.NBAR));
-        QCOMPARE(f.window.IsModified(), yes);
+        QVERIFY(f.window.IsModified());
     }
 
     void openRefusesAFileThatIsNotASection()

@@ -29,7 +29,7 @@ bool GenerateSection(SectionModel& model, Notifier& notifier, QWidget* main,
         return false;
     model = std::move(built);
     if (window)
-        window->ModelChanged();
+        window->ModelChanged("Gen Section", true);
     return true;
 }
 

@@ -6,10 +6,13 @@
 #include "ui/widgets/StatusPanels.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -78,9 +81,12 @@ void SectionCanvas::resizeEvent(QResizeEvent*)
 
 MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
     : QMainWindow(parent), model_(model), notifier_(notifier), canvas_(new SectionCanvas(model, this)),
-      dialogs_(std::make_unique<QtFileDialogs>()), cad_(std::make_unique<NoCadAutomation>())
+      dialogs_(std::make_unique<QtFileDialogs>()), cad_(std::make_unique<NoCadAutomation>()),
+      undoStack_(new QUndoStack(this))
 {
     FormCreate();
+    undoStack_->setUndoLimit(UNDO_LIMIT);
+    connect(undoStack_, &QUndoStack::cleanChanged, this, &MainWindow::ShowModified);
     BuildToolBar();
 
     auto* central = new QWidget(this);
@@ -96,6 +102,7 @@ MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
     setCentralWidget(central);
     BuildMenus();
     SetFile(QString());
+    StartHistory();
     resize(1139, 777);
     DRAW_STRU();
     windows_ = std::make_unique<WindowHost>(*this, model_, notifier_);
@@ -113,7 +120,7 @@ void MainWindow::ConnectRebarDialogs()
 {
     for (const WindowId id : {WindowId::RebarDiameter, WindowId::MoveRebars, WindowId::AddRebarLine})
         if (auto* w = qobject_cast<RebarDialog*>(windows_->Window(id)))
-            connect(w, &RebarDialog::Changed, this, &MainWindow::ModelChanged);
+            connect(w, &RebarDialog::Changed, this, [this](const QString& what) { ModelChanged(what); });
 }
 
 MainWindow::~MainWindow()
@@ -134,15 +141,86 @@ void MainWindow::FormDestroy()
     model_.DXF_LINES.clear();
 }
 
-void MainWindow::ModelChanged()
+void MainWindow::ModelChanged(const QString& what, bool fitsView)
 {
     SectionEdited(model_);
+    ShowEdit();
+    PushStep(what, fitsView);
+}
+
+void MainWindow::ShowEdit()
+{
     OutlineAreaRatio(model_);
     ShowPropertyBoxes();
     upperStatus_->SetMessage(QString()); // "Meshed again" spoke of a mesh the edit has dropped
-    SetModified(true);
     DRAW_STRU();
     emit SectionChanged(SectionChange::Edited);
+}
+
+// ---- Undo ------------------------------------------------------------------
+
+GradeChoice MainWindow::Grades() const
+{
+    return {ConcreteGrade()->currentIndex(), RebarGrade()->currentIndex(), SteelGrade()->currentIndex()};
+}
+
+void MainWindow::StartHistory()
+{
+    undoStack_->clear();
+    KeepSection();
+    ShowModified();
+}
+
+void MainWindow::KeepSection()
+{
+    section_ = std::make_shared<const SectionSnapshot>(CaptureSection(model_, Grades()));
+}
+
+void MainWindow::PushStep(const QString& what, bool fitsView)
+{
+    if (restoring_)
+        return;
+    auto after = std::make_shared<const SectionSnapshot>(CaptureSection(model_, Grades()));
+    if (section_ && SameSection(*section_, *after))
+        return; // a command that changed nothing (a refused value) is no step
+    auto* step = new SectionStep(what, section_, after, fitsView,
+                                 [this](const SnapshotPtr& section, bool fit) { ShowStep(section, fit); });
+    section_ = std::move(after);
+    undoStack_->push(step);
+    ShowModified();
+}
+
+void MainWindow::ShowStep(const SnapshotPtr& section, bool fitsView)
+{
+    const bool meshBack = section->MESH_KEPT && !section_->MESH_KEPT;
+    restoring_ = true;
+    RestoreSection(model_, *section);
+    section_ = section;
+    for (size_t i = 0; i < gradeBoxes_.size(); ++i) {
+        const QSignalBlocker quiet(gradeBoxes_[i]); // the grade is restored, not chosen again
+        gradeBoxes_[i]->setCurrentIndex(section->GRADES[i]);
+    }
+    if (fitsView)
+        Guarded([&] {
+            CALC_STEEL_SECTION_AREA(model_);
+            const WindowSize size = CanvasSize();
+            CALC_POLY_ZONE(model_, size.width, size.height);
+        });
+    ShowEdit();
+    restoring_ = false;
+    emit SectionRestored();
+    if (meshBack)
+        MeshIfChanged(); // undoing "Delete All Mesh" (or an import over a meshed section) shows the mesh again
+}
+
+bool MainWindow::IsModified() const
+{
+    return modified_ || !undoStack_->isClean();
+}
+
+void MainWindow::ShowModified()
+{
+    setWindowModified(IsModified());
 }
 
 void MainWindow::LoadsChanged()
@@ -170,6 +248,7 @@ void MainWindow::ShowStartupSection(const QString& path)
 {
     SetFile(path);
     SectionReplaced();
+    StartHistory();
     ToolButton10Click(); // the view fitted to the window, as Open fits it
 }
 

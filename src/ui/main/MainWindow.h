@@ -7,10 +7,12 @@
 #include "mesh/MeshSection.h"
 #include "model/SectionFile.h"
 #include "model/SectionModel.h"
+#include "model/SectionSnapshot.h"
 #include "render/SectionView.h"
 #include "ui/widgets/FileDialogs.h"
 #include "ui/widgets/OutOfDateBanner.h"
 #include "ui/widgets/PictureBox.h"
+#include "ui/main/UndoCommands.h"
 #include "ui/main/WindowHost.h"
 #include "util/Notifier.h"
 
@@ -36,6 +38,7 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 
 namespace korsec::ui {
 
@@ -46,6 +49,7 @@ extern const char* const VERSION_DATE;      // "2021-11-04"
 extern const char* const MAIN_CAPTION;      // "KOR Section v1.0 (2021-11-04)"
 extern const char* const APPLICATION_TITLE; // "KOR Section v1.0"
 extern const char* const UNTITLED_NAME;     // "Untitled": a section never saved, in the title
+constexpr int UNDO_LIMIT = 100;             // the steps the Edit menu can undo
 
 // The drawing area of the main window. The picture is drawn into a back
 // buffer when the section is redrawn or the canvas changes size; a paint only
@@ -97,12 +101,17 @@ class MainWindow : public QMainWindow {
 
     // A command or window changed the section (outlines, bars, grade choice
     // or grade values): a mesh made before goes, the property boxes follow,
-    // the section is redrawn, counts as unsaved until the next save or open,
-    // and the result windows mark their results out of date.
-    void ModelChanged();
+    // the section is redrawn, and the result windows mark their results out
+    // of date. The change becomes the undo step WHAT ("Add Rebars"), so the
+    // section is unsaved until it is undone or saved; FITS_VIEW: the change
+    // replaced the section and fitted the view, as undo and redo will.
+    void ModelChanged(const QString& what = QStringLiteral("Edit Section"), bool fitsView = false);
     // The load combinations changed: unsaved, and the results that use them
     // are marked out of date; the mesh stays, as the section is the same.
+    // Loads are no undo step: they stay unsaved until the next save.
     void LoadsChanged();
+    // The section's changes, for the Edit menu's "Undo ..." and "Redo ...".
+    QUndoStack* UndoStack() const { return undoStack_; }
     // Before a command that reads the fibers: a section meshed before and
     // changed since is meshed again exactly as "Fiber Section Mesh" would,
     // with the "Mesh Size" and grade boxes as they stand, and the status bar
@@ -112,7 +121,7 @@ class MainWindow : public QMainWindow {
     // The file of `korsec FILE.sec` (empty: the open failed) was read into
     // the model before the window showed it.
     void ShowStartupSection(const QString& path);
-    bool IsModified() const { return modified_; }
+    bool IsModified() const;
     // The file the section was last opened from or saved to; empty if none.
     const QString& FileName() const { return fileName_; }
     // The File menu's "Recent Files", newest first, then "Clear Recent Files".
@@ -141,6 +150,9 @@ class MainWindow : public QMainWindow {
   signals:
     // Every change of the section or its loads, for the result windows.
     void SectionChanged(korsec::ui::SectionChange change);
+    // Undo or redo put an earlier section back (after SectionChanged): a
+    // window that shows grade values or bars shows them again.
+    void SectionRestored();
 
   public slots:
     // Toolbar buttons without a panel button of their own.
@@ -198,8 +210,9 @@ class MainWindow : public QMainWindow {
     // True when the key ran a command (Delete: "Delete Selected Rebars").
     bool FormKeyDown(int key);
 
-    // Runs a rebar tool on the selection; redraws when it changed the bars.
-    void RunRebarTool(const std::function<bool()>& tool);
+    // Runs a rebar tool on the selection; when it changed the bars, redraws
+    // and makes the change the undo step WHAT.
+    void RunRebarTool(const QString& what, const std::function<bool()>& tool);
     void ConnectRebarDialogs();
 
   protected:
@@ -230,8 +243,24 @@ class MainWindow : public QMainWindow {
     // The section now belongs to PATH (empty: untitled) and has no unsaved
     // changes; a named file goes to the front of "Recent Files".
     void SetFile(const QString& path);
-    // The unsaved-changes state, shown by the title's mark.
+    // Unsaved changes outside the undo history (loads, a new mesh); the
+    // title's mark shows them or an undo stack away from its saved step.
     void SetModified(bool modified);
+    void ShowModified();
+    // Open and New start a fresh history from the section as it stands.
+    void StartHistory();
+    // The section as it stands becomes the one the next step starts from
+    // (after a change that is no step of its own, such as a new mesh).
+    void KeepSection();
+    GradeChoice Grades() const;
+    // After a change to the section: the boxes, the picture, the result windows.
+    void ShowEdit();
+    // Makes the change since the last step an undo step WHAT; nothing when
+    // the section is the same.
+    void PushStep(const QString& what, bool fitsView = false);
+    // Undo and redo: the snapshot goes back into the section and is shown
+    // as a change; a mesh the step had removed is made again.
+    void ShowStep(const SnapshotPtr& section, bool fitsView);
     // Reads PATH into the section; false (with the reader's message) when the
     // file was refused, and the section is unchanged.
     bool OpenPath(const QString& path);
@@ -253,8 +282,11 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<WindowHost> windows_;
     std::unique_ptr<FileDialogs> dialogs_;
     std::unique_ptr<CadAutomation> cad_;
-    bool modified_ = false;
+    bool modified_ = false; // loads or mesh changed since the save
     QString fileName_;
+    QUndoStack* undoStack_ = nullptr;
+    SnapshotPtr section_; // the section after the last step, open or new
+    bool restoring_ = false;
 
     QHash<QString, QIcon> pictures_; // by the menu item that shares the picture
     QToolBar* toolBar_ = nullptr;

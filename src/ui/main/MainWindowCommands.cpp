@@ -18,19 +18,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextBrowser>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <exception>
 #include <functional>
 
 namespace korsec::ui {
-
-namespace {
-
-const char* const DELETE_SECTION_QUESTION = "Are You Sure to delete Section??";
-const char* const DELETE_STEEL_QUESTION = "Are You Sure to delete Steel Section??";
-
-} // namespace
 
 WindowSize MainWindow::CanvasSize() const
 {
@@ -56,6 +50,7 @@ void MainWindow::SetFile(const QString& path)
     fileName_ = path;
     const QString name = path.isEmpty() ? QString(UNTITLED_NAME) : QFileInfo(path).fileName();
     setWindowTitle(name + QString::fromUtf8("[*] \u2014 KOR Section"));
+    undoStack_->setClean(); // undoing back to this step clears the mark again
     SetModified(false);
     if (!path.isEmpty()) {
         SaveRecentFiles(WithRecentFile(LoadRecentFiles(), path));
@@ -66,7 +61,7 @@ void MainWindow::SetFile(const QString& path)
 void MainWindow::SetModified(bool modified)
 {
     modified_ = modified;
-    setWindowModified(modified);
+    ShowModified();
 }
 
 bool MainWindow::OpenPath(const QString& path)
@@ -81,6 +76,7 @@ bool MainWindow::OpenPath(const QString& path)
     model_ = std::move(opened);
     SetFile(path);
     SectionReplaced();
+    StartHistory();
     return true;
 }
 
@@ -122,7 +118,7 @@ void MainWindow::ClearRecentFiles()
 
 bool MainWindow::MaySetAside()
 {
-    if (!modified_)
+    if (!IsModified())
         return true;
     switch (dialogs_->AskSaveChanges(this)) {
     case FileDialogs::Answer::Yes:
@@ -165,6 +161,7 @@ void MainWindow::ToolButton1Click()
         return;
     SetFile(QString());
     SectionReplaced();
+    StartHistory();
 }
 
 // The file is read into a copy of the section, which replaces it only when
@@ -333,6 +330,7 @@ void MainWindow::SpeedButton4Click()
     }
     upperStatus_->SetMessage(QString());
     SetModified(true);
+    KeepSection(); // a section meshed now is one "Delete All Mesh" can give back
     DRAW_STRU();
     emit SectionChanged(SectionChange::Meshed);
 }
@@ -364,13 +362,12 @@ bool MainWindow::MeshIfChanged()
     return true;
 }
 
+// The deletes need no question: Undo gives the section back.
 void MainWindow::SpeedButton5Click()
 {
-    if (!notifier_.Ask(DELETE_SECTION_QUESTION))
-        return;
     CLEAR_MODEL(model_);
     ClearPropertyBoxes();
-    ModelChanged();
+    ModelChanged("Delete All Section");
 }
 
 // The section stays as it was, so results stay current; without a mesh to
@@ -383,27 +380,25 @@ void MainWindow::SpeedButton6Click()
         const WindowSize size = CanvasSize();
         CALC_POLY_ZONE(model_, size.width, size.height);
     });
-    SetModified(true);
     DRAW_STRU();
+    PushStep("Delete All Mesh");
 }
 
 void MainWindow::SpeedButton7Click()
 {
-    if (!notifier_.Ask(DELETE_STEEL_QUESTION))
-        return;
     DeleteSteelSectionReset(model_);
-    ModelChanged();
+    ModelChanged("Delete Steel Section");
 }
 
 // ---- Rebar -----------------------------------------------------------------
 
 // A rebar tool changes the bars (and empties the selection) or nothing.
-void MainWindow::RunRebarTool(const std::function<bool()>& tool)
+void MainWindow::RunRebarTool(const QString& what, const std::function<bool()>& tool)
 {
     bool changed = false;
     RunGuarded(notifier_, [&] { changed = tool(); });
     if (changed)
-        ModelChanged();
+        ModelChanged(what);
 }
 
 void MainWindow::SpeedButton8Click()
@@ -423,7 +418,7 @@ void MainWindow::SpeedButton9Click()
 void MainWindow::SpeedButton10Click()
 {
     if (model_.NSEL_BAR > 0)
-        RunRebarTool([this] {
+        RunRebarTool("Delete Rebars", [this] {
             DELETE_REBARS(model_);
             return true;
         });
@@ -443,19 +438,19 @@ void MainWindow::SpeedButton12Click()
 void MainWindow::SpeedButton13Click()
 {
     if (model_.NSEL_BAR > 0)
-        RunRebarTool([this] { return AlignRebarsAlongX(model_); });
+        RunRebarTool("Align Rebars", [this] { return AlignRebarsAlongX(model_); });
 }
 
 void MainWindow::SpeedButton14Click()
 {
     if (model_.NSEL_BAR > 0)
-        RunRebarTool([this] { return AlignRebarsAlongY(model_); });
+        RunRebarTool("Align Rebars", [this] { return AlignRebarsAlongY(model_); });
 }
 
 void MainWindow::SpeedButton15Click()
 {
     if (model_.NSEL_BAR >= 3)
-        RunRebarTool([this] { return AlignRebarsAlongDir(model_); });
+        RunRebarTool("Align Rebars", [this] { return AlignRebarsAlongDir(model_); });
 }
 
 void MainWindow::SpeedButton16Click()
@@ -476,8 +471,8 @@ void MainWindow::SpeedButton17Click()
         notifier_.Message(e.what());
         return;
     }
-    SetModified(true);
     SectionReplaced();
+    PushStep("Import From CAD", true);
 }
 
 // A drawing the import refuses, as a whole or for one of its entities,
@@ -497,8 +492,8 @@ void MainWindow::SpeedButton18Click()
         notifier_.Message(e.what());
         return;
     }
-    SetModified(true);
     SectionReplaced();
+    PushStep("Import DXF", true);
 }
 
 void MainWindow::SpeedButton19Click()

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace korsec::ui {
@@ -165,8 +166,9 @@ QWidget* MainWindow::BuildSectionPage()
         SteelGrade()->addItem(name);
     }
     // Another grade makes the fibers' materials another section's.
-    for (QComboBox* box : gradeBoxes_)
-        connect(box, &QComboBox::currentIndexChanged, this, &MainWindow::ModelChanged);
+    for (int i = 0; i < 3; ++i)
+        connect(gradeBoxes_[static_cast<size_t>(i)], &QComboBox::currentIndexChanged, this,
+                [this, what = QString(gradeLabels[i])] { ModelChanged(what); });
     meshSize_ = new QLineEdit("100", setting);
     meshSize_->setObjectName("Edit1");
     grid->addWidget(new QLabel("Mesh Size", setting), 3, 0);
@@ -282,6 +284,21 @@ void MainWindow::BuildMenus()
     QAction* quit = file->addAction("Close");
     quit->setShortcuts(StandardKeys(QKeySequence::Quit, QKeySequence("Ctrl+Q")));
     connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    // Undo and redo of the section's changes, named by the change: "Undo
+    // Delete Rebars". Redo answers both keys engineers bring from their
+    // platforms, Ctrl+Shift+Z and Ctrl+Y.
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    QAction* undo = undoStack_->createUndoAction(this, "Undo");
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = undoStack_->createRedoAction(this, "Redo");
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& k : {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")})
+        if (!redoKeys.contains(k))
+            redoKeys << k;
+    redo->setShortcuts(redoKeys);
+    edit->addAction(undo);
+    edit->addAction(redo);
 
     QMenu* define = menuBar()->addMenu("&Define");
     item(define, "Material Setting", &MainWindow::ToolButton7Click);

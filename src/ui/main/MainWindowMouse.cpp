@@ -77,7 +77,7 @@ void MainWindow::FormMouseUp(Qt::MouseButton, int X, int Y)
         Guarded([&] {
             const QPointF at = View().FromScreenToInput(X, Y);
             ADD_SINGLE_REBAR(model_, at.x(), at.y(), 20);
-            ModelChanged();
+            ModelChanged("Add Rebars");
         });
     }
     DRAW_STRU();

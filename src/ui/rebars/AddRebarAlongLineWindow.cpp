@@ -41,7 +41,7 @@ AddRebarAlongLineWindow::AddRebarAlongLineWindow(SectionModel& model, Notifier& 
 void AddRebarAlongLineWindow::Button1Click()
 {
     const AddRebarAlongLineForm form{edit1_->text().toStdString(), edit2_->text().toStdString()};
-    Run([&] { return AddRebarAlongLineAdd(model_, form, notifier_); });
+    Run("Add Rebars", [&] { return AddRebarAlongLineAdd(model_, form, notifier_); });
 }
 
 void AddRebarAlongLineWindow::Button2Click()

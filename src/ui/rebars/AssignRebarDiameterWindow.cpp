@@ -46,7 +46,7 @@ void AssignRebarDiameterWindow::showEvent(QShowEvent* event)
 void AssignRebarDiameterWindow::Button1Click()
 {
     const AssignRebarDiameterForm form{edit1_->text().toStdString()};
-    Run([&] { return AssignRebarDiameterAssign(model_, form, notifier_); });
+    Run("Rebar Diameter", [&] { return AssignRebarDiameterAssign(model_, form, notifier_); });
 }
 
 void AssignRebarDiameterWindow::Button2Click()

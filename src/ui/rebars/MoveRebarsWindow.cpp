@@ -82,20 +82,21 @@ void MoveRebarsWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void MoveRebarsWindow::RunForm(RebarCommandResult (*command)(SectionModel&, const MoveRebarsForm&, Notifier&))
+void MoveRebarsWindow::RunForm(const QString& what,
+                               RebarCommandResult (*command)(SectionModel&, const MoveRebarsForm&, Notifier&))
 {
     const MoveRebarsForm form = Form();
-    Run([&] { return command(model_, form, notifier_); });
+    Run(what, [&] { return command(model_, form, notifier_); });
 }
 
 void MoveRebarsWindow::Button1Click()
 {
-    RunForm(MoveRebarsMove);
+    RunForm("Move Rebars", MoveRebarsMove);
 }
 
 void MoveRebarsWindow::Button2Click()
 {
-    RunForm(MoveRebarsReplicate);
+    RunForm("Replicate Rebars", MoveRebarsReplicate);
 }
 
 void MoveRebarsWindow::Button3Click()
@@ -105,12 +106,12 @@ void MoveRebarsWindow::Button3Click()
 
 void MoveRebarsWindow::Button4Click()
 {
-    RunForm(MoveRebarsMoveToX);
+    RunForm("Move Rebars", MoveRebarsMoveToX);
 }
 
 void MoveRebarsWindow::Button5Click()
 {
-    RunForm(MoveRebarsMoveToY);
+    RunForm("Move Rebars", MoveRebarsMoveToY);
 }
 
 } // namespace korsec::ui

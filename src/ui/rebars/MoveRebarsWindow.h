@@ -26,7 +26,7 @@ protected:
 
 private:
     MoveRebarsForm Form() const;
-    void RunForm(RebarCommandResult (*command)(SectionModel&, const MoveRebarsForm&, Notifier&));
+    void RunForm(const QString& what, RebarCommandResult (*command)(SectionModel&, const MoveRebarsForm&, Notifier&));
 
     std::array<QLineEdit*, 6> edits_{}; // Edit1 ... Edit6
 };

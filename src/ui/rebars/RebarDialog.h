@@ -8,6 +8,7 @@
 #include "ui/widgets/HandlerGuard.h"
 #include "util/Notifier.h"
 
+#include <QString>
 #include <QWidget>
 
 namespace korsec::ui {
@@ -21,16 +22,17 @@ class RebarDialog : public QWidget {
     }
 
   signals:
-    void Changed(); // bars changed: the main window redraws
+    void Changed(const QString& what); // bars changed: the main window redraws; WHAT names the undo step
 
   protected:
-    // Runs COMMAND (returning a RebarCommandResult), then says what it did.
-    template <class Command> void Run(Command command)
+    // Runs COMMAND (returning a RebarCommandResult), then says what it did;
+    // a change is the undo step WHAT.
+    template <class Command> void Run(const QString& what, Command command)
     {
         RebarCommandResult result;
         RunGuarded(notifier_, [&] { result = command(); });
         if (result.changed)
-            emit Changed();
+            emit Changed(what);
         if (result.close)
             close();
     }

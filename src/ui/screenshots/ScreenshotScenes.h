@@ -16,5 +16,7 @@ bool AnalysisScenes(MainWindow& main, const QString& dir);
 bool MPhiSurfaceScenes(MainWindow& main, const QString& dir);
 // The three section builders; they replace the open section, so they come last.
 bool BuilderScenes(MainWindow& main, const QString& dir);
+// The Edit menu after a few changes, one of them undone.
+bool EditMenuScene(MainWindow& main, const QString& dir);
 
 } // namespace korsec::ui

@@ -124,6 +124,16 @@ MaterialWindow::MaterialWindow(SectionModel& model, Notifier& notifier, QWidget*
 
     material_dialog::FormShow(form_, model_);
     ToWidgets();
+
+    // An undone "Modify" shows the grade values it had put back.
+    if (auto* window = qobject_cast<MainWindow*>(main))
+        connect(window, &MainWindow::SectionRestored, this, [this] {
+            if (!isVisible())
+                return;
+            FromWidgets();
+            material_dialog::ComboBox2Change(form_, model_); // the same grade, its restored values
+            ToWidgets();
+        });
 }
 
 void MaterialWindow::showEvent(QShowEvent* event)
@@ -154,7 +164,7 @@ void MaterialWindow::Button1Click()
     RunGuarded(notifier_, [&] { material_dialog::Button1Click(form_, model_); });
     // Even a refused field leaves the ones before it changed.
     if (auto* main = qobject_cast<MainWindow*>(parentWidget()))
-        main->ModelChanged();
+        main->ModelChanged("Material");
 }
 
 void MaterialWindow::FromWidgets()
