@@ -373,6 +373,7 @@ class MainWindowTest : public QObject {
         Fixture f;
         const QList<QPair<QString, QStringList>> menus = {
             {"&File", {"New Section", "Open Section", "Save Section", "Save Section As", "Recent Files", "Close"}},
+            {"&Edit", {"Undo", "Redo"}},
             {"&Define", {"Material Setting", "Display Setting", "General Setting", "Printer Setting"}},
             {"&Section",
              {"Build Typical Section", "Build Steel Section", "Mesh Section", "Delete All Section", "Delete All Mesh",
@@ -826,7 +827,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(f.dialogs->saveQuestions, 0);
 
         // Cancel keeps the window and the section.
-        f.Click("Delete All Mesh");
+        QTest::keyClick(f.window.ConcreteGrade(), Qt::Key_Down); // another grade: a change
         f.dialogs->answer = FileDialogs::Answer::Cancel;
         QVERIFY(!f.window.close());
         QVERIFY(f.window.isVisible());
@@ -845,7 +846,7 @@ class MainWindowTest : public QObject {
         f.dialogs->answer = FileDialogs::Answer::No;
         f.Open(copy);
         QCOMPARE(f.window.FileName(), copy);
-        f.Click("Delete All Mesh");
+        QTest::keyClick(f.window.ConcreteGrade(), Qt::Key_Down);
         QFile::remove(copy);
         f.dialogs->answer = FileDialogs::Answer::Yes;
         QVERIFY(f.window.close());
