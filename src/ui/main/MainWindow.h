@@ -267,6 +267,10 @@ class MainWindow : public QMainWindow {
     StatusPanels* lowerStatus_ = nullptr;
     QWidget* help_ = nullptr; // made on first use
     QMenu* recentMenu_ = nullptr;
+
+    // ---- Kept between runs (MainWindowKept.cpp) ----
+    // The "Mesh Size" last typed, in the box from the start.
+    void RestoreKeptSettings();
 };
 
 // MainWindow::MeshIfChanged of MAIN when it is the main window; true
