@@ -7,6 +7,7 @@
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
 #include "support/FakeDialogs.h"
+#include "support/TemporarySettings.h"
 #include "support/UserInput.h"
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/StatusPanels.h"
@@ -74,6 +75,7 @@ struct Fixture {
                 QTest::mouseClick(b, Qt::LeftButton);
     }
 
+    korsec::test::TemporarySettings settings; // the mesh size typed stays with the test
     SectionModel model;
     korsec::RecordingNotifier notifier;
     korsec::ui::MainWindow window;

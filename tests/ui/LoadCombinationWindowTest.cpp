@@ -445,13 +445,36 @@ class LoadCombinationWindowTest : public QObject {
         QCOMPARE(f.w.summaryLabel()->text(), QString("5 combinations: 0 OK, 0 NG, 5 failed; critical WIND1, failed"));
         QCOMPARE(f.w.criticalEdit(1)->text(), QString("WIND1"));
         QCOMPARE(f.w.criticalEdit(2)->text(), QString("failed"));
-        QCOMPARE(f.notifier.messages.size(), size_t(5));
-        QVERIFY2(QString::fromStdString(f.notifier.messages[0]).startsWith("Combination 1 (ULS1) was not solved: "),
-                 f.notifier.messages[0].c_str());
+        // One message for the whole check, a line for each failure.
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        const QStringList lines = QString::fromStdString(f.notifier.messages[0]).split('\n');
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines[0], QString("5 load combinations failed:"));
+        QVERIFY2(lines[1].startsWith("Combination 1 (ULS1) was not solved: "), qPrintable(lines[1]));
+        QVERIFY2(lines[5].startsWith("Combination 5 (WIND1) was not solved: "), qPrintable(lines[5]));
         f.dialogs->saveNames = {f.Temp("failed.csv")};
         Click(f.w.exportButton());
         QVERIFY(test::FileText(f.Temp("failed.csv")).find("\r\n5,WIND1,800.000,200.000,350.000,,failed,\r\n") !=
                 std::string::npos);
+    }
+
+    // Many failures still make one message, its list cut short with a count
+    // of the lines left out.
+    void manyFailuresMakeOneShortMessage()
+    {
+        Fixture f;
+        f.window.ShowWindow(ui::WindowId::LoadCombinations);
+        f.Import(ManyLoads(f.dir, 30));
+        Type(f.w.minimumEdit(0), "1e308");
+        f.notifier.messages.clear();
+        f.Check();
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        const QStringList lines = QString::fromStdString(f.notifier.messages[0]).split('\n');
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines[0], QString("30 load combinations failed:"));
+        QVERIFY2(lines[1].startsWith("Combination 1 (C1) was not solved: "), qPrintable(lines[1]));
+        QVERIFY2(lines[11].startsWith("Combination 11 (C11) was not solved: "), qPrintable(lines[11]));
+        QCOMPARE(lines[12], QString::fromUtf8("\u2026 and 19 more."));
     }
 
     // A typed load is used at once; its old result is cleared. A text that is

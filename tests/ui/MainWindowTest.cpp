@@ -35,6 +35,7 @@
 #include <cmath>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 using korsec::FakeDialogs;
@@ -143,10 +144,14 @@ struct MouseFixture : Fixture {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    korsec::test::TemporarySettings settings_; // the files opened go to the recent list
+    // The files opened go to the recent list, the mesh size typed is kept:
+    // each test starts from settings of its own.
+    std::optional<korsec::test::TemporarySettings> settings_;
 
   private slots:
     void initTestCase() { korsec::render::InstallFontSubstitutes(); }
+    void init() { settings_.emplace(); }
+    void cleanup() { settings_.reset(); }
 
     void captionAndCanvas()
     {

@@ -4,6 +4,7 @@
 #include "model/SectionModel.h"
 #include "render/Canvas.h"
 #include "support/Paths.h"
+#include "support/TemporarySettings.h"
 #include "support/UserInput.h"
 #include "ui/settings/DisplaySettingWindow.h"
 #include "ui/settings/GeneralSettingWindow.h"
@@ -34,6 +35,7 @@ bool Same(const korsec::TMAT& a, const korsec::TMAT& b)
 
 struct Fixture {
     Fixture() { korsec::StartUp(model); }
+    korsec::test::TemporarySettings settings; // what a window keeps stays with the test
     korsec::SectionModel model;
     korsec::RecordingNotifier notifier;
 };
@@ -61,6 +63,7 @@ private slots:
     {
         QFETCH(WindowId, id);
         QFETCH(QString, caption);
+        korsec::test::TemporarySettings settings;
         korsec::SectionModel model;
         korsec::RecordingNotifier notifier;
         korsec::ui::MainWindow w(model, notifier);

@@ -7,6 +7,7 @@
 #include "ui/analysis/AnalysisWindow.h"
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/main/MainWindow.h"
+#include "util/Format.h"
 
 #include <QMetaObject>
 #include <QProgressBar>
@@ -46,6 +47,36 @@ bool SameFiber(const TFIB& a, const TFIB& b)
 bool SameLoad(const TFORCE& a, const TFORCE& b)
 {
     return a.P == b.P && a.MX == b.MX && a.MY == b.MY && a.COMB_NAME == b.COMB_NAME;
+}
+
+// The most lines of what a check said that one message shows.
+constexpr size_t CHECK_MESSAGE_LINES = 12;
+
+} // namespace
+
+// One message for a whole check, however many combinations failed: a box per
+// failure would have to be clicked away thousands of times.
+std::string CheckMessage(const std::vector<std::string>& said, long long failed)
+{
+    std::string text;
+    if (failed > 0)
+        text = FormatD(failed) + (failed == 1 ? " load combination failed:" : " load combinations failed:");
+    const size_t shown = said.size() > CHECK_MESSAGE_LINES ? CHECK_MESSAGE_LINES - 1 : said.size();
+    for (size_t i = 0; i < shown; ++i)
+        text += (text.empty() ? "" : "\n") + said[i];
+    if (shown < said.size())
+        text += "\n\u2026 and " + FormatD(static_cast<long long>(said.size() - shown)) + " more.";
+    return text;
+}
+
+namespace {
+
+long long FailedCount(const SectionModel& m)
+{
+    long long failed = 0;
+    for (size_t i = 1; i < m.FORCES.size() && i <= static_cast<size_t>(std::max(m.NFORCE, 0)); ++i)
+        failed += m.FORCES[i].CHECK == LoadCheck::Failed;
+    return failed;
 }
 
 } // namespace
@@ -139,8 +170,8 @@ void LoadCombinationWindow::FinishCheck()
             analysis->Curves().solver = job->solver;
             analysis->Curves().solver.SetNotifier(*own);
         }
-        for (const std::string& text : job->log.messages)
-            notifier_.Message(text);
+        if (!job->log.messages.empty())
+            notifier_.Message(CheckMessage(job->log.messages, FailedCount(model_)));
         UPDATE_FORCE_TABLE();
         ShowCritical();
         banner_->SetCurrent();

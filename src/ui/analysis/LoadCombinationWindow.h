@@ -35,6 +35,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -160,5 +162,11 @@ class LoadCombinationWindow : public QWidget {
 // the same fibers, check points, outline kind and combinations (load
 // fractions aside).
 bool SameCheckInputs(const SectionModel& a, const SectionModel& b);
+
+// What a member check said (SAID, in combination order) as the one message
+// the window shows: "3 load combinations failed:" when FAILED is not 0, then
+// a line for each thing said, the last lines of a long list counted
+// ("… and 40 more.").
+std::string CheckMessage(const std::vector<std::string>& said, long long failed);
 
 } // namespace korsec::ui

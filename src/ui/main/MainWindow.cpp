@@ -107,6 +107,8 @@ MainWindow::MainWindow(SectionModel& model, Notifier& notifier, QWidget* parent)
     DRAW_STRU();
     windows_ = std::make_unique<WindowHost>(*this, model_, notifier_);
     ConnectRebarDialogs();
+    AcceptDroppedFiles();
+    RestoreKeptSettings();
     connect(canvas_, &SectionCanvas::MouseDown, this, &MainWindow::FormMouseDown);
     connect(canvas_, &SectionCanvas::MouseMove, this, &MainWindow::FormMouseMove);
     connect(canvas_, &SectionCanvas::MouseUp, this, &MainWindow::FormMouseUp);

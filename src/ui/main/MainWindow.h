@@ -29,6 +29,8 @@
 #include <vector>
 
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -299,6 +301,27 @@ class MainWindow : public QMainWindow {
     StatusPanels* lowerStatus_ = nullptr;
     QWidget* help_ = nullptr; // made on first use
     QMenu* recentMenu_ = nullptr;
+
+    // ---- Files dropped on the window (MainWindowDrop.cpp) ----
+  protected:
+    // A section (.sec) opens as "Open" opens it, a drawing (.dxf) imports as
+    // "Import From DXF File" does, a load file (.csv) goes into the load
+    // combination window as its "Import CSV File" takes it; each asks its
+    // usual questions. Anything else, and more than one file, is refused
+    // with the reason in the status bar, and nothing changes.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    // The window and its edits take dropped files; none takes their text.
+    void AcceptDroppedFiles();
+    // Runs the command of PATH's kind as if its file question had been
+    // answered with PATH.
+    void OpenDroppedFile(const QString& path);
+
+    // ---- Kept between runs (MainWindowKept.cpp) ----
+    // The "Mesh Size" last typed, in the box from the start.
+    void RestoreKeptSettings();
 };
 
 // MainWindow::MeshIfChanged of MAIN when it is the main window; true

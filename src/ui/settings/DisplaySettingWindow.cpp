@@ -1,5 +1,7 @@
 #include "ui/settings/DisplaySettingWindow.h"
 
+#include "ui/widgets/KeptSettings.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -32,6 +34,18 @@ DisplaySettingWindow::DisplaySettingWindow(SectionModel& model, Notifier&, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(close, 0, Qt::AlignRight);
+
+    // The switches as they were left last time, in force from the start.
+    if (model_.DISPLAY_FLAGS.size() < boxes_.size() + 1)
+        model_.DISPLAY_FLAGS.resize(boxes_.size() + 1, true);
+    DisplaySwitches inForce{};
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        inForce[i] = model_.DISPLAY_FLAGS[i + 1];
+    const DisplaySwitches kept = KeptDisplaySwitches(inForce);
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        boxes_[i]->setChecked(kept[i]);
+        model_.DISPLAY_FLAGS[i + 1] = kept[i];
+    }
 }
 
 void DisplaySettingWindow::showEvent(QShowEvent* event)
@@ -48,6 +62,10 @@ void DisplaySettingWindow::CheckBoxClick()
         model_.DISPLAY_FLAGS.resize(boxes_.size() + 1, true);
     for (size_t flag = 1; flag <= boxes_.size(); ++flag)
         model_.DISPLAY_FLAGS[flag] = boxes_[flag - 1]->isChecked();
+    DisplaySwitches switches{};
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        switches[i] = boxes_[i]->isChecked();
+    KeepDisplaySwitches(switches);
 }
 
 } // namespace korsec::ui

@@ -2,6 +2,7 @@
 #include "ui/main/WindowHost.h"
 
 #include "ui/widgets/HandlerGuard.h"
+#include "ui/widgets/KeptSettings.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +32,13 @@ GeneralSettingWindow::GeneralSettingWindow(SectionModel& model, Notifier& notifi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(okay_, 0, Qt::AlignRight);
+
+    // The counts stored last time are in force from the start, as if typed
+    // and confirmed with "Okay"; they were checked as it checks them.
+    const GeneralSettingsForm inForce = ShowGeneralSettings(model_);
+    const GeneralSettingsForm kept = KeptGeneralSettings(inForce);
+    if (kept.pmStepsText != inForce.pmStepsText || kept.mmStepsText != inForce.mmStepsText)
+        RunGuarded(notifier_, [&] { ApplyGeneralSettings(model_, kept); });
 }
 
 void GeneralSettingWindow::showEvent(QShowEvent* event)
@@ -44,8 +52,10 @@ void GeneralSettingWindow::showEvent(QShowEvent* event)
 void GeneralSettingWindow::Button1Click()
 {
     const GeneralSettingsForm form{edit1_->text().toStdString(), edit2_->text().toStdString()};
-    if (RunGuarded(notifier_, [&] { ApplyGeneralSettings(model_, form); }))
-        close();
+    if (!RunGuarded(notifier_, [&] { ApplyGeneralSettings(model_, form); }))
+        return;
+    KeepGeneralSettings(form);
+    close();
 }
 
 } // namespace korsec::ui

@@ -2,6 +2,7 @@
 #include "ui/main/WindowHost.h"
 
 #include "render/PrintedReports.h"
+#include "ui/widgets/KeptSettings.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -32,6 +33,7 @@ PrinterSettingWindow::PrinterSettingWindow(SectionModel&, Notifier&, QWidget* ma
 {
     setWindowTitle(WindowCaption(WindowId::PrinterSetting));
     render::SetUpReportPrinter(printer_, DefaultPdfPath());
+    RestoreKeptPrinter(printer_); // as this window left it last time
 
     setPrinter_ = new QPushButton("Set Printer", this);
     resolution_ = new QPushButton("Set Resolution = 1200", this);
@@ -65,10 +67,16 @@ void PrinterSettingWindow::Button1Click() { close(); }
 void PrinterSettingWindow::Button2Click()
 {
     QPrintDialog dialog(&printer_, this);
-    dialog.exec(); // the dialog writes the chosen printer, paper and orientation into the printer
+    // The dialog writes the chosen printer, paper and orientation into the printer.
+    if (dialog.exec() == QDialog::Accepted)
+        KeepPrinter(printer_);
 }
 
-void PrinterSettingWindow::Button3Click() { render::ResetPrinterTo1200(printer_); }
+void PrinterSettingWindow::Button3Click()
+{
+    render::ResetPrinterTo1200(printer_);
+    KeepPrinter(printer_);
+}
 
 void PrinterSettingWindow::Button4Click() { dpi_->setText(QString::number(render::PrinterDpi(printer_))); }
 

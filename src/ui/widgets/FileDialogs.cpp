@@ -2,6 +2,7 @@
 
 #include "analysis/MomentConvention.h"
 #include "ui/main/MainWindow.h"
+#include "ui/widgets/KeptSettings.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,9 +23,12 @@ QString QtFileFilter(const char* filter)
     return filters.join(";;");
 }
 
+// Each kind of file starts in the folder one of its kind was last chosen in.
 QString QtFileDialogs::OpenFileName(QWidget* parent, const char* filter)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), QtFileFilter(filter));
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), LastFolder(filter), QtFileFilter(filter));
+    KeepLastFolder(filter, path);
+    return path;
 }
 
 QString FilterExtension(const char* filter, int index)
@@ -55,7 +59,7 @@ QString FileDialogs::SaveFileName(QWidget* parent, const char* filter)
 
 FileDialogs::SaveChoice QtFileDialogs::ChooseSaveFile(QWidget* parent, const char* filter)
 {
-    QFileDialog dialog(parent, QString(), QString(), QtFileFilter(filter));
+    QFileDialog dialog(parent, QString(), LastFolder(filter), QtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList filters = dialog.nameFilters();
     dialog.setDefaultSuffix(FilterExtension(filter, 0));
@@ -64,6 +68,7 @@ FileDialogs::SaveChoice QtFileDialogs::ChooseSaveFile(QWidget* parent, const cha
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    KeepLastFolder(filter, dialog.selectedFiles().first());
     return {dialog.selectedFiles().first(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
 }
 

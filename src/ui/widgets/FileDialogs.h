@@ -52,7 +52,9 @@ class FileDialogs {
     virtual SaveChoice ChooseSaveFile(QWidget* parent, const char* filter) = 0;
 };
 
-// The desktop's file dialogs and a message box.
+// The desktop's file dialogs and a message box. Each kind of file (one
+// filter) opens in the folder a file of its kind was last chosen in, kept
+// between runs.
 class QtFileDialogs : public FileDialogs {
   public:
     QString OpenFileName(QWidget* parent, const char* filter) override;
