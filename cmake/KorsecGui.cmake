@@ -7,7 +7,7 @@ target_compile_options(korsec_render PRIVATE ${KORSEC_WARNINGS})
 # korsec_ui: the windows; kept as a library so the window tests link it too.
 file(GLOB KORSEC_UI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/*/*.cpp ${PROJECT_SOURCE_DIR}/src/ui/*/*.h)
 add_library(korsec_ui STATIC ${KORSEC_UI_SOURCES})
-target_link_libraries(korsec_ui PUBLIC korsec_render Qt6::Widgets)
+target_link_libraries(korsec_ui PUBLIC korsec_render Qt6::Widgets Qt6::Svg)
 target_compile_options(korsec_ui PRIVATE ${KORSEC_WARNINGS})
 
 file(GLOB KORSEC_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.cpp)

@@ -54,6 +54,64 @@ void DragTo(PMMView& v, int x, int y, int W, int H)
     v.y0 = y;
 }
 
+// The middle of the box the nodes span.
+PMMNode Middle(const PMMSurface& s)
+{
+    PMMNode lo = s.nodes[1], hi = s.nodes[1];
+    for (int i = 2; i <= s.NodeCount(); ++i) {
+        const PMMNode& q = s.nodes[static_cast<size_t>(i)];
+        lo.X = std::min(lo.X, q.X), hi.X = std::max(hi.X, q.X);
+        lo.Y = std::min(lo.Y, q.Y), hi.Y = std::max(hi.Y, q.Y);
+        lo.Z = std::min(lo.Z, q.Z), hi.Z = std::max(hi.Z, q.Z);
+    }
+    return {(lo.X + hi.X) / 2, (lo.Y + hi.Y) / 2, (lo.Z + hi.Z) / 2, 0, 0};
+}
+
+// Every node on the picture where it was last placed.
+bool Whole(const PMMSurface& s, int W, int H)
+{
+    for (int i = 1; i <= s.NodeCount(); ++i) {
+        const PMMNode& q = s.nodes[static_cast<size_t>(i)];
+        if (q.DX < 0 || q.DX >= W || q.DY < 0 || q.DY >= H)
+            return false;
+    }
+    return true;
+}
+
+// Zooms out about the view centre until every node lies within the middle
+// four fifths of the picture, as "Draw" fits it; a view that fits stays.
+void ZoomOutToFit(PMMSurface& s, int W, int H)
+{
+    if (W <= 0 || H <= 0)
+        return;
+    double z = s.view.z;
+    for (int i = 1; i <= s.NodeCount(); ++i) {
+        const Projected q = Project(s.view, s.nodes[static_cast<size_t>(i)]);
+        z = std::max({z, std::fabs(q.px - s.view.cx) / (0.4 * W), std::fabs(q.py - s.view.cy) / (0.4 * H)});
+    }
+    if (std::isfinite(z))
+        s.view.z = z;
+}
+
+// A turn by the move to (x, y) about the middle of the surface.
+void Turn(PMMSurface& s, int x, int y, int W, int H)
+{
+    if (s.NodeCount() <= 0) {
+        DragTo(s.view, x, y, W, H);
+        return;
+    }
+    if (s.view.keepWhole < 0)
+        s.view.keepWhole = Whole(s, W, H) ? 1 : 0;
+    const PMMNode middle = Middle(s);
+    const Projected before = Project(s.view, middle);
+    DragTo(s.view, x, y, W, H);
+    const Projected after = Project(s.view, middle);
+    s.view.cx += after.px - before.px;
+    s.view.cy += after.py - before.py;
+    if (s.view.keepWhole == 1)
+        ZoomOutToFit(s, W, H);
+}
+
 } // namespace
 
 void SizePMMCurves(PMMCurves& c, int n)
@@ -188,13 +246,17 @@ void PMMMouseDown(PMMSurface& s, PMMButton b, int x, int y)
     s.view.x0 = x;
     s.view.y0 = y;
     s.view.drag = b == PMMButton::Left ? 4 : 2;
+    s.view.keepWhole = -1;
 }
 
 bool PMMMouseMove(PMMSurface& s, int x, int y, int W, int H)
 {
     if (s.view.drag != 4 && s.view.drag != 2)
         return false;
-    DragTo(s.view, x, y, W, H);
+    if (s.view.drag == 4)
+        Turn(s, x, y, W, H);
+    else
+        DragTo(s.view, x, y, W, H);
     CAL_NODE_POINT(s, W, H);
     return true;
 }

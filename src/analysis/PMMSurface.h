@@ -31,6 +31,7 @@ struct PMMView {
     double SX = 1, SY = 1, SZ = 1;
     int drag = 0; // 4 rotating, 2 panning
     int x0 = 0, y0 = 0;
+    int keepWhole = -1; // a turn keeps the surface whole: 1 yes, 0 no, -1 not known before its first move
 };
 
 struct PMMSurface {
@@ -62,7 +63,12 @@ void ZOOM_ALL(PMMSurface& s, int W, int H);
 void PMMDraw(PMMSurface& s, const std::string& sx, const std::string& sy, const std::string& sz, int currentSteps,
              int W, int H);
 
-// Mouse rules; each returns true when the picture must be redrawn.
+// Mouse rules; each returns true when the picture must be redrawn. The left
+// button turns the surface about the middle of its box, so that it stays
+// where it is on the picture; a surface that was whole on the picture when
+// the turn began stays whole, the view zooming out as far as the turned
+// surface needs (never in). A surface zoomed or panned past the picture's
+// edge is turned as it stands. The middle button pans.
 enum class PMMButton { Left, Middle, Right };
 void PMMMouseDown(PMMSurface& s, PMMButton b, int x, int y);
 bool PMMMouseMove(PMMSurface& s, int x, int y, int W, int H);

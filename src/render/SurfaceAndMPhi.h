@@ -10,7 +10,9 @@ namespace korsec::render {
 
 // The wire frame window's picture: white, the titles, then the surface lines
 // (blue along the rings, grey between them) and the red guide lines, at the
-// positions CAL_NODE_POINT gave the nodes.
+// positions CAL_NODE_POINT gave the nodes. The three guide lines through the
+// origin are the axes: ticks with their values in kNm and kN along them and
+// their titles ("Myy [kNm]", "Mxx [kNm]", "P [kN]") beyond their positive ends.
 void DrawPMMSurface(QPainter& p, const PMMSurface& s, int W, int H);
 
 // The M-Phi chart of steps 0 .. n; SANG is the angle of the bending axis.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace korsec;
@@ -111,4 +112,69 @@ TEST(PMMSurface, MouseRules)
     EXPECT_DOUBLE_EQ(s.view.z, z * 0.95 * 0.95);
     PMMWheel(s, false);
     EXPECT_DOUBLE_EQ(s.view.z, z * 0.95 * 0.95 / 0.95);
+}
+
+namespace {
+
+struct Box {
+    int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
+};
+
+Box NodeBox(const PMMSurface& s)
+{
+    Box b;
+    for (int i = 1; i <= s.NodeCount(); ++i) {
+        const PMMNode& q = s.nodes[static_cast<size_t>(i)];
+        b.left = std::min(b.left, q.DX), b.right = std::max(b.right, q.DX);
+        b.top = std::min(b.top, q.DY), b.bottom = std::max(b.bottom, q.DY);
+    }
+    return b;
+}
+
+bool Inside(const Box& b, int W, int H)
+{
+    return b.left >= 0 && b.top >= 0 && b.right < W && b.bottom < H;
+}
+
+} // namespace
+
+// Seen along the P axis the surface is fitted to its moments; turned to show
+// P (2.5 times the moments here) it stays whole while the mouse moves, and
+// stays where it was: the middle of its box keeps its place on the picture.
+TEST(PMMSurface, TurnKeepsAWholeSurfaceWholeAndInPlace)
+{
+    PMMSurface s = Surface(10);
+    PMMDraw(s, "1", "1", "1", 10, 614, 517);
+    const Box start = NodeBox(s);
+    const double z = s.view.z;
+    PMMMouseDown(s, PMMButton::Left, 100, 100);
+    for (int y = 110; y <= 100 + 517 / 2; y += 10) { // up to 90 degrees
+        PMMMouseMove(s, 100, y, 614, 517);
+        EXPECT_TRUE(Inside(NodeBox(s), 614, 517)) << "at " << y;
+    }
+    EXPECT_GT(s.view.z, z); // zoomed out for P
+    const Box turned = NodeBox(s);
+    EXPECT_NEAR((turned.left + turned.right) / 2.0, (start.left + start.right) / 2.0, 2);
+    EXPECT_NEAR((turned.top + turned.bottom) / 2.0, (start.top + start.bottom) / 2.0, 2);
+
+    // Turned back, the view does not zoom in again by itself.
+    const double out = s.view.z;
+    PMMMouseUp(s, 100, 100, 614, 517);
+    EXPECT_EQ(s.view.z, out);
+}
+
+// A surface zoomed past the picture is turned as it stands, without zooming.
+TEST(PMMSurface, TurnKeepsTheZoomOfASurfaceLargerThanThePicture)
+{
+    PMMSurface s = Surface(10);
+    PMMDraw(s, "1", "1", "1", 10, 614, 517);
+    for (int i = 0; i < 20; ++i)
+        PMMWheel(s, true);
+    CAL_NODE_POINT(s, 614, 517);
+    ASSERT_FALSE(Inside(NodeBox(s), 614, 517));
+    const double z = s.view.z;
+    PMMMouseDown(s, PMMButton::Left, 100, 100);
+    PMMMouseUp(s, 100, 300, 614, 517);
+    EXPECT_EQ(s.view.z, z);
+    EXPECT_FALSE(Inside(NodeBox(s), 614, 517));
 }

@@ -164,7 +164,7 @@ class AnalysisWindowTest : public QObject {
             render::DrawPMChart(p, {}, render::PMData(c), run, ref, {marks, marks});
         });
         QCOMPARE(w.Picture(), chart);
-        QCOMPARE(w.imageLabel()->pixmap().toImage().convertToFormat(QImage::Format_RGB32), chart);
+        QCOMPARE(w.chart()->grab().toImage().convertToFormat(QImage::Format_RGB32), chart);
         if (marks) // the circles are on the picture
             QVERIFY(chart != Expected([&](QPainter& p) {
                         render::DrawPMChart(p, {}, render::PMData(c), run, ref, {});

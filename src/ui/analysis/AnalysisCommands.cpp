@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QRadioButton>
 
+#include <memory>
+
 namespace korsec::ui {
 
 using render::MMData;
@@ -45,13 +47,11 @@ void AnalysisWindow::Button3Click()
         const double angle = RunPMAnalysis(model_, curves_, form);
         std::vector<std::string> lines;
         GEN_PM_CURVE_TEXT(curves_, lines);
-        QImage picture = BlankPicture();
-        QPainter p(&picture);
-        render::DrawPMChart(p, {0, 0, IMAGE_WIDTH, IMAGE_HEIGHT, 1}, PMData(curves_), angle, model_,
-                            ChartMarks());
-        p.end();
+        const auto section = std::make_shared<const SectionModel>(model_);
         ShowMemo(lines);
-        ShowPicture(std::move(picture));
+        ShowPicture([section, curve = PMData(curves_), angle, marks = ChartMarks()](QPainter& p, QSize size) {
+            render::DrawPMChart(p, {0, 0, size.width(), size.height(), 1}, curve, angle, *section, marks);
+        });
         banner_->SetCurrent();
     });
 }
@@ -64,24 +64,21 @@ void AnalysisWindow::Button4Click()
         const double axial = RunMMAnalysis(model_, curves_, axialForce_->text().toStdString());
         std::vector<std::string> lines;
         GEN_MM_CURVE_TEXT(curves_, lines);
-        QImage picture = BlankPicture();
-        QPainter p(&picture);
-        render::DrawMMChart(p, {0, 0, IMAGE_WIDTH, IMAGE_HEIGHT, 1}, MMData(curves_), axial, model_,
-                            ChartMarks());
-        p.end();
+        const auto section = std::make_shared<const SectionModel>(model_);
         ShowMemo(lines);
-        ShowPicture(std::move(picture));
+        ShowPicture([section, curve = MMData(curves_), axial, marks = ChartMarks()](QPainter& p, QSize size) {
+            render::DrawMMChart(p, {0, 0, size.width(), size.height(), 1}, curve, axial, *section, marks);
+        });
         banner_->SetCurrent();
     });
 }
 
 void AnalysisWindow::Button6Click()
 {
-    QImage picture = BlankPicture();
-    QPainter p(&picture);
-    render::DrawSectionPicture(p, model_, 0, 0, IMAGE_WIDTH, IMAGE_HEIGHT);
-    p.end();
-    ShowPicture(std::move(picture));
+    const auto section = std::make_shared<const SectionModel>(model_);
+    ShowPicture([section](QPainter& p, QSize size) {
+        render::DrawSectionPicture(p, *section, 0, 0, size.width(), size.height());
+    });
 }
 
 // "Export CSV": the memo as it stands, whichever curve it shows; a memo of

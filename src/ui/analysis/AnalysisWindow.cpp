@@ -30,9 +30,7 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
 {
     setWindowTitle(WindowCaption(WindowId::Analysis));
 
-    imageLabel_ = new QLabel(this);
-    imageLabel_->setFixedSize(IMAGE_WIDTH, IMAGE_HEIGHT);
-    ShowPicture(BlankPicture());
+    chart_ = new ChartBox(IMAGE_WIDTH, IMAGE_HEIGHT, main, notifier, this);
 
     auto* controls = new QVBoxLayout;
     controls->addWidget(BuildCurveGroups());
@@ -41,7 +39,7 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
     controls->addStretch(1);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(imageLabel_, 0, Qt::AlignTop);
+    top->addWidget(chart_, 0, Qt::AlignTop);
     top->addLayout(controls, 1);
 
     memo_ = new QPlainTextEdit(this);
@@ -52,8 +50,8 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setMinimumHeight(170);
 
-    banner_ = new OutOfDateBanner(main, this, {imageLabel_, memo_, loadCheckingGroup_}, [this] { ClearResults(); },
-                                  true);
+    banner_ = new OutOfDateBanner(
+        main, this, {chart_, memo_, loadCheckingGroup_}, [this] { ClearResults(); }, true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner_);
     layout->addLayout(top);
@@ -165,7 +163,7 @@ void AnalysisWindow::FormShow()
 void AnalysisWindow::ClearResults()
 {
     ShowMemo({});
-    ShowPicture(BlankPicture());
+    ShowPicture({});
     for (QLineEdit* e : loadChecking_)
         e->clear();
 }
@@ -196,17 +194,14 @@ void AnalysisWindow::ShowMemo(const std::vector<std::string>& lines)
     memo_->setPlainText(text.join('\n'));
 }
 
-void AnalysisWindow::ShowPicture(QImage picture)
+void AnalysisWindow::ShowPicture(ChartBox::PaintChart paint)
 {
-    image_ = std::move(picture);
-    imageLabel_->setPixmap(QPixmap::fromImage(image_));
+    chart_->SetChart(std::move(paint));
 }
 
-QImage AnalysisWindow::BlankPicture() const
+const QImage& AnalysisWindow::Picture() const
 {
-    QImage picture(IMAGE_WIDTH, IMAGE_HEIGHT, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    return picture;
+    return chart_->Picture();
 }
 
 AnalysisWindow* FindAnalysisWindow(QWidget* main)

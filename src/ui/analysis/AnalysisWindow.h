@@ -9,6 +9,7 @@
 #include "reports/DataTableCommands.h"
 #include "render/Charts.h"
 #include "reports/SectionText.h"
+#include "ui/widgets/ChartBox.h"
 #include "ui/widgets/OutOfDateBanner.h"
 #include "util/Notifier.h"
 
@@ -41,8 +42,9 @@ class AnalysisWindow : public QWidget {
     InteractionCurves& Curves() { return curves_; }
     // The "Moment Angle" and "Axial Force (kN)" edits as typed.
     AnalysisEdits Edits() const;
-    // The picture as it stands (534 x 439).
-    const QImage& Picture() const { return image_; }
+    // The picture as it stands: the chart's size on screen (534 x 439 unless
+    // the window was resized) times the screen's pixel ratio.
+    const QImage& Picture() const;
     // The memo's lines as the last run left them.
     const std::vector<std::string>& MemoLines() const { return memoLines_; }
 
@@ -63,7 +65,8 @@ class AnalysisWindow : public QWidget {
     // "Moment Myy[kNm]" (MX), "Moment Mxx[kNm]" (MY).
     QLineEdit* loadCheckingEdit(int i) const { return loadChecking_[static_cast<size_t>(i)]; }
     QPlainTextEdit* memo() const { return memo_; }
-    QLabel* imageLabel() const { return imageLabel_; }
+    ChartBox* chart() const { return chart_; }
+    QWidget* imageLabel() const { return chart_; }
     OutOfDateBanner* banner() const { return banner_; }
 
   public slots:
@@ -84,8 +87,9 @@ class AnalysisWindow : public QWidget {
     QWidget* BuildLoadChecking();
     void FormShow();
     void ShowMemo(const std::vector<std::string>& lines);
-    void ShowPicture(QImage picture);
-    QImage BlankPicture() const;
+    // The chart's painting routine: what it draws is taken now, so that a
+    // resize draws the same chart again.
+    void ShowPicture(ChartBox::PaintChart paint);
     SectionTextInputs TextInputs() const;
     void ClearResults();
     render::LoadMarks ChartMarks() const;
@@ -95,7 +99,6 @@ class AnalysisWindow : public QWidget {
     QWidget* main_;
     InteractionCurves curves_;
     std::vector<std::string> memoLines_;
-    QImage image_;
 
     std::array<QRadioButton*, 3> curveItems_{};
     QLineEdit* momentAngle_ = nullptr;
@@ -111,7 +114,7 @@ class AnalysisWindow : public QWidget {
     QCheckBox* allLoads_ = nullptr;
     std::array<QLineEdit*, 6> loadChecking_{};
     QPlainTextEdit* memo_ = nullptr;
-    QLabel* imageLabel_ = nullptr;
+    ChartBox* chart_ = nullptr;
     QGroupBox* loadCheckingGroup_ = nullptr;
     OutOfDateBanner* banner_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "ui/widgets/FormRows.h"
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/main/MainWindow.h"
-#include "ui/widgets/PictureBox.h"
+#include "ui/widgets/ChartBox.h"
 #include "ui/widgets/WindowKeys.h"
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
@@ -72,7 +72,7 @@ MPhiWindow::MPhiWindow(SectionModel& model, Notifier& notifier, QWidget* main)
     outputLayout->addWidget(new QLabel("Text Output", output));
     outputLayout->addWidget(memo1_);
 
-    image1_ = new PictureBox(CHART_WIDTH, CHART_HEIGHT, this);
+    image1_ = new ChartBox(CHART_WIDTH, CHART_HEIGHT, main, notifier, this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(BuildInputs());
@@ -80,8 +80,7 @@ MPhiWindow::MPhiWindow(SectionModel& model, Notifier& notifier, QWidget* main)
     row->addWidget(image1_, 0, Qt::AlignTop);
     banner_ = new OutOfDateBanner(main, this, {memo1_, image1_}, [this] {
         memo1_->clear();
-        image1_->Buffer().fill(Qt::white);
-        image1_->update();
+        image1_->SetChart({});
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner_);
@@ -136,10 +135,10 @@ void MPhiWindow::Button3Click()
         const MPhiRunResult run = RunMPhiAnalysis(model_, analysis_, form);
         memo1_->setPlainText(MemoText(GEN_M_fai_CURVE_TEXT(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n)));
         csvLines_ = MPhiCurveCsv(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n);
-        QPainter p(&image1_->Buffer());
-        render::GEN_M_fai_CURVE_IMAGE(p, CHART_WIDTH, CHART_HEIGHT, analysis_.MPHI_M, analysis_.MPHI_PHI, run.n,
-                                      run.axis.angle);
-        image1_->update();
+        image1_->SetChart([M = analysis_.MPHI_M, PHI = analysis_.MPHI_PHI, n = run.n,
+                           angle = run.axis.angle](QPainter& p, QSize size) {
+            render::GEN_M_fai_CURVE_IMAGE(p, size.width(), size.height(), M, PHI, n, angle);
+        });
         banner_->SetCurrent();
     });
 }

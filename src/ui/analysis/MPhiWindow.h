@@ -22,7 +22,7 @@ class QRadioButton;
 
 namespace korsec::ui {
 
-class PictureBox;
+class ChartBox;
 
 class MPhiWindow : public QWidget {
     Q_OBJECT
@@ -41,7 +41,7 @@ class MPhiWindow : public QWidget {
     QLineEdit* maxStrainEdit() const { return edit1_; }
     QLineEdit* stepsEdit() const { return edit3_; }
     QPlainTextEdit* memo() const { return memo1_; }
-    PictureBox* chart() const { return image1_; }
+    ChartBox* chart() const { return image1_; }
     QPushButton* runButton() const { return button3_; }
     QPushButton* exportButton() const { return button2_; }
     OutOfDateBanner* banner() const { return banner_; }
@@ -62,7 +62,7 @@ class MPhiWindow : public QWidget {
     QLineEdit* edit2_ = nullptr;
     QLineEdit* edit3_ = nullptr;
     QPlainTextEdit* memo1_ = nullptr;
-    PictureBox* image1_ = nullptr;
+    ChartBox* image1_ = nullptr;
     QPushButton* button3_ = nullptr;
     QPushButton* button2_ = nullptr;
     OutOfDateBanner* banner_ = nullptr;

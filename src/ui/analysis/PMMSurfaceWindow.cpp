@@ -4,7 +4,6 @@
 #include "render/SurfaceAndMPhi.h"
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/main/MainWindow.h"
-#include "ui/widgets/PictureBox.h"
 #include "ui/widgets/WindowKeys.h"
 #include "ui/main/WindowHost.h"
 #include "util/TextFile.h"
@@ -22,6 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace korsec::ui {
 
@@ -82,7 +83,10 @@ PMMSurfaceWindow::PMMSurfaceWindow(SectionModel& model, Notifier& notifier, QWid
     : QWidget(main, Qt::Window), model_(model), notifier_(notifier)
 {
     setWindowTitle(WindowCaption(WindowId::Surface));
-    image1_ = new PictureBox(IMAGE_WIDTH, IMAGE_HEIGHT, this);
+    image1_ = new ChartBox(IMAGE_WIDTH, IMAGE_HEIGHT, main, notifier, this);
+    viewSize_ = image1_->size();
+    image1_->SetChart([this](QPainter& p, QSize size) { PaintSurface(p, size); });
+    connect(image1_, &ChartBox::Resized, this, &PMMSurfaceWindow::PictureResized);
     connect(image1_, &PictureBox::MouseDown, this, &PMMSurfaceWindow::Image1MouseDown);
     connect(image1_, &PictureBox::MouseMove, this, &PMMSurfaceWindow::Image1MouseMove);
     connect(image1_, &PictureBox::MouseUp, this, &PMMSurfaceWindow::Image1MouseUp);
@@ -176,8 +180,8 @@ PMMSurfaceForm PMMSurfaceWindow::Form() const
     form.scaleXText = scale_[0]->text().toStdString();
     form.scaleYText = scale_[1]->text().toStdString();
     form.scaleZText = scale_[2]->text().toStdString();
-    form.imageWidth = IMAGE_WIDTH;
-    form.imageHeight = IMAGE_HEIGHT;
+    form.imageWidth = image1_->width();
+    form.imageHeight = image1_->height();
     return form;
 }
 
@@ -258,11 +262,37 @@ void PMMSurfaceWindow::Button2Click()
 
 void PMMSurfaceWindow::DRAW_STRU()
 {
-    CAL_NODE_POINT(surface_, IMAGE_WIDTH, IMAGE_HEIGHT);
-    QPainter p(&image1_->Buffer());
-    render::DrawPMMSurface(p, surface_, IMAGE_WIDTH, IMAGE_HEIGHT);
-    p.end();
-    image1_->update();
+    CAL_NODE_POINT(surface_, image1_->width(), image1_->height());
+    image1_->Redraw();
+}
+
+namespace {
+// How much farther a view reaches per pixel on a picture of size TO than on
+// one of size FROM, so that what FROM shows fits TO whole.
+double ViewScale(QSize from, QSize to)
+{
+    if (to.width() <= 0 || to.height() <= 0)
+        return 1;
+    return std::max(static_cast<double>(from.width()) / to.width(), static_cast<double>(from.height()) / to.height());
+}
+} // namespace
+
+// A picture grown with its window shows the surface larger, as far as both
+// sides allow; a smaller one shows it smaller, still whole.
+void PMMSurfaceWindow::PictureResized(QSize size)
+{
+    if (viewSize_.isValid() && size != viewSize_)
+        surface_.view.z *= ViewScale(viewSize_, size);
+    viewSize_ = size;
+    CAL_NODE_POINT(surface_, size.width(), size.height());
+}
+
+void PMMSurfaceWindow::PaintSurface(QPainter& p, QSize size) const
+{
+    PMMSurface s = surface_;
+    s.view.z *= ViewScale(image1_->size(), size);
+    CAL_NODE_POINT(s, size.width(), size.height());
+    render::DrawPMMSurface(p, s, size.width(), size.height());
 }
 
 // The format follows the name: ".png" gives a PNG picture, any other name a
@@ -279,7 +309,7 @@ void PMMSurfaceWindow::Button3Click()
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         const bool png = name.endsWith(".png", Qt::CaseInsensitive);
-        image1_->Picture().save(&buffer, png ? "PNG" : "BMP");
+        image1_->Render({IMAGE_WIDTH, IMAGE_HEIGHT}).save(&buffer, png ? "PNG" : "BMP");
         WriteFileBytes(name.toStdString(), bytes.toStdString());
     });
 }
@@ -322,13 +352,13 @@ void PMMSurfaceWindow::Image1MouseDown(Qt::MouseButton button, int x, int y)
 
 void PMMSurfaceWindow::Image1MouseMove(int x, int y)
 {
-    if (PMMMouseMove(surface_, x, y, IMAGE_WIDTH, IMAGE_HEIGHT))
+    if (PMMMouseMove(surface_, x, y, image1_->width(), image1_->height()))
         DRAW_STRU();
 }
 
 void PMMSurfaceWindow::Image1MouseUp(Qt::MouseButton, int x, int y)
 {
-    if (PMMMouseUp(surface_, x, y, IMAGE_WIDTH, IMAGE_HEIGHT))
+    if (PMMMouseUp(surface_, x, y, image1_->width(), image1_->height()))
         DRAW_STRU();
 }
 

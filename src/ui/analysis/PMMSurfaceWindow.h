@@ -11,8 +11,8 @@
 #include "analysis/PMMRun.h"
 #include "analysis/PMMSurface.h"
 #include "model/SectionModel.h"
+#include "ui/widgets/ChartBox.h"
 #include "ui/widgets/OutOfDateBanner.h"
-#include "ui/widgets/PictureBox.h"
 #include "util/Notifier.h"
 
 #include <QWidget>
@@ -39,6 +39,7 @@ class PMMSurfaceWindow : public QWidget {
     // Stops a run after the curve it is computing and waits for it.
     ~PMMSurfaceWindow() override;
 
+    // The picture's size when the window opens, and that of "Save Image".
     static constexpr int IMAGE_WIDTH = 614, IMAGE_HEIGHT = 517;
 
     // The controls as they stand.
@@ -53,7 +54,7 @@ class PMMSurfaceWindow : public QWidget {
     QPushButton* saveMeshButton() const { return saveMesh_; }
     QLineEdit* scaleEdit(int axis) const { return scale_[static_cast<size_t>(axis)]; } // 0 X, 1 Y, 2 Z
     QPlainTextEdit* memo() const { return memo1_; }
-    PictureBox* image() const { return image1_; }
+    ChartBox* image() const { return image1_; }
     QProgressBar* progress() const { return progress_; }
     OutOfDateBanner* banner() const { return banner_; }
 
@@ -84,6 +85,10 @@ class PMMSurfaceWindow : public QWidget {
     void RunProgress(int curvesDone);
     void RunDone();
     void DRAW_STRU(); // the picture again from the nodes where they stand
+    void PictureResized(QSize size);
+    // The surface as the picture shows it, drawn at SIZE: the view of the
+    // picture on screen, scaled so that what it shows fits.
+    void PaintSurface(QPainter& p, QSize size) const;
 
     SectionModel& model_;
     Notifier& notifier_;
@@ -99,7 +104,8 @@ class PMMSurfaceWindow : public QWidget {
     QPushButton* saveMesh_ = nullptr;
     std::array<QLineEdit*, 3> scale_{};
     QPlainTextEdit* memo1_ = nullptr;
-    PictureBox* image1_ = nullptr;
+    ChartBox* image1_ = nullptr;
+    QSize viewSize_; // the picture's size the view was laid out for
     QProgressBar* progress_ = nullptr;
     OutOfDateBanner* banner_ = nullptr;
 };

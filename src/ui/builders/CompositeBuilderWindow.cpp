@@ -195,10 +195,13 @@ void CompositeBuilderWindow::ShowControls()
     steel2_->setVisible(c.Steel2Visible);
 }
 
-// The sketch of the parameters of the last "Input Data".
+// The sketch of the parameters of the last "Input Data", at the screen's
+// pixels.
 void CompositeBuilderWindow::DRAW_STRU()
 {
-    QImage picture(IMAGE_SIZE, QImage::Format_RGB32);
+    const qreal ratio = image_->devicePixelRatioF();
+    QImage picture(IMAGE_SIZE * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::white);
     {
         QPainter p(&picture);

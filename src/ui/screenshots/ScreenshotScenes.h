@@ -14,6 +14,11 @@ class MainWindow;
 bool AnalysisScenes(MainWindow& main, const QString& dir);
 // "Section M-Phi Analysis", "Gen PMM Surface".
 bool MPhiSurfaceScenes(MainWindow& main, const QString& dir);
+// The analysis window's chart with its context menu open.
+bool ChartScenes(MainWindow& main, const QString& dir);
+// The "200" variant, run at 200 % scaling: the main window with the meshed
+// section, the analysis window's P-M chart and the turned surface.
+bool HighDpiScenes(MainWindow& main, const QString& dir);
 // The three section builders; they replace the open section, so they come last.
 bool BuilderScenes(MainWindow& main, const QString& dir);
 // The Edit menu after a few changes, one of them undone.

@@ -22,9 +22,10 @@ namespace {
 // The window issues' pictures, in this order: the analyses first, on the
 // opened section; the builders last, as they replace it.
 using Scene = bool (*)(MainWindow& main, const QString& dir);
-const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &BuilderScenes, &EditMenuScene};
+const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &ChartScenes, &BuilderScenes, &EditMenuScene};
 
 constexpr const char* WINDOWS_VARIANT = "windows";
+constexpr const char* HIGH_DPI_VARIANT = "200"; // run with QT_SCALE_FACTOR=2
 
 // The File menu and its "Recent Files" as they drop down, the opened file listed.
 bool FileMenuShots(MainWindow& window, const QString& dir)
@@ -102,6 +103,8 @@ bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
         SettleEvents();
         if (variant == "meshed")
             return MeshedVariants(window, dir);
+        if (variant == HIGH_DPI_VARIANT)
+            return HighDpiScenes(window, dir);
         if (variant != WINDOWS_VARIANT)
             return SaveScreenshot(window, dir, variant);
         bool saved = true;
