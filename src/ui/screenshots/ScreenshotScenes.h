@@ -16,5 +16,8 @@ bool AnalysisScenes(MainWindow& main, const QString& dir);
 bool MPhiSurfaceScenes(MainWindow& main, const QString& dir);
 // The three section builders; they replace the open section, so they come last.
 bool BuilderScenes(MainWindow& main, const QString& dir);
+// The empty main window's toolbar with icons only, text under and beside the
+// icons, and a button's tooltip shown with its command in the status bar.
+bool ToolbarScenes(MainWindow& main, const QString& dir);
 
 } // namespace korsec::ui
