@@ -160,13 +160,15 @@ void Axes(QPainter& p, double left, double bottom)
     p.drawLine(QPointF(left, bottom), QPointF(22, bottom));
 }
 
+// Bars set out evenly on a guide line that points along the alignment.
 void AlignedBars(QPainter& p, QPointF from, QPointF to)
 {
+    const QPointF d = to - from;
     p.setPen(Pen(STEEL, 1.3, Qt::DashLine));
-    p.drawLine(from, to);
-    for (const double t : {0.15, 0.5, 0.85})
-        Dot(p, from + (to - from) * t, 3.0);
-    Arrow(p, to - (to - from) * 0.08, to + (to - from) * 0.02, STEEL, 1.3, 4.0);
+    p.drawLine(from, from + d * 0.8);
+    Arrow(p, from + d * 0.78, to, STEEL, 1.5, 5.0);
+    for (const double t : {0.1, 0.38, 0.66})
+        Dot(p, from + d * t, 2.9);
 }
 
 void Gear(QPainter& p)
@@ -213,9 +215,6 @@ void Cube(QPainter& p)
     p.drawPolygon(QPolygonF{{3, 7}, {12, 11.5}, {12, 21.5}, {3, 17}});
     p.setBrush(QColor(145, 145, 145));
     p.drawPolygon(QPolygonF{{12, 11.5}, {21, 7}, {21, 17}, {12, 21.5}});
-    // A bar showing in the cut face: concrete and its reinforcement.
-    Dot(p, QPointF(7.5, 14), 1.8);
-    Dot(p, QPointF(16.5, 14), 1.8, STEEL);
 }
 
 void Eye(QPainter& p)
@@ -546,13 +545,13 @@ void Paint(QPainter& p, Pictogram picture)
         MoveReplicate(p);
         break;
     case Pictogram::AlignX:
-        AlignedBars(p, QPointF(1.5, 12), QPointF(21, 12));
+        AlignedBars(p, QPointF(2, 12), QPointF(22.5, 12));
         break;
     case Pictogram::AlignY:
-        AlignedBars(p, QPointF(12, 22.5), QPointF(12, 3));
+        AlignedBars(p, QPointF(12, 22), QPointF(12, 1.5));
         break;
     case Pictogram::AlignDirection:
-        AlignedBars(p, QPointF(2, 22), QPointF(20, 4));
+        AlignedBars(p, QPointF(2.5, 21.5), QPointF(21.5, 2.5));
         break;
     }
 }
