@@ -178,15 +178,15 @@ class MainWindowTest : public QObject {
         const QStringList expected = {"New Section",
                                       "Open Section",
                                       "Save Section",
-                                      "XTRACT export",
-                                      "Composite section",
+                                      "Export XTRACT File",
+                                      "Build Composite Section",
                                       "General Setting",
                                       "Material Setting",
                                       "Printer Setting",
-                                      "Move view",
-                                      "Fit",
-                                      "Zoom in",
-                                      "Zoom out",
+                                      "Move View",
+                                      "Fit Section to Window",
+                                      "Zoom In",
+                                      "Zoom Out",
                                       "Redraw",
                                       "Display Setting",
                                       "Build Typical Section",
@@ -195,12 +195,12 @@ class MainWindowTest : public QObject {
                                       "Delete All Section",
                                       "Delete Steel Section",
                                       "Delete All Mesh",
-                                      "Aligning Rebars Along Dir",
+                                      "Import From AutoCAD",
                                       "Export DXF File",
                                       "Import DXF File",
                                       "P-M Curve Analysis",
-                                      "M-Phi",
-                                      "PMM surface",
+                                      "Section M-Phi Analysis",
+                                      "Gen PMM Surface",
                                       "Import Loading",
                                       "Show Table",
                                       "Select Rebar Fibers",
@@ -216,7 +216,6 @@ class MainWindowTest : public QObject {
         std::set<QByteArray> pictures;
         for (QToolButton* b : f.window.ToolButtons()) {
             tips << b->toolTip();
-            QCOMPARE(b->size(), QSize(27, 26));
             QCOMPARE(b->iconSize(), QSize(20, 20));
             const QImage picture = b->icon().pixmap(20, 20).toImage();
             pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
@@ -242,16 +241,22 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(buttons[10], Qt::LeftButton); // zoom in
         QCOMPARE(f.model.VIEW_SCALE, scale * 1.1);
 
-        // The button with the CAD import's picture aligns three selected bars
-        // along their direction (nothing without a selection).
+        // The CAD group's first button imports from the CAD application, of
+        // which this platform has none: it says so and the section stays.
         f.model.BARS = {korsec::TBAR{}, korsec::TBAR{0, 0, 16, 0, 0}, korsec::TBAR{37, 12, 16, 0, 0},
                         korsec::TBAR{100, 0, 16, 0, 0}};
         f.model.NBAR = 3;
         QTest::mouseClick(buttons[20], Qt::LeftButton);
+        QCOMPARE(f.notifier.messages.size(), size_t(1));
+        f.notifier.messages.clear();
+        QVERIFY(!f.window.IsModified());
+        // The last button aligns three selected bars along their direction
+        // (nothing without a selection).
+        QTest::mouseClick(buttons[36], Qt::LeftButton);
         QCOMPARE(f.model.NBAR, 3);
         f.model.SEL_BARS[1] = 1, f.model.SEL_BARS[2] = 2, f.model.SEL_BARS[3] = 3;
         f.model.NSEL_BAR = 3;
-        QTest::mouseClick(buttons[20], Qt::LeftButton);
+        QTest::mouseClick(buttons[36], Qt::LeftButton);
         QCOMPARE(f.model.NSEL_BAR, 0); // the middle bar is redistributed as a 25 mm bar at the end
         QCOMPARE(f.model.NBAR, 3);
         QCOMPARE(f.model.BARS[3].X, 50.0);
@@ -379,6 +384,7 @@ class MainWindowTest : public QObject {
         const QList<QPair<QString, QStringList>> menus = {
             {"&File", {"New Section", "Open Section", "Save Section", "Save Section As", "Recent Files", "Close"}},
             {"&Edit", {"Undo", "Redo"}},
+            {"&View", {"&Toolbar"}},
             {"&Define", {"Material Setting", "Display Setting", "General Setting", "Printer Setting"}},
             {"&Section",
              {"Build Typical Section", "Build Steel Section", "Mesh Section", "Delete All Section", "Delete All Mesh",

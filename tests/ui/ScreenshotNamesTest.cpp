@@ -24,6 +24,13 @@ class ScreenshotNamesTest : public QObject {
         QTest::newRow("leading and doubled") << "  Move   Rebars" << "" << "move-rebars.png";
         QTest::newRow("variant is cleaned too") << "Display Setting" << "Zoom In!" << "display-setting-zoom-in.png";
         QTest::newRow("no letters in caption") << " -- " << "meshed" << "meshed.png";
+        // The File menu's pictures: opened from the empty window, and with the
+        // opened file under "Recent Files".
+        QTest::newRow("file menu of the window") << "Untitled[*] — KOR Section" << "file-menu"
+                                                 << "untitled-kor-section-file-menu.png";
+        QTest::newRow("file menu") << "" << "file-menu" << "file-menu.png";
+        QTest::newRow("recent files") << "Recent Files" << "menu" << "recent-files-menu.png";
+        QTest::newRow("toolbar") << "Toolbar" << "text-under-icons" << "toolbar-text-under-icons.png";
     }
 
     void NameFromCaption()

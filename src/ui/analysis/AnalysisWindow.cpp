@@ -8,6 +8,7 @@
 #include "ui/widgets/FormRows.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/Tips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +89,10 @@ QWidget* AnalysisWindow::BuildCurveGroups()
     mmGrid->addWidget(runMM_, 1, 0, 1, 2);
     column->addWidget(mm);
 
+    SetTips({
+        {momentAngle_, "Angle of the moment direction of the \"M with Angle\" curve, degrees"},
+        {axialForce_, "Axial force at which the Myy-Mzz curve is found, kN (compression positive)"},
+    });
     connect(runPM_, &QPushButton::clicked, this, &AnalysisWindow::Button3Click);
     connect(runMM_, &QPushButton::clicked, this, &AnalysisWindow::Button4Click);
     return box;
@@ -127,6 +132,14 @@ QWidget* AnalysisWindow::BuildLoadChecking()
         loadChecking_[static_cast<size_t>(i)] = LabelledEdit(grid, i, labels[i], QString(), group);
         loadChecking_[static_cast<size_t>(i)]->setReadOnly(true);
     }
+    SetTips({
+        {loadChecking_[0], "Number of the critical load combination of the last member check"},
+        {loadChecking_[1], "Name of the critical load combination"},
+        {loadChecking_[2], "Capacity over demand of the critical combination (below 1 the section fails)"},
+        {loadChecking_[3], "Axial force P of the critical combination, kN"},
+        {loadChecking_[4], "Moment Myy of the critical combination, kNm"},
+        {loadChecking_[5], "Moment Mxx of the critical combination, kNm"},
+    });
     auto* image = new QGroupBox("Image Setting", group);
     auto* boxes = new QVBoxLayout(image);
     criticalLoad_ = new QCheckBox("Critical Load Comb", image);

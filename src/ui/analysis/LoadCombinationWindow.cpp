@@ -10,6 +10,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/Tips.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -66,6 +67,7 @@ LoadCombinationWindow::LoadCombinationWindow(SectionModel& model, Notifier& noti
     count_ = new QLineEdit("0", this);
     count_->setReadOnly(true);
     count_->setMaximumWidth(90);
+    SetTip(count_, "Number of load combinations in the table");
     countRow->addWidget(new QLabel("Number of Load Comb", this));
     countRow->addWidget(count_);
     countRow->addStretch(1);
@@ -110,6 +112,11 @@ QWidget* LoadCombinationWindow::BuildMinimums()
     minimums_[0] = LabelledEdit(grid, 0, " P_min[kN]", QString::fromStdString(defaults.minPText), group);
     minimums_[1] = LabelledEdit(grid, 1, "Min Myy[kNm]", QString::fromStdString(defaults.minMxText), group);
     minimums_[2] = LabelledEdit(grid, 2, "Min Mxx[kNm]", QString::fromStdString(defaults.minMyText), group);
+    SetTips({
+        {minimums_[0], "Smallest axial force the check scales from: a smaller non-zero force is raised to it, kN"},
+        {minimums_[1], "Smallest moment Myy the check scales from: a smaller non-zero moment is raised to it, kNm"},
+        {minimums_[2], "Smallest moment Mxx the check scales from: a smaller non-zero moment is raised to it, kNm"},
+    });
     return group;
 }
 
@@ -123,6 +130,14 @@ QWidget* LoadCombinationWindow::BuildCritical()
         critical_[static_cast<size_t>(i)] = LabelledEdit(grid, i, labels[i], QString(), group);
         critical_[static_cast<size_t>(i)]->setReadOnly(true);
     }
+    SetTips({
+        {critical_[0], "Number of the critical load combination of the last member check"},
+        {critical_[1], "Name of the critical load combination"},
+        {critical_[2], "Smallest capacity over demand of all combinations (below 1 the section fails)"},
+        {critical_[3], "Axial force P of the critical combination, kN"},
+        {critical_[4], "Moment Myy of the critical combination, kNm"},
+        {critical_[5], "Moment Mxx of the critical combination, kNm"},
+    });
     return group;
 }
 

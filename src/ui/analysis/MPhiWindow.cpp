@@ -9,6 +9,7 @@
 #include "ui/widgets/WindowKeys.h"
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/Tips.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -101,6 +102,11 @@ QWidget* MPhiWindow::BuildInputs()
     edit1_ = LabelledEdit(fields, 1, "Max Comp strain", QString::fromStdString(defaults.maxStrainText), inputs);
     edit3_ = LabelledEdit(fields, 2, "Num of Steps", QString::fromStdString(defaults.stepsText), inputs);
     column->addLayout(fields);
+    SetTips({
+        {edit2_, "Axial force held while the section bends, kN (compression positive)"},
+        {edit1_, "Compressive strain of the extreme fiber at the last step, a strain (0.0035 = 3.5 ‰)"},
+        {edit3_, "Number of curvature steps up to the maximum strain, a whole number"},
+    });
 
     button3_ = new QPushButton("Run M-Phi Analysis", inputs);
     button2_ = new QPushButton("Export CSV", inputs);

@@ -6,6 +6,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/WindowKeys.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/Tips.h"
 #include "util/TextFile.h"
 
 #include <QBuffer>
@@ -140,6 +141,11 @@ QWidget* PMMSurfaceWindow::BuildControls()
         fields->addWidget(new QLabel(labels[i], group), i, 0);
         fields->addWidget(scale_[static_cast<size_t>(i)], i, 1);
     }
+    SetTips({
+        {scale_[0], "Drawing scale of the X axis (moment Mxx), a factor without unit"},
+        {scale_[1], "Drawing scale of the Y axis (moment Myy), a factor without unit"},
+        {scale_[2], "Drawing scale of the Z axis (axial force P), a factor without unit"},
+    });
     column->addWidget(group);
 
     column->addWidget(new QLabel("Text Output", controls));

@@ -3,6 +3,7 @@
 #include "render/BuilderSketches.h"
 #include "ui/builders/BuilderWindowParts.h"
 #include "ui/widgets/HandlerGuard.h"
+#include "ui/widgets/Tips.h"
 #include "ui/widgets/WindowKeys.h"
 #include "ui/main/WindowHost.h"
 
@@ -59,6 +60,30 @@ CompositeBuilderWindow::CompositeBuilderWindow(SectionModel& model, Notifier& no
     left->addWidget(BuildConcrete());
     left->addLayout(steel);
     left->addStretch(1);
+    SetTips({
+        {combo_,
+         "Type of section: reinforced concrete (RC), steel-reinforced concrete (SRC) or concrete-filled tube (CFT)"},
+        {edits_[1], "Width of the concrete section, mm"},
+        {edits_[2], "Height of the concrete section (the diameter of a round one), mm"},
+        {edits_[17], "Concrete cover to the bar centre, mm"},
+        {edits_[18], "Distance between successive layers of bars, mm"},
+        {edits_[3], "Layers of X-Dir bars, a whole number"},
+        {edits_[4], "Bars in each X-Dir layer, a whole number"},
+        {edits_[5], "Diameter of the X-Dir bars, mm"},
+        {edits_[6], "Layers of Y-Dir bars, a whole number"},
+        {edits_[7], "Bars in each Y-Dir layer, a whole number"},
+        {edits_[8], "Diameter of the Y-Dir bars, mm"},
+        {edits_[19], "Number of corner bars, a whole number"},
+        {edits_[20], "Diameter of the corner bars, mm"},
+        {edits_[9], "Width of steel section 1, mm"},
+        {edits_[10], "Height of steel section 1, mm"},
+        {edits_[11], "Flange thickness of steel section 1, mm"},
+        {edits_[12], "Web thickness of steel section 1, mm"},
+        {edits_[13], "Width of steel section 2, mm"},
+        {edits_[14], "Height of steel section 2, mm"},
+        {edits_[15], "Flange thickness of steel section 2, mm"},
+        {edits_[16], "Web thickness of steel section 2, mm"},
+    });
 
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel("Image", this));

@@ -3,6 +3,7 @@
 #include "ui/builders/BuilderWindowParts.h"
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/widgets/WindowKeys.h"
+#include "ui/widgets/Tips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,9 +47,22 @@ QWidget* ShapeBuilderWindow::BuildDimensions()
     return group;
 }
 
+namespace {
+
+// Every dimension of a shape is a length: its caption, without a unit of
+// its own, then the unit.
+QString DimensionTip(QString caption)
+{
+    caption.remove("(mm)");
+    return caption.trimmed() + ", mm";
+}
+
+} // namespace
+
 void ShapeBuilderWindow::LayOut(const std::function<QLayout*()>& middle)
 {
     auto* shape = new QHBoxLayout;
+    SetTip(combo_, "Shape of the section; its dimensions follow below");
     shape->addWidget(new QLabel("Section Shape", this));
     shape->addWidget(combo_, 1);
 
@@ -130,6 +144,7 @@ void ShapeBuilderWindow::ShowShapeControls(const std::array<std::string, 8>& kLa
     for (size_t i = 1; i <= 7; ++i) {
         kLabels_[i]->setText(QString::fromStdString(kLabel[i]));
         kEdits_[i]->setVisible(kVisible[i]);
+        SetTip(kEdits_[i], DimensionTip(QString::fromStdString(kLabel[i])));
     }
     if (panel.right > panel.left)
         image_->setPixmap(QPixmap::fromImage(

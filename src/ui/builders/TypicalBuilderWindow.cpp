@@ -2,6 +2,7 @@
 
 #include "render/BuilderSketches.h"
 #include "ui/builders/BuilderWindowParts.h"
+#include "ui/widgets/Tips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +21,28 @@ QString Text(const std::string& s)
 {
     return QString::fromStdString(s);
 }
+
+// The help of the bar and property edits by edit number; %1 is the caption
+// the shape gives the edit's bar group (label 5, 6 or 7).
+const struct {
+    int edit;
+    int group;
+    const char* text;
+} EDIT_TIPS[] = {
+    {3, 0, "Concrete cover to the bar centre, mm"},
+    {4, 5, "Rows of bars in the %1 group, a whole number"},
+    {5, 5, "Bars in each row of the %1 group, a whole number"},
+    {6, 5, "Bar diameter of the %1 group, mm"},
+    {7, 6, "Rows of bars in the %1 group, a whole number"},
+    {8, 6, "Bars in each row of the %1 group, a whole number"},
+    {9, 6, "Bar diameter of the %1 group, mm"},
+    {10, 7, "Number of bars in the %1 group, a whole number"},
+    {11, 7, "Bar diameter of the %1 group, mm"},
+    {12, 0, "Distance between successive rows of bars, mm"},
+    {13, 0, "Segments of a circular outline, a whole number (circles are always drawn with 24)"},
+    {14, 0, "Diameter of the bars of the outline shapes (from the I section on), mm"},
+    {15, 0, "Rotation of the section, degrees (the shapes are built unrotated)"},
+};
 
 } // namespace
 
@@ -104,6 +127,11 @@ void TypicalBuilderWindow::ShowControls()
     label6_->setText(Text(c.Label6));
     label7_->setText(Text(c.Label7));
     reinforcement_->setVisible(c.ReinforcementVisible);
+    const QLabel* groups[] = {label5_, label6_, label7_};
+    for (const auto& tip : EDIT_TIPS) {
+        const QString text(tip.text);
+        SetTip(edits_[tip.edit], tip.group ? text.arg(groups[tip.group - 5]->text()) : text);
+    }
 }
 
 } // namespace korsec::ui

@@ -232,6 +232,7 @@ class MainWindow : public QMainWindow {
     QWidget* BuildCadPage();
     QWidget* BuildStatusBars();
     void BuildMenus();
+    void BuildToolBarStyleMenu();
     QPushButton* PanelButton(QWidget* page, int number, const char* caption, void (MainWindow::*handler)());
 
     // Commands.

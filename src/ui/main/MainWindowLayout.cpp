@@ -2,8 +2,10 @@
 #include "ui/widgets/CommandIcons.h"
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/StatusPanels.h"
+#include "ui/widgets/Tips.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -24,69 +27,71 @@ namespace {
 
 using Handler = void (MainWindow::*)();
 
-// One toolbar button; a null tip is a separator. The picture is the one of
-// the menu item named `picture` (the tip unless told).
+// One toolbar button: the command it runs, as its tooltip and the status
+// bar name it, the short caption shown beside or under the icon on request,
+// and its picture, which the menu item of the same command shares. A null
+// command is a separator.
 struct ToolEntry {
-    const char* tip;
-    const char* mark;
-    QColor tile;
+    const char* command;
+    const char* caption;
+    Pictogram picture;
     Handler run;
-    const char* picture = nullptr;
 };
 
 // "Select Rebar Fibers": a key no standard command takes on Linux, Windows or macOS.
 const QKeySequence SELECT_REBARS_KEY(Qt::CTRL | Qt::SHIFT | Qt::Key_R);
 
-const QColor FILE_TILE(70, 110, 180), WINDOW_TILE(90, 150, 90), VIEW_TILE(230, 230, 120), SECTION_TILE(200, 120, 60),
-    DELETE_TILE(190, 50, 50), CAD_TILE(120, 80, 160), ANALYSIS_TILE(40, 140, 160), REBAR_TILE(230, 120, 200);
+const ToolEntry SEPARATOR{nullptr, nullptr, Pictogram::NewSection, nullptr};
 
 const std::vector<ToolEntry>& ToolEntries()
 {
+    using P = Pictogram;
     static const std::vector<ToolEntry> entries = {
-        {"New Section", "N", FILE_TILE, &MainWindow::ToolButton1Click},
-        {"Open Section", "O", FILE_TILE, &MainWindow::ToolButton2Click},
-        {"Save Section", "S", FILE_TILE, &MainWindow::ToolButton3Click},
-        {"XTRACT export", "XT", FILE_TILE, &MainWindow::ToolButton4Click},
-        {"Composite section", "CS", WINDOW_TILE, &MainWindow::ToolButton5Click},
-        {"General Setting", "GS", WINDOW_TILE, &MainWindow::ToolButton6Click},
-        {"Material Setting", "MT", WINDOW_TILE, &MainWindow::ToolButton7Click},
-        {"Printer Setting", "PR", WINDOW_TILE, &MainWindow::ToolButton8Click},
-        {nullptr, nullptr, {}, nullptr},
-        {"Move view", "MV", VIEW_TILE, &MainWindow::ToolButton9Click},
-        {"Fit", "FT", VIEW_TILE, &MainWindow::ToolButton10Click},
-        {"Zoom in", "+", VIEW_TILE, &MainWindow::ToolButton11Click},
-        {"Zoom out", "-", VIEW_TILE, &MainWindow::ToolButton12Click},
-        {"Redraw", "RD", VIEW_TILE, &MainWindow::ToolButton13Click},
-        {"Display Setting", "DP", WINDOW_TILE, &MainWindow::ToolButton14Click},
-        {nullptr, nullptr, {}, nullptr},
-        {"Build Typical Section", "TS", SECTION_TILE, &MainWindow::SpeedButton1Click},
-        {"Build Steel Section", "SS", SECTION_TILE, &MainWindow::SpeedButton2Click},
-        {"Mesh Section", "ME", SECTION_TILE, &MainWindow::SpeedButton4Click},
-        {nullptr, nullptr, {}, nullptr},
-        {"Delete All Section", "DA", DELETE_TILE, &MainWindow::SpeedButton5Click},
-        {"Delete Steel Section", "DS", DELETE_TILE, &MainWindow::SpeedButton7Click},
-        {"Delete All Mesh", "DM", DELETE_TILE, &MainWindow::SpeedButton6Click},
-        {nullptr, nullptr, {}, nullptr},
-        // This button has always run the direction alignment under the CAD
-        // import's picture; its tip says what it does.
-        {"Aligning Rebars Along Dir", "CAD", CAD_TILE, &MainWindow::SpeedButton15Click, "Import From AutoCAD"},
-        {"Export DXF File", "EX", CAD_TILE, &MainWindow::SpeedButton19Click},
-        {"Import DXF File", "IM", CAD_TILE, &MainWindow::SpeedButton18Click},
-        {"P-M Curve Analysis", "PM", ANALYSIS_TILE, &MainWindow::SpeedButton3Click},
-        {"M-Phi", "MΦ", ANALYSIS_TILE, &MainWindow::ToolButton25Click},
-        {"PMM surface", "3D", ANALYSIS_TILE, &MainWindow::ToolButton26Click},
-        {"Import Loading", "LD", ANALYSIS_TILE, &MainWindow::ToolButton27Click},
-        {"Show Table", "TB", ANALYSIS_TILE, &MainWindow::ToolButton28Click},
-        {nullptr, nullptr, {}, nullptr},
-        {"Select Rebar Fibers", "SEL", REBAR_TILE, &MainWindow::SpeedButton8Click},
-        {"Add Single Point Rebar", "+1", REBAR_TILE, &MainWindow::SpeedButton11Click},
-        {"Add Along Line Rebar", "+L", REBAR_TILE, &MainWindow::SpeedButton12Click},
-        {"Assign Rebar Properties", "ØD", REBAR_TILE, &MainWindow::SpeedButton9Click},
-        {"Delete Selected Rebar", "DEL", REBAR_TILE, &MainWindow::SpeedButton10Click},
-        {"Move/Replicate Rebars", "MR", REBAR_TILE, &MainWindow::SpeedButton16Click},
-        {"Aligning Rebars along X", "AX", REBAR_TILE, &MainWindow::SpeedButton13Click},
-        {"Aligning Rebars along Y", "AY", REBAR_TILE, &MainWindow::SpeedButton14Click},
-        {"Aligning Rebars Along Dir", "AD", REBAR_TILE, &MainWindow::SpeedButton15Click},
+        {"New Section", "New", P::NewSection, &MainWindow::ToolButton1Click},
+        {"Open Section", "Open", P::OpenSection, &MainWindow::ToolButton2Click},
+        {"Save Section", "Save", P::SaveSection, &MainWindow::ToolButton3Click},
+        {"Export XTRACT File", "XTRACT", P::XtractExport, &MainWindow::ToolButton4Click},
+        {"Build Composite Section", "Composite", P::CompositeSection, &MainWindow::ToolButton5Click},
+        {"General Setting", "General", P::GeneralSetting, &MainWindow::ToolButton6Click},
+        {"Material Setting", "Material", P::Material, &MainWindow::ToolButton7Click},
+        {"Printer Setting", "Printer", P::PrinterSetting, &MainWindow::ToolButton8Click},
+        SEPARATOR,
+        {"Move View", "Move", P::MoveView, &MainWindow::ToolButton9Click},
+        {"Fit Section to Window", "Fit", P::Fit, &MainWindow::ToolButton10Click},
+        {"Zoom In", "Zoom In", P::ZoomIn, &MainWindow::ToolButton11Click},
+        {"Zoom Out", "Zoom Out", P::ZoomOut, &MainWindow::ToolButton12Click},
+        {"Redraw", "Redraw", P::Redraw, &MainWindow::ToolButton13Click},
+        {"Display Setting", "Display", P::DisplaySetting, &MainWindow::ToolButton14Click},
+        SEPARATOR,
+        {"Build Typical Section", "Typical", P::TypicalSection, &MainWindow::SpeedButton1Click},
+        {"Build Steel Section", "Steel", P::SteelSection, &MainWindow::SpeedButton2Click},
+        {"Mesh Section", "Mesh", P::Mesh, &MainWindow::SpeedButton4Click},
+        SEPARATOR,
+        {"Delete All Section", "Del Section", P::DeleteSection, &MainWindow::SpeedButton5Click},
+        {"Delete Steel Section", "Del Steel", P::DeleteSteelSection, &MainWindow::SpeedButton7Click},
+        {"Delete All Mesh", "Del Mesh", P::DeleteMesh, &MainWindow::SpeedButton6Click},
+        SEPARATOR,
+        // The CAD group's first button imports from the CAD application, as
+        // its picture and its place say; the direction alignment is the rebar
+        // group's last button.
+        {"Import From AutoCAD", "From CAD", P::ImportFromCad, &MainWindow::SpeedButton17Click},
+        {"Export DXF File", "Export DXF", P::ExportDxf, &MainWindow::SpeedButton19Click},
+        {"Import DXF File", "Import DXF", P::ImportDxf, &MainWindow::SpeedButton18Click},
+        {"P-M Curve Analysis", "P-M", P::PMAnalysis, &MainWindow::SpeedButton3Click},
+        {"Section M-Phi Analysis", "M-Phi", P::MPhi, &MainWindow::ToolButton25Click},
+        {"Gen PMM Surface", "Surface", P::Surface, &MainWindow::ToolButton26Click},
+        {"Import Loading", "Loads", P::Loading, &MainWindow::ToolButton27Click},
+        {"Show Table", "Tables", P::Tables, &MainWindow::ToolButton28Click},
+        SEPARATOR,
+        {"Select Rebar Fibers", "Select", P::SelectRebars, &MainWindow::SpeedButton8Click},
+        {"Add Single Point Rebar", "Add Bar", P::AddRebar, &MainWindow::SpeedButton11Click},
+        {"Add Along Line Rebar", "Add Line", P::AddRebarsAlongLine, &MainWindow::SpeedButton12Click},
+        {"Assign Rebar Properties", "Diameter", P::AssignDiameter, &MainWindow::SpeedButton9Click},
+        {"Delete Selected Rebar", "Del Bars", P::DeleteRebars, &MainWindow::SpeedButton10Click},
+        {"Move/Replicate Rebars", "Move Bars", P::MoveRebars, &MainWindow::SpeedButton16Click},
+        {"Aligning Rebars along X", "Align X", P::AlignX, &MainWindow::SpeedButton13Click},
+        {"Aligning Rebars along Y", "Align Y", P::AlignY, &MainWindow::SpeedButton14Click},
+        {"Aligning Rebars Along Dir", "Align Dir", P::AlignDirection, &MainWindow::SpeedButton15Click},
     };
     return entries;
 }
@@ -108,22 +113,19 @@ void MainWindow::BuildToolBar()
     toolBar_->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
     int number = 0;
     for (const ToolEntry& e : ToolEntries()) {
-        if (!e.tip) {
+        if (!e.command) {
             toolBar_->addSeparator();
             continue;
         }
-        const QString picture = e.picture ? e.picture : e.tip;
-        if (!pictures_.contains(picture))
-            pictures_.insert(picture, CommandIcon(QString::fromUtf8(e.mark), e.tile));
-        auto* button = new QToolButton(toolBar_);
+        pictures_.insert(e.command, CommandIcon(e.picture));
+        auto* action = new QAction(pictures_.value(e.command), e.command, toolBar_);
+        action->setIconText(e.caption);
+        action->setToolTip(e.command);
+        action->setStatusTip(e.command);
+        connect(action, &QAction::triggered, this, e.run);
+        toolBar_->addAction(action);
+        auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action));
         button->setObjectName(QString("ToolButton%1").arg(++number));
-        button->setIcon(pictures_.value(picture));
-        button->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
-        button->setFixedSize(27, 26);
-        button->setToolTip(e.tip);
-        button->setAutoRaise(true);
-        connect(button, &QToolButton::clicked, this, e.run);
-        toolBar_->addWidget(button);
         toolButtons_.push_back(button);
     }
 }
@@ -186,6 +188,17 @@ QWidget* MainWindow::BuildSectionPage()
     }
     column->addWidget(properties);
     column->addStretch(1);
+    SetTips({
+        {ConcreteGrade(), "Concrete grade of the concrete fibers, named by its cube strength in MPa"},
+        {RebarGrade(), "Steel grade of the reinforcing bars (its values under Material Setting)"},
+        {SteelGrade(), "Steel grade of the structural steel sections (its values under Material Setting)"},
+        {meshSize_, "Target side of the mesh triangles, mm"},
+        {propertyBoxes_[0], "Meshed concrete area, net of the structural steel, mm²"},
+        {propertyBoxes_[1], "Total area of the reinforcing bars, mm²"},
+        {propertyBoxes_[2], "Area of the structural steel, mm²"},
+        {propertyBoxes_[3], "Bar area over the concrete area, %"},
+        {propertyBoxes_[4], "Structural steel area over the concrete area, %"},
+    });
     return page;
 }
 
@@ -235,6 +248,7 @@ QWidget* MainWindow::BuildStatusBars()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     upperStatus_ = new StatusPanels({100, 250, 50, 100}, bars);
+    upperStatus_->ShowTipsOf(this);
     upperStatus_->SetText(0, "Mouse Point");
     upperStatus_->SetText(2, "Timer");
     lowerStatus_ = new StatusPanels({100, 150, 100, 50, 100, 50, 100, 50, 100, 50, 80, 50}, bars);
@@ -353,6 +367,65 @@ void MainWindow::BuildMenus()
     menuKey->setShortcut(Qt::Key_F10);
     connect(menuKey, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
     addAction(menuKey);
+    BuildToolBarStyleMenu();
+}
+
+namespace {
+
+const char* const TOOL_BUTTON_STYLE_KEY = "MainWindow/ToolButtonStyle";
+
+struct ToolButtonStyleChoice {
+    const char* caption;
+    Qt::ToolButtonStyle style;
+};
+const ToolButtonStyleChoice TOOL_BUTTON_STYLES[] = {{"Icons Only", Qt::ToolButtonIconOnly},
+                                                    {"Text Beside Icons", Qt::ToolButtonTextBesideIcon},
+                                                    {"Text Under Icons", Qt::ToolButtonTextUnderIcon}};
+
+// The style kept from the last run; icons only when none was kept or the
+// kept value is not one of the choices.
+Qt::ToolButtonStyle KeptToolButtonStyle()
+{
+    const int kept = QSettings().value(TOOL_BUTTON_STYLE_KEY, int(Qt::ToolButtonIconOnly)).toInt();
+    for (const ToolButtonStyleChoice& choice : TOOL_BUTTON_STYLES)
+        if (int(choice.style) == kept)
+            return choice.style;
+    return Qt::ToolButtonIconOnly;
+}
+
+} // namespace
+
+// The toolbar shows icons only, or the commands' captions beside or under
+// them: a choice of the View menu and of the toolbar's own context menu,
+// kept for the next run.
+void MainWindow::BuildToolBarStyleMenu()
+{
+    auto* menu = new QMenu("&Toolbar", this);
+    auto* group = new QActionGroup(menu);
+    const Qt::ToolButtonStyle kept = KeptToolButtonStyle();
+    toolBar_->setToolButtonStyle(kept);
+    for (const ToolButtonStyleChoice& choice : TOOL_BUTTON_STYLES) {
+        QAction* action = menu->addAction(choice.caption);
+        action->setCheckable(true);
+        action->setChecked(choice.style == kept);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, style = choice.style] {
+            toolBar_->setToolButtonStyle(style);
+            QSettings().setValue(TOOL_BUTTON_STYLE_KEY, int(style));
+        });
+    }
+    toolBar_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(toolBar_, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint& at) { menu->popup(toolBar_->mapToGlobal(at)); });
+
+    // The View menu stands before Define, as desktop programs have it.
+    auto* view = new QMenu("&View", menuBar());
+    view->addMenu(menu);
+    QAction* before = nullptr;
+    for (QAction* top : menuBar()->actions())
+        if (top->text() == "&Define")
+            before = top;
+    menuBar()->insertMenu(before, view);
 }
 
 } // namespace korsec::ui

@@ -1,5 +1,6 @@
 #include "ui/rebars/AddRebarAlongLineWindow.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/Tips.h"
 
 
 #include <QFormLayout>
@@ -21,6 +22,10 @@ AddRebarAlongLineWindow::AddRebarAlongLineWindow(SectionModel& model, Notifier& 
     edit1_->setObjectName("Edit1");
     edit2_ = new QLineEdit(QString::fromStdString(defaults.Edit2), group);
     edit2_->setObjectName("Edit2");
+    SetTips({
+        {edit1_, "Number of bars added between the two selected bars, a whole number"},
+        {edit2_, "Diameter of the added bars, mm"},
+    });
     auto* fields = new QFormLayout(group);
     fields->addRow("Number of New Rebars", edit1_);
     fields->addRow("Rebar Diameter(mm)", edit2_);

@@ -1,5 +1,6 @@
 #include "ui/rebars/AssignRebarDiameterWindow.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/Tips.h"
 
 
 #include <QGroupBox>
@@ -18,6 +19,7 @@ AssignRebarDiameterWindow::AssignRebarDiameterWindow(SectionModel& model, Notifi
     auto* group = new QGroupBox("Rebar Properties", this);
     edit1_ = new QLineEdit(group);
     edit1_->setObjectName("Edit1");
+    SetTip(edit1_, "Diameter given to every selected bar, mm");
     auto* row = new QHBoxLayout(group);
     row->addWidget(new QLabel("Rebar Diameter (mm)", group));
     row->addWidget(edit1_);

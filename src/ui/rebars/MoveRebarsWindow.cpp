@@ -1,5 +1,6 @@
 #include "ui/rebars/MoveRebarsWindow.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/Tips.h"
 
 
 #include <QFormLayout>
@@ -36,6 +37,14 @@ MoveRebarsWindow::MoveRebarsWindow(SectionModel& model, Notifier& notifier, QWid
         edits_[i] = new QLineEdit(QString::fromStdString(*texts[i]), this);
         edits_[i]->setObjectName(QString("Edit%1").arg(i + 1));
     }
+    SetTips({
+        {edits_[0], "Distance the selected bars move or are copied along X, mm"},
+        {edits_[1], "Distance the selected bars move or are copied along Y, mm"},
+        {edits_[2], "X co-ordinate the selected bars are moved to by \"Move to X\", mm"},
+        {edits_[3], "Y co-ordinate the selected bars are moved to by \"Move to Y\", mm"},
+        {edits_[4], "X co-ordinate of the first selected bar, mm"},
+        {edits_[5], "Y co-ordinate of the first selected bar, mm"},
+    });
     edits_[4]->setEnabled(false); // the first selected bar, shown only
     edits_[5]->setEnabled(false);
 

@@ -23,5 +23,8 @@ bool HighDpiScenes(MainWindow& main, const QString& dir);
 bool BuilderScenes(MainWindow& main, const QString& dir);
 // The Edit menu after a few changes, one of them undone.
 bool EditMenuScene(MainWindow& main, const QString& dir);
+// The empty main window's toolbar with icons only, text under and beside the
+// icons, and a button's tooltip shown with its command in the status bar.
+bool ToolbarScenes(MainWindow& main, const QString& dir);
 
 } // namespace korsec::ui

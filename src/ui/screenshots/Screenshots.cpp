@@ -27,17 +27,24 @@ const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &ChartScenes, &Buil
 constexpr const char* WINDOWS_VARIANT = "windows";
 constexpr const char* HIGH_DPI_VARIANT = "200"; // run with QT_SCALE_FACTOR=2
 
-// The File menu and its "Recent Files" as they drop down, the opened file listed.
-bool FileMenuShots(MainWindow& window, const QString& dir)
+// The File menu opened from the keyboard (F10), with its keys beside the
+// items: "CAPTION-file-menu.png", or "file-menu.png" without a caption. With
+// RECENT its "Recent Files" too, the opened file listed: "recent-files-menu.png".
+bool FileMenuShots(MainWindow& window, const QString& dir, const QString& caption, bool recent)
 {
-    bool saved = true;
-    QMenu* recent = window.RecentFilesMenu();
-    for (QMenu* menu : {qobject_cast<QMenu*>(recent->parentWidget()), recent}) {
-        menu->adjustSize();
-        const QString path = QDir(dir).filePath(ScreenshotName(menu->title(), "menu"));
-        saved = menu->grab().save(path, "PNG") && saved;
-        std::printf("%s\n", qPrintable(path));
+    QMenu* files = window.RecentFilesMenu();
+    auto* file = qobject_cast<QMenu*>(files->parentWidget());
+    window.menuBar()->setActiveAction(file->menuAction());
+    SettleEvents();
+    file->setWindowTitle(caption);
+    bool saved = SaveScreenshot(*file, dir, "file-menu");
+    if (recent) {
+        files->adjustSize();
+        files->setWindowTitle(files->title());
+        saved = SaveScreenshot(*files, dir, "menu") && saved;
     }
+    file->hide();
+    SettleEvents();
     return saved;
 }
 
@@ -46,7 +53,7 @@ bool FileMenuShots(MainWindow& window, const QString& dir)
 bool MeshedVariants(MainWindow& window, const QString& dir)
 {
     bool saved = SaveScreenshot(window, dir, "meshed");
-    saved = FileMenuShots(window, dir) && saved;
+    saved = FileMenuShots(window, dir, QString(), true) && saved;
     const QSize size = window.canvas()->size();
     const QPoint from(size.width() * 40 / 100, size.height() * 15 / 100);
     const QPoint to(size.width() * 75 / 100, size.height() * 45 / 100);
@@ -69,19 +76,6 @@ bool MeshedVariants(MainWindow& window, const QString& dir)
         window.ToolButton12Click(); // Zoom Out
     SettleEvents();
     return SaveScreenshot(window, dir, "meshed-zoom-out") && saved;
-}
-
-// The File menu opened from the keyboard (F10), with its keys beside the items.
-bool FileMenu(MainWindow& window, const QString& dir)
-{
-    QMenu* file = window.menuBar()->actions().value(0)->menu();
-    window.menuBar()->setActiveAction(file->menuAction());
-    SettleEvents();
-    file->setWindowTitle(window.windowTitle()); // named after the window it belongs to
-    const bool saved = SaveScreenshot(*file, dir, "file-menu");
-    file->hide();
-    SettleEvents();
-    return saved;
 }
 
 bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
@@ -113,7 +107,9 @@ bool TakeScreenshots(MainWindow& window, const QString& dir, bool hasSection)
         return saved;
     }
     bool saved = SaveScreenshot(window, dir);
-    saved = FileMenu(window, dir) && saved;
+    // Named after the window it belongs to.
+    saved = FileMenuShots(window, dir, window.windowTitle(), false) && saved;
+    saved = ToolbarScenes(window, dir) && saved;
     for (const WindowId id : window.windows().CreationOrder()) {
         QWidget* small = window.windows().Window(id);
         if (id == WindowId::Main || !small)

@@ -3,6 +3,7 @@
 
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/widgets/KeptSettings.h"
+#include "ui/widgets/Tips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,10 @@ GeneralSettingWindow::GeneralSettingWindow(SectionModel& model, Notifier& notifi
     auto* fields = new QGridLayout(group);
     edit1_ = new QLineEdit(QString::fromStdString(defaults.pmStepsText), group);
     edit2_ = new QLineEdit(QString::fromStdString(defaults.mmStepsText), group);
+    SetTips({
+        {edit1_, "Number of axial-force steps of a P-M curve, a whole number"},
+        {edit2_, "Number of moment-angle steps of a Myy-Mzz curve, a whole number"},
+    });
     fields->addWidget(new QLabel("P-M Analysis Axial Force Num of Steps", group), 0, 0);
     fields->addWidget(edit1_, 0, 1);
     fields->addWidget(new QLabel("Myy-Mzz Analysis Angle Num of Steps", group), 1, 0);

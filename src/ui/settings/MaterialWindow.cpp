@@ -2,6 +2,7 @@
 
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/main/MainWindow.h"
+#include "ui/widgets/Tips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -90,6 +91,15 @@ MaterialWindow::MaterialWindow(SectionModel& model, Notifier& notifier, QWidget*
         fields->addWidget(labels_[static_cast<size_t>(i)], i, 0);
         fields->addWidget(edits_[static_cast<size_t>(i)], i, 1);
     }
+    SetTips({
+        {typeBox_, "Kind of material shown: concrete or steel"},
+        {gradeBox_, "Grade whose values are shown and modified"},
+        {edits_[0], "Name of the grade"},
+        {edits_[1], "Elastic modulus E, MPa"},
+        {edits_[2], "Yield stress (fc of concrete, fy of steel), MPa"},
+        {edits_[3], "Strain at the yield stress eps_0, a strain (0.002 = 2 ‰)"},
+        {edits_[4], "Ultimate strain eps_cu, a strain (0.0035 = 3.5 ‰)"},
+    });
     edits_[0]->setReadOnly(true);
     edits_[0]->setEnabled(false);
 

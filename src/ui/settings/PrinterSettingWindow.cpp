@@ -1,5 +1,6 @@
 #include "ui/settings/PrinterSettingWindow.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/Tips.h"
 
 #include "render/PrintedReports.h"
 #include "ui/widgets/KeptSettings.h"
@@ -42,6 +43,7 @@ PrinterSettingWindow::PrinterSettingWindow(SectionModel&, Notifier&, QWidget* ma
     dpi_ = new QLineEdit(this);
     dpi_->setReadOnly(true);
     dpi_->setStyleSheet("QLineEdit { background-color: yellow; }");
+    SetTip(dpi_, "Resolution of the report printer, dots per inch (dpi)");
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Set PDF Printer", this), 0, 0);

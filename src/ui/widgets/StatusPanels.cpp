@@ -1,6 +1,8 @@
 #include "ui/widgets/StatusPanels.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QStatusTipEvent>
 #include <QLabel>
 
 namespace korsec::ui {
@@ -40,12 +42,28 @@ int StatusPanels::PanelWidth(int panel) const
 
 QString StatusPanels::Message() const
 {
-    return message_->text();
+    return standing_;
 }
 
 void StatusPanels::SetMessage(const QString& text)
 {
+    standing_ = text;
+    tip_.clear();
     message_->setText(text);
+}
+
+void StatusPanels::ShowTipsOf(QWidget* window)
+{
+    window->installEventFilter(this);
+}
+
+bool StatusPanels::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::StatusTip)
+        return QFrame::eventFilter(watched, event);
+    tip_ = static_cast<QStatusTipEvent*>(event)->tip();
+    message_->setText(tip_.isEmpty() ? standing_ : tip_);
+    return true;
 }
 
 } // namespace korsec::ui

@@ -21,10 +21,21 @@ class StatusPanels : public QFrame {
     // The line after the panels, as wide as the bar leaves it.
     QString Message() const;
     void SetMessage(const QString& text);
+    // The status tip of what the mouse is over in WINDOW (a toolbar button,
+    // a menu item, an edit) shows in the message's place while the mouse
+    // stays there; the message comes back when it leaves. A new message
+    // replaces a tip on show.
+    void ShowTipsOf(QWidget* window);
+    QString Tip() const { return tip_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     std::vector<QLabel*> panels_;
     QLabel* message_ = nullptr;
+    QString standing_; // the message, shown again when the tip goes
+    QString tip_;
 };
 
 } // namespace korsec::ui
