@@ -8,6 +8,7 @@
 #include "ui/widgets/FormRows.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,8 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
     setWindowTitle(WindowCaption(WindowId::Analysis));
 
     imageLabel_ = new QLabel(this);
-    imageLabel_->setFixedSize(IMAGE_WIDTH, IMAGE_HEIGHT);
+    LetGrow(imageLabel_, QSize(IMAGE_WIDTH, IMAGE_HEIGHT)); // the chart takes the room the window gains
+    imageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ShowPicture(BlankPicture());
 
     auto* controls = new QVBoxLayout;
@@ -41,8 +43,8 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
     controls->addStretch(1);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(imageLabel_, 0, Qt::AlignTop);
-    top->addLayout(controls, 1);
+    top->addWidget(imageLabel_, 1);
+    top->addLayout(controls);
 
     memo_ = new QPlainTextEdit(this);
     memo_->setReadOnly(true);
@@ -56,9 +58,10 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
                                   true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner_);
-    layout->addLayout(top);
+    layout->addLayout(top, 3);
     layout->addWidget(new QLabel("Text Output", this));
     layout->addWidget(memo_, 1);
+    KeepEditsReadable(this);
 }
 
 QWidget* AnalysisWindow::BuildCurveGroups()

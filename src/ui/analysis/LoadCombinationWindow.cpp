@@ -10,6 +10,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
+#include "ui/widgets/WindowPlacement.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -99,6 +100,7 @@ LoadCombinationWindow::LoadCombinationWindow(SectionModel& model, Notifier& noti
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(right);
+    KeepEditsReadable(this);
     resize(980, 560);
 }
 

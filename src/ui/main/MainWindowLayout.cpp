@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -88,6 +89,18 @@ const std::vector<ToolEntry>& ToolEntries()
         {"Aligning Rebars Along Dir", "AD", REBAR_TILE, &MainWindow::SpeedButton15Click},
     };
     return entries;
+}
+
+// A page of the command panel scrolls when the window is too low for it, so
+// that every command stays within reach.
+QScrollArea* Scrolling(QWidget* page)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(page);
+    return area;
 }
 
 QLineEdit* ReadOnlyBox(QWidget* parent)
@@ -220,9 +233,9 @@ QWidget* MainWindow::BuildCommandPanel()
     tabs_ = new QTabWidget;
     tabs_->setObjectName("PageControl1");
     tabs_->setFixedWidth(276);
-    tabs_->addTab(BuildSectionPage(), "Section");
-    tabs_->addTab(BuildRebarPage(), "Rebar");
-    tabs_->addTab(BuildCadPage(), "CAD");
+    tabs_->addTab(Scrolling(BuildSectionPage()), "Section");
+    tabs_->addTab(Scrolling(BuildRebarPage()), "Rebar");
+    tabs_->addTab(Scrolling(BuildCadPage()), "CAD");
     return tabs_;
 }
 
@@ -243,6 +256,9 @@ QWidget* MainWindow::BuildStatusBars()
     lowerStatus_->SetText(1, "None");
     column->addWidget(upperStatus_);
     column->addWidget(lowerStatus_);
+    // The panels keep their widths; a window narrower than the bars cuts off
+    // their right end rather than refusing to be made narrower.
+    bars->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return bars;
 }
 

@@ -17,4 +17,8 @@ bool MPhiSurfaceScenes(MainWindow& main, const QString& dir);
 // The three section builders; they replace the open section, so they come last.
 bool BuilderScenes(MainWindow& main, const QString& dir);
 
+// The main window made as small as an 800 x 600 screen allows, and with its
+// toolbar's hidden buttons shown.
+bool SmallScreenShots(MainWindow& main, const QString& dir);
+
 } // namespace korsec::ui
