@@ -58,9 +58,9 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
                                   true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner_);
-    layout->addLayout(top, 3);
+    layout->addLayout(top, 1);
     layout->addWidget(new QLabel("Text Output", this));
-    layout->addWidget(memo_, 1);
+    layout->addWidget(memo_);
     KeepEditsReadable(this);
 }
 

@@ -80,8 +80,8 @@ MPhiWindow::MPhiWindow(SectionModel& model, Notifier& notifier, QWidget* main)
 
     auto* row = new QHBoxLayout;
     row->addWidget(BuildInputs());
-    row->addWidget(output, 1);
-    row->addWidget(image1_, 3);
+    row->addWidget(output);
+    row->addWidget(image1_, 1);
     banner_ = new OutOfDateBanner(main, this, {memo1_, image1_}, [this] {
         memo1_->clear();
         image1_->Buffer().fill(Qt::white);

@@ -258,8 +258,15 @@ QWidget* MainWindow::BuildStatusBars()
     column->addWidget(lowerStatus_);
     // The panels keep their widths; a window narrower than the bars cuts off
     // their right end rather than refusing to be made narrower.
-    bars->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    return bars;
+    auto* clip = new QScrollArea;
+    clip->setFrameShape(QFrame::NoFrame);
+    clip->setWidgetResizable(true);
+    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setWidget(bars);
+    clip->setFixedHeight(bars->sizeHint().height());
+    clip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return clip;
 }
 
 namespace {

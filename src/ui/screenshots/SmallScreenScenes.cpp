@@ -4,6 +4,8 @@
 #include "ui/screenshots/ScreenshotScenes.h"
 #include "ui/screenshots/Screenshots.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -18,6 +20,9 @@ bool SmallScreenShots(MainWindow& main, const QString& dir)
     if (auto* extension = main.ToolBar()->findChild<QToolButton*>("qt_toolbar_ext_button");
         extension && extension->isVisible()) {
         extension->click();
+        QEventLoop opening; // the toolbar opens out in an animation
+        QTimer::singleShot(500, &opening, &QEventLoop::quit);
+        opening.exec();
         SettleEvents();
         saved = SaveScreenshot(main, dir, "800x600-toolbar") && saved;
         extension->click();
