@@ -190,6 +190,14 @@ class WindowPlacementTest : public QObject {
             QVERIFY2((frame.center() - centre).manhattanLength() <= 2, korsec::ui::WindowCaption(id));
             w->close();
         }
+        f.window.Help1Click(); // the help page too
+        QWidget* help = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == "KOR Section Help")
+                help = top;
+        QVERIFY(help);
+        QVERIFY(Available().contains(help->frameGeometry()));
+        QVERIFY((help->frameGeometry().center() - centre).manhattanLength() <= 2);
     }
 
     // A main window pushed against a screen corner does not take its windows
