@@ -28,10 +28,12 @@ std::optional<QRect> LoadWindowPlace(const QString& key);
 void SaveWindowPlace(const QString& key, QRect frame);
 
 // Keeps WINDOW placed: each time it is shown after being hidden it opens where
-// it was left, or centred on the window it belongs to, wholly on that
-// window's screen; each time it is hidden its place is kept under KEY. A
-// window of fixed size keeps its size. The keeper is a child of OWNER and
-// stops with it.
+// it was left, wholly on the screen it was left on, or, when that screen is
+// gone or it was never left anywhere, centred on the window it belongs to and
+// wholly on that window's screen. Each time it is hidden its place is kept
+// under KEY. A window of fixed size keeps its size; another takes the size it
+// was left at, as far as its controls allow. The keeper is a child of OWNER
+// and stops with it.
 class WindowPlaceKeeper : public QObject {
     Q_OBJECT
   public:
