@@ -329,7 +329,7 @@ class MainWindowTest : public QObject {
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(tabs->tabText(i), names[i]);
             QStringList found;
-            for (QPushButton* b : tabs->widget(i)->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            for (QPushButton* b : tabs->widget(i)->findChildren<QPushButton*>()) // the page scrolls: its buttons lie inside
                 found << b->text();
             QCOMPARE(found, captions[i]);
         }

@@ -9,6 +9,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/WindowHost.h"
 #include "ui/widgets/Tips.h"
+#include "ui/widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,7 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
     setWindowTitle(WindowCaption(WindowId::Analysis));
 
     chart_ = new ChartBox(IMAGE_WIDTH, IMAGE_HEIGHT, main, notifier, this);
+    LetGrow(chart_, QSize(IMAGE_WIDTH, IMAGE_HEIGHT)); // the chart takes the room the window gains
 
     auto* controls = new QVBoxLayout;
     controls->addWidget(BuildCurveGroups());
@@ -40,8 +42,8 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
     controls->addStretch(1);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(chart_, 0, Qt::AlignTop);
-    top->addLayout(controls, 1);
+    top->addWidget(chart_, 1);
+    top->addLayout(controls);
 
     memo_ = new QPlainTextEdit(this);
     memo_->setReadOnly(true);
@@ -55,9 +57,10 @@ AnalysisWindow::AnalysisWindow(SectionModel& model, Notifier& notifier, QWidget*
         main, this, {chart_, memo_, loadCheckingGroup_}, [this] { ClearResults(); }, true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner_);
-    layout->addLayout(top);
+    layout->addLayout(top, 1);
     layout->addWidget(new QLabel("Text Output", this));
-    layout->addWidget(memo_, 1);
+    layout->addWidget(memo_);
+    KeepEditsReadable(this);
 }
 
 QWidget* AnalysisWindow::BuildCurveGroups()

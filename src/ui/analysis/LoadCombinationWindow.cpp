@@ -11,6 +11,7 @@
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
 #include "ui/widgets/Tips.h"
+#include "ui/widgets/WindowPlacement.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
@@ -101,6 +102,7 @@ LoadCombinationWindow::LoadCombinationWindow(SectionModel& model, Notifier& noti
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(right);
+    KeepEditsReadable(this);
     resize(980, 560);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/analysis/ReportPrinting.h"
 #include "ui/main/WindowHost.h"
 #include "ui/widgets/Tips.h"
+#include "ui/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -36,6 +37,8 @@ QGroupBox* RadioGroup(const QString& title, const char* first, const char* secon
     items[0] = new QRadioButton(first, group);
     items[1] = new QRadioButton(second, group);
     items[0]->setChecked(true);
+    for (QRadioButton* item : items)
+        item->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed); // a click beside the caption misses it
     layout->addWidget(items[0]);
     layout->addWidget(items[1]);
     return group;
@@ -74,11 +77,12 @@ MPhiWindow::MPhiWindow(SectionModel& model, Notifier& notifier, QWidget* main)
     outputLayout->addWidget(memo1_);
 
     image1_ = new ChartBox(CHART_WIDTH, CHART_HEIGHT, main, notifier, this);
+    LetGrow(image1_, QSize(CHART_WIDTH, CHART_HEIGHT)); // the chart takes the room the window gains
 
     auto* row = new QHBoxLayout;
     row->addWidget(BuildInputs());
-    row->addWidget(output, 1);
-    row->addWidget(image1_, 0, Qt::AlignTop);
+    row->addWidget(output);
+    row->addWidget(image1_, 1);
     banner_ = new OutOfDateBanner(main, this, {memo1_, image1_}, [this] {
         memo1_->clear();
         image1_->SetChart({});
@@ -86,6 +90,7 @@ MPhiWindow::MPhiWindow(SectionModel& model, Notifier& notifier, QWidget* main)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner_);
     layout->addLayout(row, 1);
+    KeepEditsReadable(this);
 }
 
 QWidget* MPhiWindow::BuildInputs()

@@ -7,6 +7,7 @@
 #include "ui/widgets/WindowKeys.h"
 #include "ui/main/WindowHost.h"
 #include "ui/widgets/Tips.h"
+#include "ui/widgets/WindowPlacement.h"
 #include "util/TextFile.h"
 
 #include <QBuffer>
@@ -94,9 +95,11 @@ PMMSurfaceWindow::PMMSurfaceWindow(SectionModel& model, Notifier& notifier, QWid
     connect(image1_, &PictureBox::WheelDown, this, &PMMSurfaceWindow::FormMouseWheelDown);
     connect(image1_, &PictureBox::WheelUp, this, &PMMSurfaceWindow::FormMouseWheelUp);
 
+    LetGrow(image1_, QSize(IMAGE_WIDTH, IMAGE_HEIGHT)); // the 3-D view takes the room the window gains
+
     auto* row = new QHBoxLayout;
     row->addWidget(BuildControls());
-    row->addWidget(image1_, 0, Qt::AlignTop);
+    row->addWidget(image1_, 1);
     banner_ = new OutOfDateBanner(main, this, {memo1_, image1_}, [this] {
         surface_ = PMMSurface{};
         memo1_->clear();
@@ -105,6 +108,7 @@ PMMSurfaceWindow::PMMSurfaceWindow(SectionModel& model, Notifier& notifier, QWid
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner_);
     layout->addLayout(row, 1);
+    KeepEditsReadable(this);
     DRAW_STRU();
 }
 

@@ -80,11 +80,4 @@ QStringList AboutWindow::Lines() const
     return lines;
 }
 
-void AboutWindow::showEvent(QShowEvent* event)
-{
-    if (const QWidget* main = parentWidget())
-        move(main->geometry().center() - rect().center());
-    QWidget::showEvent(event);
-}
-
 } // namespace korsec::ui

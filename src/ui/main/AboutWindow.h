@@ -23,9 +23,6 @@ public:
     // The five lines, top to bottom.
     QStringList Lines() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::array<QLabel*, 5> lines_{};
 };

@@ -10,6 +10,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/widgets/RecentFiles.h"
 #include "ui/widgets/StatusPanels.h"
+#include "ui/widgets/WindowPlacement.h"
 #include "util/Errors.h"
 
 #include <QComboBox>
@@ -238,6 +239,7 @@ void MainWindow::Help1Click()
         page->setWindowTitle("KOR Section Help");
         page->setSource(QUrl("qrc:/help/help.html"));
         page->resize(560, 640);
+        new WindowPlaceKeeper(page, "KORSectionHelp", page); // opens where it was left, or over the main window
         help_ = page;
     }
     help_->show();

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -94,6 +95,18 @@ const std::vector<ToolEntry>& ToolEntries()
         {"Aligning Rebars Along Dir", "Align Dir", P::AlignDirection, &MainWindow::SpeedButton15Click},
     };
     return entries;
+}
+
+// A page of the command panel scrolls when the window is too low for it, so
+// that every command stays within reach.
+QScrollArea* Scrolling(QWidget* page)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(page);
+    return area;
 }
 
 QLineEdit* ReadOnlyBox(QWidget* parent)
@@ -235,9 +248,9 @@ QWidget* MainWindow::BuildCommandPanel()
     tabs_ = new QTabWidget;
     tabs_->setObjectName("PageControl1");
     tabs_->setFixedWidth(276);
-    tabs_->addTab(BuildSectionPage(), "Section");
-    tabs_->addTab(BuildRebarPage(), "Rebar");
-    tabs_->addTab(BuildCadPage(), "CAD");
+    tabs_->addTab(Scrolling(BuildSectionPage()), "Section");
+    tabs_->addTab(Scrolling(BuildRebarPage()), "Rebar");
+    tabs_->addTab(Scrolling(BuildCadPage()), "CAD");
     return tabs_;
 }
 
@@ -259,7 +272,17 @@ QWidget* MainWindow::BuildStatusBars()
     lowerStatus_->SetText(1, "None");
     column->addWidget(upperStatus_);
     column->addWidget(lowerStatus_);
-    return bars;
+    // The panels keep their widths; a window narrower than the bars cuts off
+    // their right end rather than refusing to be made narrower.
+    auto* clip = new QScrollArea;
+    clip->setFrameShape(QFrame::NoFrame);
+    clip->setWidgetResizable(true);
+    clip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    clip->setWidget(bars);
+    clip->setFixedHeight(bars->sizeHint().height());
+    clip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return clip;
 }
 
 namespace {

@@ -6,9 +6,9 @@
 #include "ui/widgets/MessageBoxNotifier.h"
 #include "ui/screenshots/Screenshots.h"
 #include "ui/main/SplashWindow.h"
+#include "ui/widgets/WindowPlacement.h"
 
 #include <QApplication>
-#include <QScreen>
 
 #include <stdexcept>
 
@@ -52,8 +52,8 @@ int RunProgram(QApplication& app)
     MainWindow window(model, notifier);
     if (app.arguments().size() >= 2)
         window.ShowStartupSection(OpenStartupSection(model, app.arguments(), notifier) ? app.arguments()[1] : QString());
-    if (const QScreen* screen = QApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    if (!HasKeptMainWindow())
+        PlaceOnScreen(window, QApplication::primaryScreen()); // the first run; later runs restore the window
     window.show();
     if (!screenshots.isEmpty())
         ScheduleScreenshots(window, screenshots, app.arguments().size() >= 2);

@@ -18,7 +18,11 @@
 #include "ui/builders/SteelBuilderWindow.h"
 #include "ui/builders/TypicalBuilderWindow.h"
 #include "ui/widgets/WindowKeys.h"
+#include "ui/widgets/WindowPlacement.h"
 
+#include <QMainWindow>
+#include <QObject>
+#include <QString>
 #include <QWidget>
 
 #include <string>
@@ -69,19 +73,36 @@ const char* WindowCaption(WindowId id)
     return WINDOWS[static_cast<std::size_t>(id)].caption;
 }
 
-WindowHost::WindowHost(QWidget& main, SectionModel& model, Notifier& notifier) : notifier_(notifier)
+QString WindowPlaceKey(WindowId id)
+{
+    QString key;
+    for (const QChar c : QString::fromUtf8(WindowCaption(id)))
+        if (c.isLetterOrNumber())
+            key += c;
+    return key;
+}
+
+WindowHost::WindowHost(QWidget& main, SectionModel& model, Notifier& notifier)
+    : notifier_(notifier), placeKeepers_(std::make_unique<QObject>())
 {
     windows_[0] = &main;
     created_.push_back(WindowId::Main);
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(&main)) {
+        RestoreMainWindow(*mainWindow);
+        new MainWindowKeeper(mainWindow, placeKeepers_.get());
+    }
     for (std::size_t i = 1; i < WINDOW_COUNT; ++i) {
         if (!WINDOWS[i].make)
             continue;
         QWidget* window = WINDOWS[i].make(model, notifier, &main);
         windows_[i] = window;
         CloseOnEscape(window);
+        new WindowPlaceKeeper(window, WindowPlaceKey(static_cast<WindowId>(i)), placeKeepers_.get());
         created_.push_back(static_cast<WindowId>(i));
     }
 }
+
+WindowHost::~WindowHost() = default;
 
 void WindowHost::Show(WindowId id)
 {

@@ -8,8 +8,11 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
+class QObject;
+class QString;
 class QWidget;
 
 namespace korsec::ui {
@@ -41,11 +44,17 @@ constexpr std::size_t WINDOW_COUNT = static_cast<std::size_t>(WindowId::SectionP
 // The window's title ("Build Typical Section"); empty for the splash.
 const char* WindowCaption(WindowId id);
 
+// The name the window's place and size are kept under in the settings: its
+// caption's letters and digits ("BuildTypicalSection").
+QString WindowPlaceKey(WindowId id);
+
 class WindowHost {
 public:
     // Creates every window that exists, after the main window, as top-level
-    // windows owned by it.
+    // windows owned by it. The main window takes the size and place the user
+    // left it at; the others open where they were left, or centred on it.
     WindowHost(QWidget& main, SectionModel& model, Notifier& notifier);
+    ~WindowHost();
 
     // Shows the window modeless and brings it to the front; its controls keep
     // their contents from the last showing.
@@ -61,6 +70,7 @@ private:
     Notifier& notifier_;
     std::array<QWidget*, WINDOW_COUNT> windows_{};
     std::vector<WindowId> created_;
+    std::unique_ptr<QObject> placeKeepers_; // stop keeping places before the windows go
 };
 
 } // namespace korsec::ui

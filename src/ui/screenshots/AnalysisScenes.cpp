@@ -69,6 +69,17 @@ bool CheckLoads(MainWindow& main, LoadCombinationWindow& loads, const QString& d
     return saved;
 }
 
+// The window made large, as on a big monitor: the chart takes the room.
+bool ResizedShot(AnalysisWindow& analysis, const QString& dir)
+{
+    const QSize size = analysis.size();
+    analysis.resize(1400, 900);
+    analysis.runPMButton()->click();
+    const bool saved = Shot(analysis, dir, "resized");
+    analysis.resize(size);
+    return saved;
+}
+
 bool AnalysisShots(MainWindow& main, AnalysisWindow& analysis, const QString& dir)
 {
     main.ShowWindow(WindowId::Analysis);
@@ -80,6 +91,7 @@ bool AnalysisShots(MainWindow& main, AnalysisWindow& analysis, const QString& di
     analysis.curveItem(1)->click();
     analysis.runPMButton()->click();
     saved = Shot(analysis, dir, "pm-myy") && saved;
+    saved = ResizedShot(analysis, dir) && saved;
     analysis.curveItem(0)->click();
     analysis.runMMButton()->click();
     saved = Shot(analysis, dir, "mm") && saved;

@@ -27,4 +27,8 @@ bool EditMenuScene(MainWindow& main, const QString& dir);
 // icons, and a button's tooltip shown with its command in the status bar.
 bool ToolbarScenes(MainWindow& main, const QString& dir);
 
+// The main window made as small as an 800 x 600 screen allows, and with its
+// toolbar's hidden buttons shown.
+bool SmallScreenShots(MainWindow& main, const QString& dir);
+
 } // namespace korsec::ui

@@ -54,6 +54,7 @@ bool MeshedVariants(MainWindow& window, const QString& dir)
 {
     bool saved = SaveScreenshot(window, dir, "meshed");
     saved = FileMenuShots(window, dir, QString(), true) && saved;
+    saved = SmallScreenShots(window, dir) && saved;
     const QSize size = window.canvas()->size();
     const QPoint from(size.width() * 40 / 100, size.height() * 15 / 100);
     const QPoint to(size.width() * 75 / 100, size.height() * 45 / 100);
