@@ -151,6 +151,11 @@ void MainWindow::LoadsChanged()
     emit SectionChanged(SectionChange::Loads);
 }
 
+void MainWindow::ProjectInfoChanged()
+{
+    SetModified(true);
+}
+
 void MainWindow::SectionReplaced()
 {
     ++model_.SECTION_REV;

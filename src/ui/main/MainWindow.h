@@ -103,6 +103,9 @@ class MainWindow : public QMainWindow {
     // The load combinations changed: unsaved, and the results that use them
     // are marked out of date; the mesh stays, as the section is the same.
     void LoadsChanged();
+    // The project information changed: unsaved; the section, its mesh and
+    // every result stay as they are.
+    void ProjectInfoChanged();
     // Before a command that reads the fibers: a section meshed before and
     // changed since is meshed again exactly as "Fiber Section Mesh" would,
     // with the "Mesh Size" and grade boxes as they stand, and the status bar

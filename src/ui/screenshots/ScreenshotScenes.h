@@ -14,6 +14,8 @@ class MainWindow;
 bool AnalysisScenes(MainWindow& main, const QString& dir);
 // "Section M-Phi Analysis", "Gen PMM Surface".
 bool MPhiSurfaceScenes(MainWindow& main, const QString& dir);
+// "Project Information" filled in, and the print preview of the figure report.
+bool PrintScenes(MainWindow& main, const QString& dir);
 // The three section builders; they replace the open section, so they come last.
 bool BuilderScenes(MainWindow& main, const QString& dir);
 

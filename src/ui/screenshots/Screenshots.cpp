@@ -22,7 +22,7 @@ namespace {
 // The window issues' pictures, in this order: the analyses first, on the
 // opened section; the builders last, as they replace it.
 using Scene = bool (*)(MainWindow& main, const QString& dir);
-const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &BuilderScenes};
+const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &PrintScenes, &BuilderScenes};
 
 constexpr const char* WINDOWS_VARIANT = "windows";
 
