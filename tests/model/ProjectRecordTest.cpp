@@ -26,10 +26,10 @@ TPROJECT Awkward()
 {
     TPROJECT p;
     p.PROJECT = "Tower A, \"Level 3\" columns; 100% checked";
-    p.JOB_NO = "  J-2026/017  "; // blanks at both ends are kept
-    p.MEMBER = "C1\r\nC2\tC3"; // line breaks and a tab typed or pasted
+    p.JOB_NO = "  J-2026/017  ";                // blanks at both ends are kept
+    p.MEMBER = "C1\r\nC2\tC3";                  // line breaks and a tab typed or pasted
     p.ENGINEER = "J\xC3\xBCrgen M\xC3\xBCller"; // Jürgen Müller in UTF-8
-    p.CHECKER = "\xE6\x9D\x8E\xE5\xB7\xA5"; // two CJK characters
+    p.CHECKER = "\xE6\x9D\x8E\xE5\xB7\xA5";     // two CJK characters
     p.DATE = "18.12.2026";
     return p;
 }
@@ -149,10 +149,10 @@ TEST(ProjectRecord, PartialBlocksAndRecordsOfLaterProgramsRead)
     expected.DATE = "2026-12-18";
     EXPECT_EQ(m.PROJECT_INFO, expected);
     // An empty text reads empty; a second block wins as a second section does.
-    ASSERT_EQ(LoadError(ExampleWith({"PROJECT START", "PROJECT,", "PROJECT END", "PROJECT START", "MEMBER,B2",
-                                     "PROJECT END"}),
-                        m),
-              "");
+    ASSERT_EQ(
+        LoadError(
+            ExampleWith({"PROJECT START", "PROJECT,", "PROJECT END", "PROJECT START", "MEMBER,B2", "PROJECT END"}), m),
+        "");
     EXPECT_EQ(m.PROJECT_INFO.MEMBER, "B2");
     EXPECT_EQ(m.PROJECT_INFO.DATE, "");
 }

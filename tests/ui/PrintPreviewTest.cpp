@@ -29,7 +29,7 @@ namespace {
 // printer and the report it is given, then left through the button the test
 // chose, without the modal loop.
 struct PreviewDialogs : FakeDialogs {
-    enum class Leave { SavePdf, Close };
+    enum class Leave { SavePdf, Close, Print };
     Leave leave = Leave::SavePdf;
     QList<int> pages; // the page count of each preview shown
     QString defaultButton;
@@ -40,6 +40,8 @@ struct PreviewDialogs : FakeDialogs {
         ui::ReportPreviewDialog preview(printer, paint, *this, parent);
         pages << preview.PageCount();
         defaultButton = preview.pdfButton()->isDefault() ? preview.pdfButton()->text() : preview.printButton()->text();
+        if (leave == Leave::Print) // as the printer dialog answers: the printer as it is set
+            return {ui::ReportTarget::Kind::Printer, {}};
         test::Click(leave == Leave::SavePdf ? preview.pdfButton() : preview.closeButton());
         return preview.Target();
     }
@@ -148,7 +150,9 @@ class PrintPreviewTest : public QObject {
             print = f.Show<ui::LoadCombinationWindow>(ui::WindowId::LoadCombinations).printButton();
         } else {
             ui::AnalysisWindow& w = f.Analysis();
-            print = report == "fig" ? w.printFigButton() : report == "txt" ? w.printTxtButton() : w.printSectionButton();
+            print = report == "fig"   ? w.printFigButton()
+                    : report == "txt" ? w.printTxtButton()
+                                      : w.printSectionButton();
         }
         const QString pdf = f.Temp(report + ".pdf");
         f.dialogs->saveNames = {pdf};
@@ -174,6 +178,22 @@ class PrintPreviewTest : public QObject {
         QVERIFY(!QFile::exists(f.Temp("never.pdf")));
         QCOMPARE(f.Status(), QString());
         QCOMPARE(f.notifier.messages, std::vector<std::string>{});
+    }
+
+    // Printed on the printer the printer dialog left set; a printer that
+    // writes a file is named by its file.
+    void printingOnThePrinterNamesIt()
+    {
+        Fixture f;
+        auto& setting = *qobject_cast<ui::PrinterSettingWindow*>(f.Window(ui::WindowId::PrinterSetting));
+        const QString file = f.Temp("printer-file.pdf");
+        setting.Printer().setOutputFileName(file);
+        f.preview->leave = PreviewDialogs::Leave::Print;
+        test::Click(f.Analysis().printSectionButton());
+        QCOMPARE(f.notifier.messages, std::vector<std::string>{});
+        QCOMPARE(f.dialogs->filters, QStringList{}); // no file asked
+        QCOMPARE(test::PdfPages(file), 1);
+        QCOMPARE(f.Status(), "Saved " + QDir::toNativeSeparators(file));
     }
 
     // A report whose numbers do not convert stops before the preview.
@@ -294,6 +314,8 @@ class PrintPreviewTest : public QObject {
         QCOMPARE(f.model.PROJECT_INFO, typed);
         f.ProjectWindow();
         QCOMPARE(w.edit(w.Project)->text(), QString("Tower A, Level 3"));
+        for (QLabel* label : w.findChildren<QLabel*>()) // every caption underlines its letter
+            QVERIFY2(!label->text().startsWith("&") || label->buddy(), qPrintable(label->text()));
         test::Click(w.todayButton());
         QCOMPARE(w.edit(w.Date)->text(), QDate::currentDate().toString(Qt::ISODate));
 
@@ -327,16 +349,16 @@ class PrintPreviewTest : public QObject {
                              : report == "section"
                                  ? f.Analysis().printSectionButton()
                                  : f.Show<ui::LoadCombinationWindow>(ui::WindowId::LoadCombinations).printButton();
-        const QString pdf = f.Temp(report + "-project.pdf");
+        const QString pdf = QString::fromStdString(test::OutputPath("project-block-" + report.toStdString() + ".pdf"));
         f.dialogs->saveNames = {pdf};
         test::Click(print);
         QCOMPARE(test::PdfPages(pdf), 1);
         const QString text = PdfText(pdf);
         if (text.isEmpty())
             QSKIP("pdftotext is not installed: the printed text cannot be read back");
-        for (const char* expected : {"Project", "Tower A, Level 3", "Job No.", "J-2026/017", "Member", "Column C3",
-                                     "Engineer", "J\xC3\xBCrgen M\xC3\xBCller", "Checker", "A. \"Checker\" Smith",
-                                     "Date", "2026-12-18"})
+        for (const char* expected :
+             {"Project", "Tower A, Level 3", "Job No.", "J-2026/017", "Member", "Column C3", "Engineer",
+              "J\xC3\xBCrgen M\xC3\xBCller", "Checker", "A. \"Checker\" Smith", "Date", "2026-12-18"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(expected + (": " + text.left(400))));
     }
 };

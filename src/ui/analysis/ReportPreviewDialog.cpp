@@ -32,8 +32,8 @@ QToolButton* ToolButton(QWidget* parent, const QString& text, const QString& tip
 
 } // namespace
 
-ReportPreviewDialog::ReportPreviewDialog(QPrinter& printer, std::function<void(QPrinter&)> paint,
-                                         FileDialogs& dialogs, QWidget* parent)
+ReportPreviewDialog::ReportPreviewDialog(QPrinter& printer, std::function<void(QPrinter&)> paint, FileDialogs& dialogs,
+                                         QWidget* parent)
     : QDialog(parent), printer_(printer), paint_(std::move(paint)), dialogs_(dialogs)
 {
     setWindowTitle(PREVIEW_CAPTION);
@@ -85,9 +85,15 @@ ReportPreviewDialog::ReportPreviewDialog(QPrinter& printer, std::function<void(Q
     preview_->fitInView();
 }
 
-int ReportPreviewDialog::PageCount() const { return preview_->pageCount(); }
+int ReportPreviewDialog::PageCount() const
+{
+    return preview_->pageCount();
+}
 
-int ReportPreviewDialog::CurrentPage() const { return preview_->currentPage(); }
+int ReportPreviewDialog::CurrentPage() const
+{
+    return preview_->currentPage();
+}
 
 void ReportPreviewDialog::ShowPage(int page)
 {

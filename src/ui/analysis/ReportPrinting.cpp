@@ -47,7 +47,10 @@ bool PrintReport(QWidget* main, QWidget* parent, Notifier& notifier, const std::
     case ReportTarget::Kind::Printer:
         if (!RunGuarded(notifier, [&] { print(printer); }))
             return false;
-        mainWindow->UpperStatus()->SetMessage("Printed to " + printer.printerName());
+        // A printer that writes a file (the printer dialog's "Print to File") names it.
+        mainWindow->UpperStatus()->SetMessage(printer.outputFormat() == QPrinter::NativeFormat
+                                                  ? "Printed to " + printer.printerName()
+                                                  : "Saved " + QDir::toNativeSeparators(printer.outputFileName()));
         return true;
     case ReportTarget::Kind::PdfFile:
         if (!RunGuarded(notifier, [&] {

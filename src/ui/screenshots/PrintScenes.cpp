@@ -22,8 +22,7 @@ namespace {
 class PreviewShot : public QtFileDialogs {
   public:
     explicit PreviewShot(QString dir) : dir_(std::move(dir)) {}
-    ReportTarget PreviewReport(QWidget* parent, QPrinter& printer,
-                               const std::function<void(QPrinter&)>& paint) override
+    ReportTarget PreviewReport(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
     {
         ReportPreviewDialog preview(printer, paint, *this, parent);
         preview.show();
@@ -44,8 +43,8 @@ bool ProjectInformationShot(MainWindow& main, const QString& dir)
     auto* w = qobject_cast<ProjectInformationWindow*>(main.windows().Window(WindowId::ProjectInformation));
     if (!w)
         return false;
-    const char* const texts[] = {"Harbour Tower, Block B", "J-2026/017", "Column C3, levels 1-4",
-                                 "J\xC3\xBCrgen M\xC3\xBCller", "A. Chan", "2026-12-18"};
+    const char* const texts[] = {"Harbour Tower, Block B",      "J-2026/017", "Column C3, levels 1-4",
+                                 "J\xC3\xBCrgen M\xC3\xBCller", "A. Chan",    "2026-12-18"};
     for (int f = 0; f < ProjectInformationWindow::FieldCount; ++f)
         w->edit(ProjectInformationWindow::Field(f))->setText(QString::fromUtf8(texts[f]));
     SettleEvents();

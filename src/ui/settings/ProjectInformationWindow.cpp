@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -55,7 +56,9 @@ ProjectInformationWindow::ProjectInformationWindow(SectionModel& model, Notifier
         auto* row = new QHBoxLayout;
         row->addWidget(e, 1);
         row->addWidget(today_);
-        form->addRow(QString("&") + ROWS[f].caption, row);
+        auto* label = new QLabel(QString("&") + ROWS[f].caption, this); // Alt+D goes to the edit, not the button
+        label->setBuddy(e);
+        form->addRow(label, row);
     }
     ok_ = new QPushButton("OK", this);
     ok_->setToolTip("Keep these texts with the section and close the window (Enter)");
