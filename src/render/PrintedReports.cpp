@@ -337,6 +337,7 @@ QStringList WrappedNotes(const std::vector<std::string>& notes, const QFontMetri
         }
         lines << line;
     }
+    max = std::max(max, 1);
     if (lines.size() > max) {
         QString rest = lines.mid(max - 1).join(' ');
         lines = lines.mid(0, max - 1);

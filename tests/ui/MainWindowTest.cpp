@@ -373,7 +373,9 @@ class MainWindowTest : public QObject {
         Fixture f;
         const QList<QPair<QString, QStringList>> menus = {
             {"&File", {"New Section", "Open Section", "Save Section", "Save Section As", "Recent Files", "Close"}},
-            {"&Define", {"Material Setting", "Display Setting", "General Setting", "Printer Setting"}},
+            {"&Define",
+             {"Material Setting", "Display Setting", "General Setting", "Printer Setting",
+              QString::fromUtf8("Project Information\u2026")}},
             {"&Section",
              {"Build Typical Section", "Build Steel Section", "Mesh Section", "Delete All Section", "Delete All Mesh",
               "Delete Steel Section"}},
