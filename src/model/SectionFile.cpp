@@ -14,6 +14,8 @@ namespace korsec {
 
 const char* const SECTION_FILE_FILTER = "SectionModel|*.sec";
 const char* const CLEAR_SECTION_QUESTION = "Are You Sure to clear the Section??";
+const char* const PROJECT_BLOCK_START = "PROJECT START";
+const char* const PROJECT_BLOCK_END = "PROJECT END";
 
 namespace {
 constexpr const char* UTF8_BOM = "\xEF\xBB\xBF";
@@ -67,7 +69,76 @@ const T& At(const std::vector<T>& v, int i)
     return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : none;
 }
 
+// The project block's records in the order they are written.
+struct ProjectRecord {
+    const char* key;
+    std::string TPROJECT::*text;
+};
+const ProjectRecord PROJECT_RECORDS[] = {{"PROJECT", &TPROJECT::PROJECT},   {"JOBNO", &TPROJECT::JOB_NO},
+                                         {"MEMBER", &TPROJECT::MEMBER},     {"ENGINEER", &TPROJECT::ENGINEER},
+                                         {"CHECKER", &TPROJECT::CHECKER}, {"DATE", &TPROJECT::DATE}};
+
+void AppendProject(std::vector<std::string>& D, const TPROJECT& info)
+{
+    if (info == TPROJECT{})
+        return; // a section without project information saves as it always did
+    D.push_back(PROJECT_BLOCK_START);
+    for (const ProjectRecord& r : PROJECT_RECORDS)
+        D.push_back(std::string(r.key) + "," + EscapeProjectText(info.*r.text));
+    D.push_back(PROJECT_BLOCK_END);
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 } // namespace
+
+std::string EscapeProjectText(const std::string& text)
+{
+    static const char* const HEX = "0123456789ABCDEF";
+    // Blanks at either end would be trimmed by the reader's field split.
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool edgeBlank = c == ' ' && (first == std::string::npos || i < first || i > last);
+        if (c < 0x20 || c >= 0x7F || c == ',' || c == '%' || edgeBlank) {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool UnescapeProjectText(const std::string& field, std::string& text)
+{
+    text.clear();
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '%') {
+            text += field[i];
+            continue;
+        }
+        const int hi = i + 2 < field.size() ? HexDigit(field[i + 1]) : -1;
+        const int lo = hi >= 0 ? HexDigit(field[i + 2]) : -1;
+        if (lo < 0)
+            return false;
+        text += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return true;
+}
 
 void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& D)
 {
@@ -120,6 +191,7 @@ void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& D)
         }
         D.push_back("CHECKLOADING END");
     }
+    AppendProject(D, m.PROJECT_INFO);
 }
 
 // ---------------------------------------------------------------- reading
@@ -137,6 +209,7 @@ public:
     double Float(size_t j) const { return Convert([&] { return StrToFloat(Text(j)); }); }
     int Int(size_t j) const { return Convert([&] { return StrToInt(Text(j)); }); }
     int LineNumber() const { return line_; }
+    size_t FieldCount() const { return fields_.size(); }
     [[noreturn]] void Refuse(const std::string& why) const { throw FileError(WithLine(why, line_)); }
 
 private:
@@ -325,6 +398,13 @@ void CheckStructure(const std::vector<std::string>& D)
         if (start < D.size() && (end == D.size() || end < start))
             RefuseOpenBlock(b, start);
     }
+    // The project block is no section of the drawing: a file of it alone
+    // still holds no section, but a block cut short is refused all the same.
+    const BlockMarkers project{PROJECT_BLOCK_START, PROJECT_BLOCK_END};
+    const auto start = std::find(D.rbegin(), D.rend(), project.start);
+    const auto end = std::find(D.rbegin(), D.rend(), project.end);
+    if (start != D.rend() && (end == D.rend() || end > start))
+        RefuseOpenBlock(project, static_cast<size_t>(D.rend() - start) - 1);
     if (!anyMarker)
         throw FileError("The file holds no section: none of its lines is a section marker such as POLY START or "
                         "REBAR START.");
@@ -351,6 +431,37 @@ void ReadSteelOutlines(SectionModel& m, const std::vector<std::string>& D)
         TPOLYSHAPE& s = m.STEEL_POLYS[k + 1];
         ReadSection(D, rs, re, PointSpec(s.PT, s.NPOINT));
     }
+}
+
+// One record of the project block into its text of INFO; other lines (the
+// markers, blank lines, a record of a later program) are passed over.
+void ReadProjectRecord(const Record& r, TPROJECT& info)
+{
+    const auto known = std::find_if(std::begin(PROJECT_RECORDS), std::end(PROJECT_RECORDS),
+                                    [&](const ProjectRecord& p) { return r.Key() == p.key; });
+    if (known == std::end(PROJECT_RECORDS))
+        return;
+    if (r.FieldCount() > 2)
+        r.Refuse(r.Key() + " holds more than one text: a comma in a text is written %2C");
+    std::string text;
+    if (!UnescapeProjectText(r.Text(2), text))
+        r.Refuse(r.Key() + ": a % in a text is followed by two hex digits (%25 stands for % itself)");
+    if (text.size() > MAX_PROJECT_TEXT)
+        r.Refuse(r.Key() + ": the text is longer than " + FormatD(static_cast<int>(MAX_PROJECT_TEXT)) + " bytes");
+    info.*known->text = std::move(text);
+}
+
+// The project information is replaced as a whole: a file without the block
+// belongs to no project. (CheckStructure refused a block left open.)
+void ReadProject(SectionModel& m, const std::vector<std::string>& D)
+{
+    TPROJECT info;
+    int rs = 0, re = 0;
+    GET_PARA(rs, re, D, PROJECT_BLOCK_START, PROJECT_BLOCK_END);
+    if (!D.empty() && D[static_cast<size_t>(rs)] == PROJECT_BLOCK_START && re > rs)
+        for (int i = rs; i <= re; ++i)
+            ReadProjectRecord(Record(D[static_cast<size_t>(i)], i), info);
+    m.PROJECT_INFO = std::move(info);
 }
 
 } // namespace
@@ -423,6 +534,7 @@ void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, Windo
                          f.COMB_NAME = r.Text(6);
                          f.LOAD_FRACTION = 0;
                      }});
+    ReadProject(m, D);
     CALC_POLY_CENTER_POINT(m);
     CALC_STEEL_SECTION_AREA(m);
     CALC_POLY_ZONE(m, window.width, window.height);
@@ -433,6 +545,7 @@ bool NewSection(SectionModel& m, Notifier& notifier)
     if (!notifier.Ask(CLEAR_SECTION_QUESTION))
         return false;
     CLEAR_MODEL(m);
+    m.PROJECT_INFO = TPROJECT{}; // a new section belongs to no project yet
     return true;
 }
 

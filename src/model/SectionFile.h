@@ -37,6 +37,27 @@ std::vector<std::string> getstr(const std::string& line);
 void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std::string& RSTR,
               const std::string& ESTR);
 
+// The project information (PROJECT_INFO) follows the sections as a block of
+// its own, written only when one of its texts is not empty, so a section
+// without it saves exactly as before:
+//   PROJECT START
+//   PROJECT,<text>  JOBNO,<text>  MEMBER,<text>  ENGINEER,<text>
+//   CHECKER,<text>  DATE,<text>   (one record a line)
+//   PROJECT END
+// Each text stays one field of one line: '%', ',', control characters, bytes
+// above 127 and blanks at either end are written as %XX (two hex digits), so
+// the file stays plain ASCII whatever the text holds. A file without the
+// block reads with empty texts.
+extern const char* const PROJECT_BLOCK_START; // "PROJECT START"
+extern const char* const PROJECT_BLOCK_END;   // "PROJECT END"
+// The longest text a record may hold, in bytes once read; longer ones are
+// refused naming their line.
+constexpr size_t MAX_PROJECT_TEXT = 1000;
+std::string EscapeProjectText(const std::string& text);
+// The text of an escaped field; false when a '%' is not followed by two hex
+// digits.
+bool UnescapeProjectText(const std::string& field, std::string& text);
+
 // Writes the model's sections into DATA (cleared first).
 void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& DATA);
 
@@ -49,13 +70,18 @@ void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& DATA);
 // FY not above 0. A steel
 // grade whose FY differs from the one in memory gets FY1 = FY / 1.15, as the
 // material dialog's Modify sets it; an unchanged grade keeps its FY1.
+// The project information is always replaced: by the file's block, or by
+// empty texts when the file has none. A project block that is not closed, or
+// a text that is cut by a comma, badly escaped or longer than
+// MAX_PROJECT_TEXT, is refused naming its line.
 void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& DATA, WindowSize window = {});
 
 // The toolbar's file commands.
 extern const char* const SECTION_FILE_FILTER; // "SectionModel|*.sec"
 extern const char* const CLEAR_SECTION_QUESTION; // "Are You Sure to clear the Section??"
 
-// New: asks first; on Yes clears the model. Returns whether it cleared.
+// New: asks first; on Yes clears the model and its project information.
+// Returns whether it cleared.
 bool NewSection(SectionModel& m, Notifier& notifier);
 // Open: reads the file into SEC_LINES (a UTF-8 byte-order mark dropped) and
 // merges it into the model, then recomputes the steel areas and the view fit

@@ -73,6 +73,14 @@ struct TCFIB {
     double X = 0, Y = 0, EPS = 0;
 };
 
+// The project block of the printed reports, entered once in "Project
+// Information" and kept with the section: free texts (UTF-8), empty until
+// typed.
+struct TPROJECT {
+    std::string PROJECT, JOB_NO, MEMBER, ENGINEER, CHECKER, DATE;
+    bool operator==(const TPROJECT&) const = default;
+};
+
 constexpr int SEL_BARS_CAPACITY = 10000;
 constexpr int LINE_FIELDS_CAPACITY = 51;
 
@@ -99,6 +107,9 @@ struct SectionModel {
     int NSTEELMAT = 0;
     std::vector<TFORCE> FORCES{TFORCE{}};
     int NFORCE = 0;
+
+    // The project the section belongs to (printed on every report).
+    TPROJECT PROJECT_INFO;
 
     // Mesh nodes (input frame).
     std::vector<TNODE> GRID_NODES{TNODE{}};

@@ -5,7 +5,10 @@
 #include "render/SectionPicture.h"
 #include "reports/LoadReportLines.h"
 
+#include <algorithm>
+
 #include <QFile>
+#include <QStringList>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -187,6 +190,73 @@ void PRINT_PROGRAM_LOGO(QPainter& p)
     }
 }
 
+namespace {
+
+QFont ReportFont(const char* family, int points)
+{
+    QFont f(family);
+    f.setPointSize(points);
+    return f;
+}
+
+// The project block's fonts: small labels, the texts as large as the load
+// report's.
+QFont ProjectLabelFont() { return ReportFont("Arial", 5); }
+QFont ProjectTextFont() { return ReportFont("Arial", 7); }
+constexpr int kBoxPad = 40;
+
+} // namespace
+
+std::vector<ProjectBox> ProjectBlockBoxes(const QRect& area, int columns, const TPROJECT& info,
+                                          const QFontMetrics& labelFont, const QFontMetrics& textFont)
+{
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"Project", &info.PROJECT},   {"Job No.", &info.JOB_NO},   {"Member", &info.MEMBER},
+        {"Engineer", &info.ENGINEER}, {"Checker", &info.CHECKER}, {"Date", &info.DATE}};
+    const int count = static_cast<int>(std::size(fields));
+    columns = std::clamp(columns, 1, count);
+    const int rows = (count + columns - 1) / columns;
+    // One label width for all, so that the texts start in line.
+    int labelWidth = 0;
+    for (const auto& f : fields)
+        labelWidth = std::max(labelWidth, labelFont.horizontalAdvance(f.first));
+    labelWidth += 2 * kBoxPad;
+    std::vector<ProjectBox> boxes;
+    for (int i = 0; i < count; ++i) {
+        const int c = i % columns, r = i / columns;
+        const int x0 = area.left() + area.width() * c / columns, x1 = area.left() + area.width() * (c + 1) / columns;
+        const int y0 = area.top() + area.height() * r / rows, y1 = area.top() + area.height() * (r + 1) / rows;
+        // A text typed on several lines prints on one.
+        const QString text = DisplayString(*fields[i].second).simplified();
+        const QRect textCell(x0 + labelWidth, y0, std::max(0, x1 - x0 - labelWidth - kBoxPad), y1 - y0);
+        boxes.push_back({QRect(x0, y0, x1 - x0, y1 - y0), QRect(x0 + kBoxPad, y0, labelWidth - kBoxPad, y1 - y0),
+                         textCell, fields[i].first, textFont.elidedText(text, Qt::ElideRight, textCell.width())});
+    }
+    return boxes;
+}
+
+void PRINT_PROJECT_BLOCK(QPainter& p, const QRect& area, int columns, const TPROJECT& info)
+{
+    const QFont oldFont = p.font();
+    const QFont labelFont = ProjectLabelFont(), textFont = ProjectTextFont();
+    p.setFont(labelFont);
+    const QFontMetrics labelMetrics = p.fontMetrics();
+    p.setFont(textFont);
+    const QFontMetrics textMetrics = p.fontMetrics();
+    const std::vector<ProjectBox> boxes = ProjectBlockBoxes(area, columns, info, labelMetrics, textMetrics);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.setBrush(Qt::NoBrush);
+    for (const ProjectBox& b : boxes) {
+        const QRect r = b.box;
+        Rect4(p, r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        p.setFont(labelFont);
+        p.drawText(b.labelCell, Qt::AlignLeft | Qt::AlignVCenter, b.label);
+        p.setFont(textFont);
+        p.drawText(b.textCell, Qt::AlignLeft | Qt::AlignVCenter, b.text);
+    }
+    p.setFont(oldFont);
+}
+
 void PrintFigureReport(QPagedPaintDevice& device, const SectionModel& m, const FigureReportData& d)
 {
     Job job(device);
@@ -197,6 +267,7 @@ void PrintFigureReport(QPagedPaintDevice& device, const SectionModel& m, const F
     WriteLines(p, d.sectionData, 425, 4100, 140);
     SetFont(p, "Courier New", 8);
     PRINT_TABLE_GRID(p);
+    PRINT_PROJECT_BLOCK(p, PROJECT_BLOCK_IN_TITLE, 1, m.PROJECT_INFO);
     Rect4(p, 425, 4095, 3005, 8912);
     DrawPMChart(p, {3100, 1350, 5150, 3720, 7}, d.pm0, 0, m, d.marks);
     DrawPMChart(p, {8350, 1350, 5150, 3720, 7}, d.pm90, 90, m, d.marks);
@@ -206,7 +277,7 @@ void PrintFigureReport(QPagedPaintDevice& device, const SectionModel& m, const F
 }
 
 void PrintTextReport(QPagedPaintDevice& device, const Lines& pm0, const Lines& pm90, const Lines& pmAngle,
-                     const Lines& mm)
+                     const Lines& mm, const TPROJECT& project)
 {
     Job job(device);
     QPainter& p = job.p();
@@ -219,10 +290,11 @@ void PrintTextReport(QPagedPaintDevice& device, const Lines& pm0, const Lines& p
     }
     p.setBrush(Qt::NoBrush);
     p.drawRect(420, 445, 13420 - 420 - 1, 9445 - 445 - 1);
+    PRINT_PROJECT_BLOCK(p, PROJECT_BLOCK_BELOW_FRAME, 6, project);
     job.Finish();
 }
 
-void PrintSectionData(QPagedPaintDevice& device, const Lines& summary)
+void PrintSectionData(QPagedPaintDevice& device, const Lines& summary, const TPROJECT& project)
 {
     Job job(device);
     QPainter& p = job.p();
@@ -234,6 +306,7 @@ void PrintSectionData(QPagedPaintDevice& device, const Lines& summary)
     }
     p.setBrush(Qt::NoBrush);
     p.drawRect(425, 450, 13425 - 425 - 1, 9450 - 450 - 1);
+    PRINT_PROJECT_BLOCK(p, PROJECT_BLOCK_BELOW_FRAME, 6, project);
     job.Finish();
 }
 
@@ -242,8 +315,38 @@ namespace {
 // The load report's table: two blocks side by side below the title block.
 constexpr int kTableLeft = 425, kTableRight = 13553, kTableTop = 1355, kTableBottom = 8912, kBlockGap = 113;
 constexpr int kHeaderHeight = 180, kRowHeight = 120, kPad = 40;
-// The title block's middle cell, for the notes.
-constexpr int kNotesLeft = 2289, kNotesRight = 11212, kNotesTop = 324, kNotesBottom = 1212;
+// The title block's middle cell left of the project block, for the notes.
+constexpr int kNotesLeft = 2289, kNotesTop = 324, kNotesBottom = 1212;
+const int kNotesRight = PROJECT_BLOCK_IN_TITLE.left();
+
+// The notes as lines of at most WIDTH, broken at blanks (a word wider than
+// WIDTH elided); at most MAX lines, the last one elided when more follow.
+QStringList WrappedNotes(const std::vector<std::string>& notes, const QFontMetrics& fm, int width, int max)
+{
+    QStringList lines;
+    for (const std::string& note : notes) {
+        QString line;
+        for (const QString& word : DisplayString(note).split(' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + ' ' + word;
+            if (line.isEmpty() || fm.horizontalAdvance(longer) <= width) {
+                line = longer;
+                continue;
+            }
+            lines << line;
+            line = word;
+        }
+        lines << line;
+    }
+    max = std::max(max, 1);
+    if (lines.size() > max) {
+        QString rest = lines.mid(max - 1).join(' ');
+        lines = lines.mid(0, max - 1);
+        lines << rest;
+    }
+    for (QString& line : lines)
+        line = fm.elidedText(line, Qt::ElideRight, width);
+    return lines;
+}
 
 // The widths of the table's columns in a block of width W: every column but
 // the name as wide as its widest text, the name the rest (at least its
@@ -288,11 +391,11 @@ std::vector<LoadReportPage> LoadReportPages(const LoadReport& r, const QFontMetr
     std::vector<LoadReportPage> out(static_cast<size_t>(pages));
     for (int page = 0; page < pages; ++page) {
         LoadReportPage& pg = out[static_cast<size_t>(page)];
-        const int step = (kNotesBottom - kNotesTop) / 4;
-        for (size_t k = 0; k < r.notes.size() && k < 4; ++k) {
-            const QRect cell(kNotesLeft, kNotesTop + step * static_cast<int>(k), kNotesRight - kNotesLeft, step);
-            pg.texts.push_back({cell, elided(r.notes[k], cell.width())});
-        }
+        const int step = fm.lineSpacing();
+        const int top = kNotesTop + kPad, width = kNotesRight - kNotesLeft;
+        const QStringList notes = WrappedNotes(r.notes, fm, width - 2 * kPad, (kNotesBottom - kPad - top) / step);
+        for (int k = 0; k < notes.size(); ++k)
+            pg.texts.push_back({QRect(kNotesLeft, top + step * k, width, step), notes[k]});
         for (int b = 0; b < 2; ++b) {
             const int x0 = kTableLeft + b * (blockWidth + kBlockGap), x1 = x0 + blockWidth;
             pg.lines.push_back({x0, kTableTop, x1, kTableTop});
@@ -319,7 +422,7 @@ std::vector<LoadReportPage> LoadReportPages(const LoadReport& r, const QFontMetr
     return out;
 }
 
-int PrintLoadReport(QPagedPaintDevice& device, const LoadReport& report)
+int PrintLoadReport(QPagedPaintDevice& device, const LoadReport& report, const TPROJECT& project)
 {
     Job job(device);
     QPainter& p = job.p();
@@ -331,6 +434,7 @@ int PrintLoadReport(QPagedPaintDevice& device, const LoadReport& report)
             job.NewPage();
         PRINT_PROGRAM_LOGO(p);
         PRINT_OUT_TABLE_GRID(p);
+        PRINT_PROJECT_BLOCK(p, PROJECT_BLOCK_IN_TITLE, 1, project);
         p.setBackgroundMode(Qt::TransparentMode);
         for (const QLine& l : pages[page].lines)
             p.drawLine(l);

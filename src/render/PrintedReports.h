@@ -53,7 +53,27 @@ void PRINT_OUT_TABLE_GRID(QPainter& p);
 // The KOR-SEC word-mark in the title block's left cell.
 void PRINT_PROGRAM_LOGO(QPainter& p);
 
-// What the figure report shows: the section data lines, the P-M curves at 0,
+// The project block: six labelled boxes (Project, Job No., Member, Engineer,
+// Checker, Date) in COLUMNS columns filling AREA, each text on one line
+// elided to its box; a box stays empty where nothing was typed. The figure
+// and load reports carry it as one column at the right of the title block's
+// middle cell (PROJECT_BLOCK_IN_TITLE), the text report and the section
+// data, which have no title block, as one row below their frame
+// (PROJECT_BLOCK_BELOW_FRAME).
+inline const QRect PROJECT_BLOCK_IN_TITLE{8700, 324, 11212 - 8700, 1212 - 324};
+inline const QRect PROJECT_BLOCK_BELOW_FRAME{420, 9520, 13420 - 420, 300};
+void PRINT_PROJECT_BLOCK(QPainter& p, const QRect& area, int columns, const TPROJECT& info);
+// The boxes of the block, in the order above: their rectangles, the cells
+// of label and text inside, and the texts as drawn.
+struct ProjectBox {
+    QRect box, labelCell, textCell;
+    QString label, text;
+};
+std::vector<ProjectBox> ProjectBlockBoxes(const QRect& area, int columns, const TPROJECT& info,
+                                          const QFontMetrics& labelFont, const QFontMetrics& textFont);
+
+// What the figure report shows (the project block from the model's
+// PROJECT_INFO): the section data lines, the P-M curves at 0,
 // 90 and 45 degrees and the Myy-Mzz curve at the given axial force.
 struct FigureReportData {
     Lines sectionData;
@@ -66,10 +86,10 @@ void PrintFigureReport(QPagedPaintDevice& device, const SectionModel& m, const F
 
 // The four result tables side by side (P-M at 0, 90, the typed angle; Myy-Mzz).
 void PrintTextReport(QPagedPaintDevice& device, const Lines& pm0, const Lines& pm90, const Lines& pmAngle,
-                     const Lines& mm);
+                     const Lines& mm, const TPROJECT& project = {});
 
 // The section summary in columns of 60 lines (its first line, a rule, is left out).
-void PrintSectionData(QPagedPaintDevice& device, const Lines& summary);
+void PrintSectionData(QPagedPaintDevice& device, const Lines& summary, const TPROJECT& project = {});
 
 // A text of a printed page in its cell: it is drawn inside the cell, elided
 // ("…") where it would not fit.
@@ -79,7 +99,8 @@ struct PlacedText {
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 // One page of the load-combination report: the notes in the title block's
-// middle cell, then the table in two blocks of LOAD_REPORT_ROWS rows, each
+// middle cell, left of the project block (wrapped at blanks; the last line
+// that fits elided when there are more), then the table in two blocks of LOAD_REPORT_ROWS rows, each
 // block with its header row; the lines of the blocks and their columns.
 struct LoadReportPage {
     std::vector<PlacedText> texts;
@@ -90,7 +111,7 @@ inline constexpr int LOAD_REPORT_ROWS = 60;
 // columns are as wide as their widest text; the name column takes the rest.
 std::vector<LoadReportPage> LoadReportPages(const LoadReport& r, const QFontMetrics& fm);
 // The load-combination report, with the member check's minimums and summary
-// in the title block; returns the number of pages.
-int PrintLoadReport(QPagedPaintDevice& device, const LoadReport& report);
+// and the project block in the title block; returns the number of pages.
+int PrintLoadReport(QPagedPaintDevice& device, const LoadReport& report, const TPROJECT& project = {});
 
 } // namespace korsec::render

@@ -112,7 +112,8 @@ private slots:
                                         WindowId::MoveRebars, WindowId::GeneralSetting, WindowId::LoadCombinations,
                                         WindowId::PrinterSetting, WindowId::AddRebarLine, WindowId::About,
                                         WindowId::SteelBuilder, WindowId::ExportData, WindowId::MPhi,
-                                        WindowId::Surface, WindowId::CompositeBuilder}));
+                                        WindowId::Surface, WindowId::CompositeBuilder,
+                                        WindowId::ProjectInformation}));
         QCOMPARE(host.Window(WindowId::Main), &w);
         QCOMPARE(w.findChildren<korsec::ui::AboutWindow*>().size(), 1);
         // The start-up state of the model came with the main window.

@@ -203,13 +203,13 @@ void PrintReport(const RenderOptions& o, QPagedPaintDevice& printer)
         GEN_PM_analysis_result(c, angle, l4);
         c.RUN_MM_CURVE_ANALYSIS(m, axial);
         GEN_MM_analysis_result(c, axial, l5);
-        render::PrintTextReport(printer, l2, l3, l4, l5);
+        render::PrintTextReport(printer, l2, l3, l4, l5, m.PROJECT_INFO);
     } else if (o.kind == "section") {
         std::vector<std::string> summary;
         GEN_SECTION_SUMMARY(m, TextInputs(o.mesh), summary);
-        render::PrintSectionData(printer, summary);
+        render::PrintSectionData(printer, summary, m.PROJECT_INFO);
     } else {
-        render::PrintLoadReport(printer, LoadReportOf(m, ReadMinimums(o.minimums)));
+        render::PrintLoadReport(printer, LoadReportOf(m, ReadMinimums(o.minimums)), m.PROJECT_INFO);
     }
 }
 

@@ -139,7 +139,7 @@ void AnalysisWindow::Button7Click()
             curves_.RUN_MM_CURVE_ANALYSIS(model_, axial);
             GEN_MM_analysis_result(curves_, axial, l5);
         },
-        [&](QPagedPaintDevice& device) { render::PrintTextReport(device, l2, l3, l4, l5); });
+        [&](QPagedPaintDevice& device) { render::PrintTextReport(device, l2, l3, l4, l5, model_.PROJECT_INFO); });
 }
 
 void AnalysisWindow::Button5Click()
@@ -149,7 +149,7 @@ void AnalysisWindow::Button5Click()
     std::vector<std::string> summary;
     PrintReport(
         main_, this, notifier_, [&] { GEN_SECTION_SUMMARY(model_, TextInputs(), summary); },
-        [&](QPagedPaintDevice& device) { render::PrintSectionData(device, summary); });
+        [&](QPagedPaintDevice& device) { render::PrintSectionData(device, summary, model_.PROJECT_INFO); });
 }
 
 } // namespace korsec::ui

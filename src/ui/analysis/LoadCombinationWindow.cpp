@@ -475,7 +475,7 @@ void LoadCombinationWindow::Button8Click()
         main_, this, notifier_,
         // The minimums of the results shown; before a check, those typed.
         [&] { report = LoadReportOf(model_, checkedWith_ ? *checkedWith_ : ReadMinimums(Form())); },
-        [&](QPagedPaintDevice& device) { render::PrintLoadReport(device, report); });
+        [&](QPagedPaintDevice& device) { render::PrintLoadReport(device, report, model_.PROJECT_INFO); });
 }
 
 } // namespace korsec::ui

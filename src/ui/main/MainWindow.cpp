@@ -231,6 +231,11 @@ void MainWindow::LoadsChanged()
     emit SectionChanged(SectionChange::Loads);
 }
 
+void MainWindow::ProjectInfoChanged()
+{
+    SetModified(true);
+}
+
 void MainWindow::SectionReplaced()
 {
     ++model_.SECTION_REV;

@@ -114,6 +114,9 @@ class MainWindow : public QMainWindow {
     void LoadsChanged();
     // The section's changes, for the Edit menu's "Undo ..." and "Redo ...".
     QUndoStack* UndoStack() const { return undoStack_; }
+    // The project information changed: unsaved; the section, its mesh and
+    // every result stay as they are.
+    void ProjectInfoChanged();
     // Before a command that reads the fibers: a section meshed before and
     // changed since is meshed again exactly as "Fiber Section Mesh" would,
     // with the "Mesh Size" and grade boxes as they stand, and the status bar

@@ -342,6 +342,8 @@ void MainWindow::BuildMenus()
     item(define, "Display Setting", &MainWindow::ToolButton14Click);
     item(define, "General Setting", &MainWindow::ToolButton6Click);
     item(define, "Printer Setting", &MainWindow::ToolButton8Click);
+    define->addAction(QString::fromUtf8("Project Information\u2026"), this,
+                      [this] { ShowWindow(WindowId::ProjectInformation); });
 
     QMenu* section = menuBar()->addMenu("&Section");
     item(section, "Build Typical Section", &MainWindow::SpeedButton1Click);

@@ -15,6 +15,7 @@
 #include "ui/analysis/MPhiWindow.h"
 #include "ui/analysis/PMMSurfaceWindow.h"
 #include "ui/settings/PrinterSettingWindow.h"
+#include "ui/settings/ProjectInformationWindow.h"
 #include "ui/builders/SteelBuilderWindow.h"
 #include "ui/builders/TypicalBuilderWindow.h"
 #include "ui/widgets/WindowKeys.h"
@@ -63,6 +64,7 @@ const std::array<WindowEntry, WINDOW_COUNT> WINDOWS = {{
     {"Section M-Phi Analysis", &Make<MPhiWindow>},
     {"Gen PMM Surface", &Make<PMMSurfaceWindow>},
     {"Build Composite Section", &Make<CompositeBuilderWindow>},
+    {"Project Information", &Make<ProjectInformationWindow>},
     {"Section Properties", nullptr},
 }};
 

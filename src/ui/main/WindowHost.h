@@ -37,7 +37,8 @@ enum class WindowId {
     MPhi,
     Surface,
     CompositeBuilder,
-    SectionProperties, // a window no command opens; not built
+    ProjectInformation, // the project block of the printed reports
+    SectionProperties,  // a window no command opens; not built
 };
 constexpr std::size_t WINDOW_COUNT = static_cast<std::size_t>(WindowId::SectionProperties) + 1;
 

@@ -19,6 +19,8 @@ bool ChartScenes(MainWindow& main, const QString& dir);
 // The "200" variant, run at 200 % scaling: the main window with the meshed
 // section, the analysis window's P-M chart and the turned surface.
 bool HighDpiScenes(MainWindow& main, const QString& dir);
+// "Project Information" filled in, and the print preview of the figure report.
+bool PrintScenes(MainWindow& main, const QString& dir);
 // The three section builders; they replace the open section, so they come last.
 bool BuilderScenes(MainWindow& main, const QString& dir);
 // The Edit menu after a few changes, one of them undone.

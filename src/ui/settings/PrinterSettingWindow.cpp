@@ -10,11 +10,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace korsec::ui {
+
+const char* const NO_PRINTER_MESSAGE = "No printer is installed: reports are written as PDF files.";
+
+bool ChoosePrinter(QPrinter& printer, QWidget* parent, const QStringList& desktopPrinters)
+{
+    const bool pdf = printer.outputFormat() != QPrinter::NativeFormat;
+    if (pdf && desktopPrinters.isEmpty())
+        return false;
+    const QString pdfPath = printer.outputFileName();
+    if (pdf)
+        printer.setOutputFormat(QPrinter::NativeFormat);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        return true;
+    if (pdf) { // cancelled: the PDF default as it was
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+    }
+    return false;
+}
 
 namespace {
 
@@ -30,7 +51,8 @@ QString DefaultPdfPath()
 
 } // namespace
 
-PrinterSettingWindow::PrinterSettingWindow(SectionModel&, Notifier&, QWidget* main) : QWidget(main, Qt::Window)
+PrinterSettingWindow::PrinterSettingWindow(SectionModel&, Notifier& notifier, QWidget* main)
+    : QWidget(main, Qt::Window), notifier_(notifier), printers_([] { return QPrinterInfo::availablePrinterNames(); })
 {
     setWindowTitle(WindowCaption(WindowId::PrinterSetting));
     render::SetUpReportPrinter(printer_, DefaultPdfPath());
@@ -68,9 +90,12 @@ void PrinterSettingWindow::Button1Click() { close(); }
 
 void PrinterSettingWindow::Button2Click()
 {
-    QPrintDialog dialog(&printer_, this);
-    // The dialog writes the chosen printer, paper and orientation into the printer.
-    if (dialog.exec() == QDialog::Accepted)
+    // The dialog writes the chosen printer, paper and orientation into the
+    // printer; without any printer the reports stay PDF files.
+    const QStringList printers = printers_();
+    if (printers.isEmpty() && printer_.outputFormat() != QPrinter::NativeFormat)
+        notifier_.Message(NO_PRINTER_MESSAGE);
+    else if (ChoosePrinter(printer_, this, printers))
         KeepPrinter(printer_);
 }
 

@@ -8,17 +8,34 @@
 #include "util/Notifier.h"
 
 #include <QPrinter>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
 
 namespace korsec::ui {
 
+extern const char* const NO_PRINTER_MESSAGE; // "No printer is installed: reports are written as PDF files."
+
+// The system printer dialog on PRINTER. Where the desktop has printers it
+// opens on the default one when PRINTER writes PDF files (some platforms'
+// dialogs refuse a PDF printer), and a cancelled dialog leaves PRINTER as it
+// was, PDF file and all. True when the user accepted a printer (or a file
+// the dialog offers). False at once, PRINTER unchanged, when the desktop has
+// no printer (DESKTOP_PRINTERS empty) and PRINTER writes PDF files.
+bool ChoosePrinter(QPrinter& printer, QWidget* parent, const QStringList& desktopPrinters);
+
 class PrinterSettingWindow : public QWidget {
     Q_OBJECT
 public:
     PrinterSettingWindow(SectionModel& model, Notifier& notifier, QWidget* main = nullptr);
+
+    // The desktop's printers, as "Set Printer" asks for them; tests put in
+    // their own list.
+    void SetPrinterList(std::function<QStringList()> printers) { printers_ = std::move(printers); }
 
     // The printer the reports print on, as set in this window.
     QPrinter& Printer() { return printer_; }
@@ -35,6 +52,8 @@ public slots:
     void Button4Click(); // "Check Printer DPI"
 
 private:
+    Notifier& notifier_;
+    std::function<QStringList()> printers_;
     QPrinter printer_{QPrinter::HighResolution};
     QLineEdit* dpi_ = nullptr;
     QPushButton* setPrinter_ = nullptr;

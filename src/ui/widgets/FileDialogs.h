@@ -5,6 +5,9 @@
 // interface so the window tests answer them without a dialog.
 #include <QString>
 
+#include <functional>
+
+class QPrinter;
 class QWidget;
 
 namespace korsec::ui {
@@ -27,6 +30,13 @@ QString FilterExtension(const char* filter, int index);
 // with an extension of its own is kept as typed.
 QString WithFilterExtension(const QString& name, const char* filter, int index);
 
+// Where a report goes once its preview was accepted.
+struct ReportTarget {
+    enum class Kind { None, PdfFile, Printer };
+    Kind kind = Kind::None; // None: the preview was closed
+    QString pdfPath;        // the file of PdfFile
+};
+
 class FileDialogs {
   public:
     enum class Answer { Yes, No, Cancel };
@@ -41,6 +51,12 @@ class FileDialogs {
     // LOAD_COLUMNS_QUESTION after a load file is read: true swaps its moment
     // columns. Unasked, the columns are read as the format says.
     virtual bool AskSwapLoadMoments(QWidget*) { return false; }
+    // Shows a report (PAINT draws its pages) as PRINTER would print it, and
+    // returns where the user sends it: its Print opens the printer dialog on
+    // PRINTER, its "Save PDF…" asks for a PDF file. Unasked (no preview),
+    // a system printer prints and a PDF printer asks for its file.
+    virtual ReportTarget PreviewReport(QWidget* parent, QPrinter& printer,
+                                       const std::function<void(QPrinter&)>& paint);
 
   protected:
     // The name as the user chose it (empty when cancelled) and the number of
@@ -60,6 +76,9 @@ class QtFileDialogs : public FileDialogs {
     QString OpenFileName(QWidget* parent, const char* filter) override;
     Answer AskSaveChanges(QWidget* parent) override;
     bool AskSwapLoadMoments(QWidget* parent) override;
+    // The print preview window (ReportPreviewDialog), modal.
+    ReportTarget PreviewReport(QWidget* parent, QPrinter& printer,
+                               const std::function<void(QPrinter&)>& paint) override;
 
   protected:
     // The dialog adds the extension itself as the name is accepted, so that
