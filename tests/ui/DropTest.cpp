@@ -12,6 +12,7 @@
 #include "ui/widgets/RecentFiles.h"
 #include "ui/widgets/StatusPanels.h"
 
+#include <QComboBox>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -87,9 +88,9 @@ struct Fixture {
     // An edit that leaves the section unsaved.
     void Edit()
     {
-        if (model.NBAR > 0)
-            model.BARS[1].DB = 32;
-        window.ModelChanged();
+        QTest::keyClick(window.ConcreteGrade(), Qt::Key_Down); // another grade: a change
+        if (!window.IsModified())
+            QTest::keyClick(window.ConcreteGrade(), Qt::Key_Up); // it was the last grade
         QVERIFY(window.IsModified());
     }
     QString Status() const { return window.UpperStatus()->Message(); }
@@ -136,13 +137,14 @@ class DropTest : public QObject {
         f.Open(COLUMN);
         f.Edit();
         const int bars = f.model.NBAR;
+        const int grade = f.window.ConcreteGrade()->currentIndex();
 
         f.dialogs->answer = FakeDialogs::Answer::Cancel;
         QVERIFY(f.Drop(SQUARE).taken);
         QCOMPARE(f.dialogs->saveQuestions, 1);
         QCOMPARE(f.window.FileName(), COLUMN);
         QCOMPARE(f.model.NBAR, bars);
-        QCOMPARE(f.model.BARS[1].DB, 32.0);
+        QCOMPARE(f.window.ConcreteGrade()->currentIndex(), grade); // the edit is still there
         QVERIFY(f.window.IsModified());
 
         // The dropped file answers only its own question: a later Open asks again.
@@ -243,6 +245,7 @@ class DropTest : public QObject {
         f.Open(COLUMN);
         f.Edit();
         const int bars = f.model.NBAR;
+        const int grade = f.window.ConcreteGrade()->currentIndex();
         f.dialogs->filters.clear();
 
         const Dropped d = f.Drop(urls);

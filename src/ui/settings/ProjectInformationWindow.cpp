@@ -4,6 +4,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/WindowHost.h"
 #include "ui/widgets/WindowKeys.h"
+#include "ui/widgets/Tips.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -43,7 +44,7 @@ ProjectInformationWindow::ProjectInformationWindow(SectionModel& model, Notifier
     for (int f = 0; f < FieldCount; ++f) {
         auto* e = new QLineEdit(this);
         e->setMaxLength(MAX_PROJECT_EDIT);
-        e->setToolTip(QString(ROWS[f].tip) + "; printed on every report");
+        SetTip(e, QString(ROWS[f].tip) + "; printed on every report");
         e->setMinimumWidth(320);
         edits_[static_cast<size_t>(f)] = e;
         if (f != Date) {
@@ -52,7 +53,7 @@ ProjectInformationWindow::ProjectInformationWindow(SectionModel& model, Notifier
         }
         today_ = new QToolButton(this);
         today_->setText("Today");
-        today_->setToolTip("Today's date, year first (2026-12-18)");
+        SetTip(today_, "Today's date, year first (2026-12-18)");
         auto* row = new QHBoxLayout;
         row->addWidget(e, 1);
         row->addWidget(today_);
@@ -61,9 +62,9 @@ ProjectInformationWindow::ProjectInformationWindow(SectionModel& model, Notifier
         form->addRow(label, row);
     }
     ok_ = new QPushButton("OK", this);
-    ok_->setToolTip("Keep these texts with the section and close the window (Enter)");
+    SetTip(ok_, "Keep these texts with the section and close the window (Enter)");
     cancel_ = new QPushButton("Cancel", this);
-    cancel_->setToolTip("Close the window; the texts stay as they were (Esc)");
+    SetTip(cancel_, "Close the window; the texts stay as they were (Esc)");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);
