@@ -39,9 +39,9 @@ inline QAction* MenuItem(const QMainWindow& w, const QString& menu, const QStrin
     return nullptr;
 }
 
-// The text of the edit beside the caption CAPTION in WINDOW's form grids, as
-// an engineer reads it off the screen ("" with a failure when there is none).
-inline QString TextBeside(QWidget* window, const QString& caption)
+// The edit beside the caption CAPTION in WINDOW's form grids, as an engineer
+// finds it on the screen; nullptr when there is none.
+inline QLineEdit* EditBeside(QWidget* window, const QString& caption)
 {
     for (QLabel* label : window->findChildren<QLabel*>()) {
         auto* grid = label->parentWidget() ? qobject_cast<QGridLayout*>(label->parentWidget()->layout()) : nullptr;
@@ -51,8 +51,17 @@ inline QString TextBeside(QWidget* window, const QString& caption)
         grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
         QLayoutItem* beside = grid->itemAtPosition(row, column + 1);
         if (auto* edit = beside ? qobject_cast<QLineEdit*>(beside->widget()) : nullptr)
-            return edit->text();
+            return edit;
     }
+    return nullptr;
+}
+
+// The text of that edit, as an engineer reads it off the screen ("" with a
+// failure when there is none).
+inline QString TextBeside(QWidget* window, const QString& caption)
+{
+    if (QLineEdit* edit = EditBeside(window, caption))
+        return edit->text();
     [&] { QFAIL(qPrintable("No edit beside " + caption)); }();
     return {};
 }

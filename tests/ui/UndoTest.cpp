@@ -120,20 +120,6 @@ struct Fixture {
         [&] { QVERIFY(w && QTest::qWaitForWindowExposed(w)); }();
         return w;
     }
-    // The edit beside CAPTION in W's grids.
-    static QLineEdit* EditBeside(QWidget* w, const QString& caption)
-    {
-        for (QLabel* label : w->findChildren<QLabel*>()) {
-            auto* grid = label->parentWidget() ? qobject_cast<QGridLayout*>(label->parentWidget()->layout()) : nullptr;
-            if (label->text() != caption || !grid)
-                continue;
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
-            if (QLayoutItem* beside = grid->itemAtPosition(row, column + 1))
-                return qobject_cast<QLineEdit*>(beside->widget());
-        }
-        return nullptr;
-    }
     QAction* UndoAction() const { return EditItem(0); }
     QAction* RedoAction() const { return EditItem(1); }
     QAction* EditItem(int i) const
@@ -253,7 +239,7 @@ const std::map<QString, Change>& Changes()
          {"Material", nullptr,
           [](Fixture& f) {
               QWidget* w = f.Show(ui::WindowId::Material);
-              Type(Fixture::EditBeside(w, "Yield Stress Fc(MPa)"), "41.5");
+              Type(korsec::test::EditBeside(w, "Yield Stress Fc(MPa)"), "41.5");
               Click(f.Button(w, "Modify"));
           }}},
         {"concrete grade",
@@ -368,7 +354,7 @@ class UndoTest : public QObject {
     {
         Fixture f;
         QWidget* w = f.Show(ui::WindowId::Material);
-        QLineEdit* fc = Fixture::EditBeside(w, "Yield Stress Fc(MPa)");
+        QLineEdit* fc = korsec::test::EditBeside(w, "Yield Stress Fc(MPa)");
         const QString before = fc->text();
         Type(fc, "41.5");
         Click(f.Button(w, "Modify"));
@@ -384,7 +370,7 @@ class UndoTest : public QObject {
     {
         Fixture f;
         QWidget* w = f.Show(ui::WindowId::Material);
-        Type(Fixture::EditBeside(w, "Elastic Mudulus E (MPa)"), "4x"); // the first field: nothing written
+        Type(korsec::test::EditBeside(w, "Elastic Mudulus E (MPa)"), "4x"); // the first field: nothing written
         Click(f.Button(w, "Modify"));
         QCOMPARE(f.notifier.messages.size(), size_t(1));
         QCOMPARE(f.window.UndoStack()->count(), 0);
