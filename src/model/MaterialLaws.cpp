@@ -150,7 +150,9 @@ double ParabolaRectangle::Stress(double eps) const
         return 0.0;
     if (eps >= epsC2_)
         return fcd_;
-    return fcd_ * (1 - std::pow(1 - eps / epsC2_, n_));
+    // The code's own n = 2 up to C50/60 needs no pow (u u is what pow gives).
+    const double u = 1 - eps / epsC2_;
+    return fcd_ * (1 - (n_ == 2 ? u * u : std::pow(u, n_)));
 }
 
 double ParabolaRectangle::Tangent(double eps) const
