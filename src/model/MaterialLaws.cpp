@@ -470,6 +470,29 @@ double ConfinedUltimateStrain(double rhoS, double fyh, double epsSu, double fcc)
     return 0.004 + 1.4 * rhoS * fyh * epsSu / fcc;
 }
 
+double ManderEnergyBalanceStrain(double fco, const Confinement& c, double rhoCc, const SteelLaw& longitudinal)
+{
+    Positive(fco, "Strength f'co");
+    Positive(c.rhoS, "Transverse ratio rho_s");
+    CheckLongitudinalRatio(rhoCc);
+    constexpr double kLast = 0.1; // no core reaches this strain
+    const Mander core(c.fcc, c.epsCc, 5000 * std::sqrt(fco), kLast);
+    const double target = 110 * c.rhoS + 0.017 * std::sqrt(fco);
+    constexpr double kStep = 1e-6;
+    auto density = [&](double e) { return core.Stress(e) + rhoCc * Stress(longitudinal, e); };
+    double energy = 0, before = density(0);
+    for (int i = 1; i * kStep <= kLast; ++i) {
+        const double e = i * kStep;
+        const double now = density(e);
+        const double add = 0.5 * (before + now) * kStep;
+        if (energy + add >= target)
+            return e - kStep + kStep * (target - energy) / add;
+        energy += add;
+        before = now;
+    }
+    throw InputError("The energy balance gives no ultimate strain below 0.1: give the ultimate strain eps_cu.");
+}
+
 Mander ConfinedMander(double fco, const Confinement& c, double fyh, double epsSu, std::optional<double> epsCu)
 {
     Positive(fco, "Strength f'co");

@@ -300,4 +300,12 @@ double UltimateTension(const SteelLaw& law);
 // strain plus its own.
 double StressWithInitialStrain(const SteelLaw& law, double eps, double initialStrain);
 
+// Mander's energy balance: the ultimate strain at which the energy the core
+// concrete and its longitudinal bars absorb, less that of plain concrete
+// (0.017 sqrt(fco) MJ/m^3), equals what the transverse steel can give before
+// it fractures (110 rhoS MJ/m^3):
+//   110 rhoS = int_0^eps_cu fc de + rhoCc int_0^eps_cu fsl de - 0.017 sqrt(fco).
+// The integrals are summed by the trapezoid rule in steps of 1e-6.
+double ManderEnergyBalanceStrain(double fco, const Confinement& c, double rhoCc, const SteelLaw& longitudinal);
+
 } // namespace korsec

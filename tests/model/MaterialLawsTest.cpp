@@ -184,6 +184,27 @@ TEST(MaterialLaws, ManderConfinedStrengthOfWorkedColumns)
     EXPECT_EQ(ConfinedStrengthRatio(30, 0, 0), 1.0);
 }
 
+// The energy balance holds at the strain it returns (checked here by Simpson's
+// rule over the same integrand), and it lies past Priestley's form, which is
+// the energy balance simplified to be conservative (0.0291 against 0.0206 here).
+TEST(MaterialLaws, ManderEnergyBalanceUltimateStrain)
+{
+    const Confinement c = Confine(35, 0.002, CircularHoops{500, 75, 63, std::numbers::pi * 36, true, 0.02, 400});
+    const SteelLaw bars = ElasticPlasticSteel(200000, 420);
+    const double epsCu = ManderEnergyBalanceStrain(35, c, 0.02, bars);
+    const Mander core(c.fcc, c.epsCc, 5000 * std::sqrt(35.0), 0.1);
+    const int n = 2000;
+    const double h = epsCu / n;
+    double sum = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double e = i * h;
+        const double w = i == 0 || i == n ? 1 : (i % 2 ? 4 : 2);
+        sum += w * (core.Stress(e) + 0.02 * Stress(bars, e));
+    }
+    EXPECT_NEAR(sum * h / 3 - 0.017 * std::sqrt(35.0), 110 * c.rhoS, 1e-3);
+    EXPECT_GT(epsCu, ConfinedUltimateStrain(c.rhoS, 400, 0.12, c.fcc));
+}
+
 // The default laws are the kernel's, number for number.
 TEST(MaterialLaws, PresentLawsEqualTheKernelsBitForBit)
 {
@@ -353,6 +374,11 @@ TEST(MaterialLaws, RefusesParametersWithoutPhysicalSense)
          "Core width bc must be greater than zero."},
         {[] { ConfinedUltimateStrain(0.01, 400, 0, 40); },
          "Hoop strain at maximum stress eps_su must be greater than zero."},
+        {[] {
+             ManderEnergyBalanceStrain(35, Confinement{1, 5, 5, 1.0, 40, 0.004}, 0.02,
+                                       ElasticPlasticSteel(200000, 420));
+         },
+         "The energy balance gives no ultimate strain below 0.1: give the ultimate strain eps_cu."},
         {[] { TensionBranch(0, 33000, TensionBranch::After::Nothing); },
          "Tensile strength fct must be greater than zero."},
         {[] {
