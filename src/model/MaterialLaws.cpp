@@ -111,7 +111,7 @@ Ec2Grade Ec2GradeFromFck(double fck)
     g.epsC1 = std::min(0.7 * std::pow(g.fcm, 0.31), 2.8) / 1000;
     const double q = std::pow((98 - g.fcm) / 100, 4);
     const double r = std::pow((90 - fck) / 100, 4);
-    if (fck < 50) {
+    if (fck <= 50) {
         g.epsCu1 = 0.0035;
         g.epsC2 = 0.002;
         g.epsCu2 = 0.0035;

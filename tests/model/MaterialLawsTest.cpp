@@ -36,7 +36,7 @@ Concrete WithTension(TensionBranch::After after)
 
 } // namespace
 
-// EN 1992-1-1 Table 3.1, the C30/37 and C70/85 columns (strains in per mille
+// EN 1992-1-1 Table 3.1, the C30/37, C50/60 and C70/85 columns (strains in per mille
 // there), to the digits the table prints.
 TEST(MaterialLaws, Ec2GradeFollowsTheCodeTable)
 {
@@ -45,6 +45,7 @@ TEST(MaterialLaws, Ec2GradeFollowsTheCodeTable)
     };
     const Row rows[] = {
         {30, 38, 2.9, 33, 2.2, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
+        {50, 58, 4.1, 37, 2.45, 3.5, 2.0, 3.5, 2.0, 1.75, 3.5},
         {70, 78, 4.6, 41, 2.7, 2.8, 2.4, 2.7, 1.44, 2.0, 2.7},
     };
     for (const Row& r : rows) {
@@ -61,6 +62,9 @@ TEST(MaterialLaws, Ec2GradeFollowsTheCodeTable)
         EXPECT_NEAR(g.epsC3 * 1000, r.epsC3, 0.05);
         EXPECT_NEAR(g.epsCu3 * 1000, r.epsCu3, 0.05);
     }
+    // C50/60 still takes the normal-strength constants, not the formulas' near values.
+    EXPECT_EQ(Ec2GradeFromFck(50).n, 2.0);
+    EXPECT_EQ(Ec2GradeFromFck(50).epsCu2, 0.0035);
 }
 
 // Stresses at each law's characteristic points, worked by hand from the
