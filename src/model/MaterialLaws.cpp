@@ -13,6 +13,29 @@ namespace korsec {
 
 namespace {
 
+// The law a variant holds, asked through its own members.
+template <class Law> double StressOf(const Law& law, double eps)
+{
+    return std::visit([eps](const auto& l) { return l.Stress(eps); }, law);
+}
+template <class Law> double TangentOf(const Law& law, double eps)
+{
+    return std::visit([eps](const auto& l) { return l.Tangent(eps); }, law);
+}
+template <class Law> double UltimateCompressionOf(const Law& law)
+{
+    return std::visit([](const auto& l) { return l.UltimateCompression(); }, law);
+}
+template <class Law> double UltimateTensionOf(const Law& law)
+{
+    return std::visit([](const auto& l) { return l.UltimateTension(); }, law);
+}
+
+} // namespace
+
+
+namespace {
+
 constexpr double kNone = std::numeric_limits<double>::infinity();
 
 void Finite(double v, const std::string& field)
@@ -528,25 +551,10 @@ TensionBranch::TensionBranch(double fct_, double Ec_, After after_) : fct(fct_),
     Positive(Ec, "Modulus Ec");
 }
 
-double Stress(const ConcreteLaw& law, double eps)
-{
-    return std::visit([eps](const auto& l) { return l.Stress(eps); }, law);
-}
-
-double Tangent(const ConcreteLaw& law, double eps)
-{
-    return std::visit([eps](const auto& l) { return l.Tangent(eps); }, law);
-}
-
-double UltimateCompression(const ConcreteLaw& law)
-{
-    return std::visit([](const auto& l) { return l.UltimateCompression(); }, law);
-}
-
-double UltimateTension(const ConcreteLaw& law)
-{
-    return std::visit([](const auto& l) { return l.UltimateTension(); }, law);
-}
+double Stress(const ConcreteLaw& law, double eps) { return StressOf(law, eps); }
+double Tangent(const ConcreteLaw& law, double eps) { return TangentOf(law, eps); }
+double UltimateCompression(const ConcreteLaw& law) { return UltimateCompressionOf(law); }
+double UltimateTension(const ConcreteLaw& law) { return UltimateTensionOf(law); }
 
 bool CapacityOnly(const ConcreteLaw& law)
 {
@@ -731,25 +739,10 @@ double SteelTable::UltimateTension() const
     return points_.front().strain < 0 ? -points_.front().strain : kNone;
 }
 
-double Stress(const SteelLaw& law, double eps)
-{
-    return std::visit([eps](const auto& l) { return l.Stress(eps); }, law);
-}
-
-double Tangent(const SteelLaw& law, double eps)
-{
-    return std::visit([eps](const auto& l) { return l.Tangent(eps); }, law);
-}
-
-double UltimateCompression(const SteelLaw& law)
-{
-    return std::visit([](const auto& l) { return l.UltimateCompression(); }, law);
-}
-
-double UltimateTension(const SteelLaw& law)
-{
-    return std::visit([](const auto& l) { return l.UltimateTension(); }, law);
-}
+double Stress(const SteelLaw& law, double eps) { return StressOf(law, eps); }
+double Tangent(const SteelLaw& law, double eps) { return TangentOf(law, eps); }
+double UltimateCompression(const SteelLaw& law) { return UltimateCompressionOf(law); }
+double UltimateTension(const SteelLaw& law) { return UltimateTensionOf(law); }
 
 double StressWithInitialStrain(const SteelLaw& law, double eps, double initialStrain)
 {
