@@ -33,10 +33,9 @@ template <class Law> double UltimateTensionOf(const Law& law)
 
 } // namespace
 
-
 namespace {
 
-constexpr double kNone = std::numeric_limits<double>::infinity();
+constexpr double kNone = NO_STRAIN_LIMIT;
 
 void Finite(double v, const std::string& field)
 {
@@ -116,11 +115,6 @@ double PresentConcrete::Tangent(double eps) const
     return 2 * fc_ / eps0_ * (1 - eps / eps0_);
 }
 
-double PresentConcrete::UltimateTension() const
-{
-    return kNone;
-}
-
 Ec2Grade Ec2GradeFromFck(double fck)
 {
     Positive(fck, "Characteristic strength fck");
@@ -185,11 +179,6 @@ double ParabolaRectangle::Tangent(double eps) const
     return fcd_ * n_ * std::pow(1 - eps / epsC2_, n_ - 1) / epsC2_;
 }
 
-double ParabolaRectangle::UltimateTension() const
-{
-    return kNone;
-}
-
 BilinearConcrete::BilinearConcrete(double fcd, double epsC3, double epsCu3) : fcd_(fcd), epsC3_(epsC3), epsCu3_(epsCu3)
 {
     Positive(fcd, "Strength fcd");
@@ -213,11 +202,6 @@ double BilinearConcrete::Stress(double eps) const
 double BilinearConcrete::Tangent(double eps) const
 {
     return eps <= 0 || eps >= epsC3_ ? 0.0 : fcd_ / epsC3_;
-}
-
-double BilinearConcrete::UltimateTension() const
-{
-    return kNone;
 }
 
 Ec2NonLinear::Ec2NonLinear(double fcm, double Ecm, double epsC1, double epsCu1)
@@ -256,11 +240,6 @@ double Ec2NonLinear::Tangent(double eps) const
     return fcm_ * ((k_ - 2 * h) * d - (k_ * h - h * h) * (k_ - 2)) / (d * d) / epsC1_;
 }
 
-double Ec2NonLinear::UltimateTension() const
-{
-    return kNone;
-}
-
 RectangularBlock::RectangularBlock(double alpha, double fc, double beta, double epsCu)
     : alpha_(alpha), fc_(fc), beta_(beta), epsCu_(epsCu)
 {
@@ -275,11 +254,6 @@ RectangularBlock::RectangularBlock(double alpha, double fc, double beta, double 
 double RectangularBlock::Stress(double eps) const
 {
     return eps > 0 && eps >= epsCu_ * (1 - beta_) ? alpha_ * fc_ : 0.0;
-}
-
-double RectangularBlock::UltimateTension() const
-{
-    return kNone;
 }
 
 Hognestad::Hognestad(double fc, double eps0, double epsCu) : fc_(fc), eps0_(eps0), epsCu_(epsCu)
@@ -307,11 +281,6 @@ double Hognestad::Tangent(double eps) const
     if (eps <= eps0_)
         return 2 * fc_ / eps0_ * (1 - eps / eps0_);
     return -0.15 * fc_ / (epsCu_ - eps0_);
-}
-
-double Hognestad::UltimateTension() const
-{
-    return kNone;
 }
 
 Popovics::Popovics(double fc, double epsC, double n, double k, double epsCu)
@@ -352,11 +321,6 @@ double Popovics::Tangent(double eps) const
     return fc_ * n_ * (d - q * hq) / (d * d) / epsC_;
 }
 
-double Popovics::UltimateTension() const
-{
-    return kNone;
-}
-
 Mander::Mander(double fcc, double epsCc, double Ec, double epsCu)
     : fcc_(fcc), epsCc_(epsCc), Ec_(Ec), epsCu_(epsCu), r_(0)
 {
@@ -390,11 +354,6 @@ double Mander::Tangent(double eps) const
     const double xr = std::pow(x, r_);
     const double d = r_ - 1 + xr;
     return fcc_ * r_ * (r_ - 1) * (1 - xr) / (d * d) / epsCc_;
-}
-
-double Mander::UltimateTension() const
-{
-    return kNone;
 }
 
 double ConfinedStrengthRatio(double fco, double flx, double fly)
@@ -606,10 +565,6 @@ double ElasticPlasticSteel::Tangent(double eps) const
     return std::abs(eps) <= epsY_ ? Es_ : 0.0;
 }
 double ElasticPlasticSteel::UltimateCompression() const
-{
-    return kNone;
-}
-double ElasticPlasticSteel::UltimateTension() const
 {
     return kNone;
 }

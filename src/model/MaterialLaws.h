@@ -8,11 +8,15 @@
 // Past its ultimate compressive (or tensile) strain a law keeps the stress it
 // has there: the analysis stops at the ultimate strain, the law does not model
 // crushing or fracture.
+#include <limits>
 #include <optional>
 #include <variant>
 #include <vector>
 
 namespace korsec {
+
+// The ultimate strain of a law that has none.
+constexpr double NO_STRAIN_LIMIT = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------- concrete
 
@@ -24,7 +28,7 @@ class PresentConcrete {
     double Stress(double eps) const;
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu_; }
-    double UltimateTension() const;
+    double UltimateTension() const { return NO_STRAIN_LIMIT; }
 
   private:
     double fc_, eps0_, epsCu_;
@@ -49,7 +53,7 @@ class ParabolaRectangle {
     double Stress(double eps) const;
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu2_; }
-    double UltimateTension() const;
+    double UltimateTension() const { return NO_STRAIN_LIMIT; }
 
   private:
     double fcd_, n_, epsC2_, epsCu2_;
@@ -63,7 +67,7 @@ class BilinearConcrete {
     double Stress(double eps) const;
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu3_; }
-    double UltimateTension() const;
+    double UltimateTension() const { return NO_STRAIN_LIMIT; }
 
   private:
     double fcd_, epsC3_, epsCu3_;
@@ -78,7 +82,7 @@ class Ec2NonLinear {
     double Stress(double eps) const;
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu1_; }
-    double UltimateTension() const;
+    double UltimateTension() const { return NO_STRAIN_LIMIT; }
     double K() const { return k_; }
 
   private:
@@ -93,7 +97,7 @@ class RectangularBlock {
     double Stress(double eps) const;
     double Tangent(double) const { return 0.0; }
     double UltimateCompression() const { return epsCu_; }
-    double UltimateTension() const;
+    double UltimateTension() const { return NO_STRAIN_LIMIT; }
     static constexpr bool CapacityOnly() { return true; }
 
   private:
@@ -108,7 +112,7 @@ class Hognestad {
     double Stress(double eps) const;
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu_; }
-    double UltimateTension() const;
+    double UltimateTension() const { return NO_STRAIN_LIMIT; }
 
   private:
     double fc_, eps0_, epsCu_;
@@ -124,7 +128,7 @@ class Popovics {
     double Stress(double eps) const;
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu_; }
-    double UltimateTension() const;
+    double UltimateTension() const { return NO_STRAIN_LIMIT; }
 
   private:
     double fc_, epsC_, n_, k_, epsCu_;
@@ -139,7 +143,7 @@ class Mander {
     double Stress(double eps) const;
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu_; }
-    double UltimateTension() const;
+    double UltimateTension() const { return NO_STRAIN_LIMIT; }
 
   private:
     double fcc_, epsCc_, Ec_, epsCu_, r_;
@@ -235,7 +239,7 @@ class ElasticPlasticSteel {
     double Stress(double eps) const;
     double Tangent(double eps) const;
     double UltimateCompression() const;
-    double UltimateTension() const;
+    double UltimateTension() const { return NO_STRAIN_LIMIT; }
 
   private:
     double Es_, fy_, epsY_;
