@@ -1,8 +1,9 @@
 #pragma once
-// The fiber-section kernel: the two stress-strain laws, the section's 3 x 3
-// axial-flexural stiffness, a Gauss-Jordan inverse and the small products the
-// load-fraction iteration needs. Strains and stresses are positive in
+// The fiber-section kernel: the section's 3 x 3 axial-flexural stiffness, a
+// Gauss-Jordan inverse and the small products the load-fraction iteration
+// needs (the default laws it forms are in model/MaterialLaws.h). Strains and stresses are positive in
 // compression; lengths in mm, stresses in MPa, forces in N.
+#include "model/MaterialLaws.h"
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
 
@@ -31,29 +32,9 @@ class matrx2 {
 // Kernel vectors are indexed 1..3; element 0 is never used.
 using Vec3 = std::array<double, 4>;
 
-// Parabola up to the peak strain E0, then a plateau at FC; no tension.
-inline double CONCRETE01(double FC, double E0, double EE)
-{
-    if (EE <= 0)
-        return 0;
-    if (EE <= E0) {
-        const double r = EE / E0;
-        return FC * (2 * r - r * r);
-    }
-    return FC;
-}
-
 // Elastic-perfectly plastic, symmetric; the yield bounds belong to the elastic branch.
 // Throws ArithmeticError for a zero modulus.
 double STEEL01(double ES, double FY, double EE);
-
-// The same law with the yield strain FY/ES already formed (hot loop).
-inline double SteelStress(double ES, double FY, double epsYield, double EE)
-{
-    if (-epsYield <= EE && EE <= epsYield)
-        return ES * EE;
-    return EE > 0 ? FY : (EE < 0 ? -FY : 0.0);
-}
 
 // Initial (not tangent) stiffness of all fibers 1..NFIB with their E, into K[1..3][1..3].
 void FORM_SECTION_STIFF_MATRIX(const SectionModel& m, matrx2& K);
@@ -101,9 +82,5 @@ SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C);
 
 // Writes EPS and STRESS of every fiber for the plane A + B X + C Y.
 void StoreFiberState(SectionModel& m, double A, double B, double C);
-
-// The modulus every steel fiber is evaluated with (the fibers' E only steers
-// the iteration).
-constexpr double STEEL_LAW_ES = 200000.0;
 
 } // namespace korsec

@@ -14,7 +14,8 @@ void GEN_MESH_TRIANGLE(SectionModel& m, Notifier& notifier)
     const int n = m.NMASS_NODE;
     TDelaunay d(n);
     for (int i = 1; i <= n; ++i)
-        d.Vertex[static_cast<size_t>(i)] = {m.MASS_NODES[static_cast<size_t>(i)].PX, m.MASS_NODES[static_cast<size_t>(i)].PY};
+        d.Vertex[static_cast<size_t>(i)] = {m.MASS_NODES[static_cast<size_t>(i)].PX,
+                                            m.MASS_NODES[static_cast<size_t>(i)].PY};
     d.tPoints = n + 1;
     d.Mesh();
     if (d.CoincidentCount > 0)
@@ -77,8 +78,6 @@ void CHECK_MESH_AREA(SectionModel& m, int concreteGrade, int steelGrade)
     }
 }
 
-namespace {
-
 TPOS ReferencePoint(const SectionModel& m)
 {
     if (m.NCONC_POINT != 0)
@@ -87,6 +86,8 @@ TPOS ReferencePoint(const SectionModel& m)
         return {m.STEEL_CX, m.STEEL_CY};
     return {0, 0};
 }
+
+namespace {
 
 TFIB TriangleFiber(const TSHELL& s, const TPOS& o)
 {

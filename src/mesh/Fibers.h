@@ -26,6 +26,11 @@ void CALC_TRI_AREA(SectionModel& m);
 // overriding concrete). Grades are 1-based indices into the grade lists.
 void CHECK_MESH_AREA(SectionModel& m, int concreteGrade, int steelGrade);
 
+// The section frame's origin in the input frame: the concrete outline's
+// centroid, else the steel outlines', else (0, 0). Fibers and check points
+// are placed relative to it.
+TPOS ReferencePoint(const SectionModel& m);
+
 // FIBS: the used shells, then one fiber per bar (grade rebarGrade), relative
 // to the section's reference point; CFIBS: the key nodes.
 void GEN_USER_DEFINE_SECTION(SectionModel& m, int rebarGrade);

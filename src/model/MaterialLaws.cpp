@@ -1,6 +1,5 @@
 #include "model/MaterialLaws.h"
 
-#include "analysis/FiberKernel.h"
 #include "util/Errors.h"
 
 #include <algorithm>
@@ -138,7 +137,9 @@ Ec2Grade Ec2GradeFromFck(double fck)
     } else {
         g.epsCu1 = (2.8 + 27 * q) / 1000;
         g.epsC2 = (2.0 + 0.085 * std::pow(fck - 50, 0.53)) / 1000;
-        g.epsCu2 = (2.6 + 35 * r) / 1000;
+        // The formulas cross just below fck = 90 (2.6002 against 2.6 per mille),
+        // where the table gives both as 2.6: the ultimate strain is never less.
+        g.epsCu2 = std::max((2.6 + 35 * r) / 1000, g.epsC2);
         g.n = 1.4 + 23.4 * r;
         g.epsC3 = (1.75 + 0.55 * (fck - 50) / 40) / 1000;
         g.epsCu3 = g.epsCu2;
@@ -152,7 +153,10 @@ ParabolaRectangle::ParabolaRectangle(double fcd, double n, double epsC2, double 
     Positive(fcd, "Strength fcd");
     Positive(n, "Exponent n");
     Positive(epsC2, "Peak strain eps_c2");
-    Above(epsCu2, epsC2, "Ultimate strain eps_cu2", "the peak strain eps_c2");
+    // Table 3.1 itself ends the curve at its peak for fck = 90 (both 2.6 per mille).
+    Finite(epsCu2, "Ultimate strain eps_cu2");
+    if (!(epsCu2 >= epsC2))
+        throw InputError("Ultimate strain eps_cu2 must not be less than the peak strain eps_c2.");
 }
 
 ParabolaRectangle ParabolaRectangle::FromFck(double fck, double fcd)
@@ -210,7 +214,10 @@ Ec2NonLinear::Ec2NonLinear(double fcm, double Ecm, double epsC1, double epsCu1)
     Positive(fcm, "Mean strength fcm");
     Positive(Ecm, "Modulus Ecm");
     Positive(epsC1, "Peak strain eps_c1");
-    Above(epsCu1, epsC1, "Ultimate strain eps_cu1", "the peak strain eps_c1");
+    // Table 3.1 ends the curve at its peak for fck = 90 (both 2.8 per mille).
+    Finite(epsCu1, "Ultimate strain eps_cu1");
+    if (!(epsCu1 >= epsC1))
+        throw InputError("Ultimate strain eps_cu1 must not be less than the peak strain eps_c1.");
     k_ = 1.05 * Ecm * epsC1 / fcm;
     // The denominator 1 + (k - 2) eps/eps_c1 must stay positive up to eps_cu1.
     if (!(1 + (k_ - 2) * epsCu1 / epsC1 > 0))

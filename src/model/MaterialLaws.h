@@ -18,6 +18,33 @@ namespace korsec {
 // The ultimate strain of a law that has none.
 constexpr double NO_STRAIN_LIMIT = std::numeric_limits<double>::infinity();
 
+// The two laws of the program's default materials, as the fiber kernel forms them.
+
+// Parabola up to the peak strain E0, then a plateau at FC; no tension.
+inline double CONCRETE01(double FC, double E0, double EE)
+{
+    if (EE <= 0)
+        return 0;
+    if (EE <= E0) {
+        const double r = EE / E0;
+        return FC * (2 * r - r * r);
+    }
+    return FC;
+}
+
+// Elastic-perfectly plastic, symmetric, with the yield strain FY/ES already
+// formed (hot loop); the yield bounds belong to the elastic branch.
+inline double SteelStress(double ES, double FY, double epsYield, double EE)
+{
+    if (-epsYield <= EE && EE <= epsYield)
+        return ES * EE;
+    return EE > 0 ? FY : (EE < 0 ? -FY : 0.0);
+}
+
+// The modulus every steel fiber is evaluated with (the fibers' E only steers
+// the iteration).
+constexpr double STEEL_LAW_ES = 200000.0;
+
 // ---------------------------------------------------------------- concrete
 
 // The program's default law: a parabola to the peak strain eps0, a plateau at
@@ -188,7 +215,8 @@ Mander ConfinedMander(double fco, const Confinement& c, double fyh, double epsSu
 // A table of (strain, stress) points, linear between them, the end stresses
 // kept outside; strains strictly increasing.
 struct LawPoint {
-    double strain, stress;
+    double strain = 0, stress = 0;
+    bool operator==(const LawPoint&) const = default;
 };
 class ConcreteTable {
   public:

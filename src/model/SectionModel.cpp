@@ -78,6 +78,9 @@ void CLEAR_MODEL(SectionModel& m)
     SetLength(m.BARS, 0);
     m.NCONC_POINT = 0;
     SetLength(m.CONC_POLY, 0);
+    m.NCORE_POINT = 0;
+    SetLength(m.CORE_POLY, 0);
+    m.CORE_LAW = LawSpec{};
     m.NREBAR_POINT = 0;
     SetLength(m.REBAR_POLY, 0);
     m.NSTEELPOLY = 0;

@@ -6,6 +6,8 @@
 // TPOLYSHAPE::PT are 0-based with one spare slot (N vertices in N + 1 slots)
 // and are implicitly closed. Outlines and bars are in the input frame, fibers
 // and check points in the section frame (origin SECTION_OX, SECTION_OY).
+#include "model/MaterialLaws.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -27,10 +29,26 @@ struct TPOLYSHAPE {
     double CX = 0, CY = 0, GAREA = 0;
 };
 
+// A grade's choice of stress-strain law: the law's key with its parameters
+// in the order model/LawChoice.h lists them, a table's points, and for
+// concrete a tension branch. The empty key is the program's default law,
+// formed from the grade's own values (concrete FC, EPS_0; steel FY1); with
+// no tension branch either, the grade analyses exactly as it always has.
+struct LawSpec {
+    std::string kind;             // "" the default law
+    std::vector<double> values;   // the kind's parameters
+    std::vector<LawPoint> points; // the table kinds' points
+    std::string tension;          // concrete: "" none, else a tension-branch key
+    double fct = 0;               // the tension branch's cracking strength (MPa)
+    bool IsDefault() const { return kind.empty() && tension.empty(); }
+    bool operator==(const LawSpec&) const = default;
+};
+
 struct TMAT {
     double FCU = 0, EC = 0, EPS_0 = 0, FC = 0;
     std::string NAME;
     double EPS_CU = 0, FY1 = 0, FY = 0, ES = 0;
+    LawSpec LAW;
 };
 
 // What the member check made of a combination: not checked (or its load
@@ -58,6 +76,7 @@ struct TSHELL {
     bool USED = false;
     double AREA = 0;
     int MAT = 0, MATTY = 0;
+    bool CORE = false; // a concrete triangle inside the confined core
 };
 
 struct TFIB {
@@ -67,6 +86,7 @@ struct TFIB {
     std::array<TPOS, 5> POS{}; // entries 1..4 used
     int SHAPE = 0;
     double E = 0, FC = 0, EPS_0 = 0, FY1 = 0;
+    bool CORE = false; // a concrete fiber of the confined core
 };
 
 struct TCFIB {
@@ -99,6 +119,13 @@ struct SectionModel {
     int NREBAR_POINT = 0;
     std::vector<TBAR> BARS{TBAR{}};
     int NBAR = 0;
+    // The confined core: an outline inside the concrete outline (0-based,
+    // N vertices in N + 1 slots, input frame) whose concrete follows
+    // CORE_LAW (the default key: the concrete grade's own law). No core
+    // while NCORE_POINT is 0.
+    std::vector<TPOS> CORE_POLY{TPOS{}};
+    int NCORE_POINT = 0;
+    LawSpec CORE_LAW;
 
     // Grades and load combinations.
     std::vector<TMAT> CONC_MATS{TMAT{}};
@@ -174,8 +201,7 @@ struct SectionModel {
 
 // Sets a collection's length to count + 1 (or a point list's to N + 1),
 // keeping existing elements and zero-filling new ones.
-template <class T>
-void SetLength(std::vector<T>& v, int count)
+template <class T> void SetLength(std::vector<T>& v, int count)
 {
     v.resize(static_cast<size_t>(count < 0 ? 0 : count) + 1);
 }
@@ -185,7 +211,8 @@ void SetLength(std::vector<T>& v, int count)
 // the automation ProgID.
 void StartUp(SectionModel& m);
 
-// Empties the section: outlines, bars, nodes, mesh, fibers and selection;
+// Empties the section: outlines, the core and its law, bars, nodes, mesh,
+// fibers and selection;
 // VIEW_SCALE becomes 1. Grades, combinations, MESH_SIZE, centroids and
 // extents stay. Cleared collections give their storage back.
 void CLEAR_MODEL(SectionModel& m);

@@ -1,0 +1,126 @@
+#include "analysis/StrainLimits.h"
+
+#include "mesh/Fibers.h"
+#include "util/Format.h"
+
+#include <cmath>
+
+namespace korsec {
+
+namespace {
+
+bool Limits(const LimitPoint& p)
+{
+    return std::isfinite(p.compression) || std::isfinite(p.tension);
+}
+
+void AddOutline(std::vector<LimitPoint>& out, const std::vector<TPOS>& poly, int n, const TPOS& o, double compression,
+                double tension, LimitOf of)
+{
+    for (int i = 0; i < n && static_cast<size_t>(i) < poly.size(); ++i) {
+        LimitPoint p{poly[static_cast<size_t>(i)].X - o.X,
+                     poly[static_cast<size_t>(i)].Y - o.Y,
+                     compression,
+                     tension,
+                     of,
+                     i + 1};
+        if (Limits(p))
+            out.push_back(p);
+    }
+}
+
+} // namespace
+
+std::vector<LimitPoint> SectionLimitPoints(const SectionModel& m, const SectionLaws& laws, bool coverSpalls)
+{
+    std::vector<LimitPoint> out;
+    const TPOS o = ReferencePoint(m);
+    const bool core = laws.coreLaw >= 0 && m.NCORE_POINT > 0;
+    if (laws.coverLaw >= 0 && !(coverSpalls && core))
+        AddOutline(out, m.CONC_POLY, m.NCONC_POINT, o,
+                   UltimateCompression(laws.concrete[static_cast<size_t>(laws.coverLaw)].law), NO_STRAIN_LIMIT,
+                   LimitOf::CoverConcrete);
+    if (core)
+        AddOutline(out, m.CORE_POLY, m.NCORE_POINT, o,
+                   UltimateCompression(laws.concrete[static_cast<size_t>(laws.coreLaw)].law), NO_STRAIN_LIMIT,
+                   LimitOf::CoreConcrete);
+    int steelLaw = -1, bar = 0;
+    for (size_t i = 0; i < laws.steelOf.size() && i + 1 < m.FIBS.size(); ++i) {
+        const TFIB& f = m.FIBS[i + 1];
+        const int law = laws.steelOf[i];
+        if (law < 0)
+            continue;
+        const SteelLaw& s = laws.steel[static_cast<size_t>(law)];
+        if (f.TY == FIB_REBAR) {
+            LimitPoint p{f.X, f.Y, UltimateCompression(s), UltimateTension(s), LimitOf::Bar, ++bar};
+            if (Limits(p))
+                out.push_back(p);
+        } else if (f.TY == FIB_STEEL && steelLaw < 0) {
+            steelLaw = law;
+        }
+    }
+    if (steelLaw >= 0) {
+        const SteelLaw& s = laws.steel[static_cast<size_t>(steelLaw)];
+        int vertex = 0;
+        for (int j = 1; j <= m.NSTEELPOLY && static_cast<size_t>(j) < m.STEEL_POLYS.size(); ++j) {
+            const TPOLYSHAPE& poly = m.STEEL_POLYS[static_cast<size_t>(j)];
+            for (int i = 0; i < poly.NPOINT && static_cast<size_t>(i) < poly.PT.size(); ++i) {
+                LimitPoint p{poly.PT[static_cast<size_t>(i)].X - o.X,
+                             poly.PT[static_cast<size_t>(i)].Y - o.Y,
+                             UltimateCompression(s),
+                             UltimateTension(s),
+                             LimitOf::Steel,
+                             ++vertex};
+                if (Limits(p))
+                    out.push_back(p);
+            }
+        }
+    }
+    return out;
+}
+
+double LimitScale(const std::vector<LimitPoint>& points, double A, double B, double C, GoverningLimit* governing)
+{
+    double best = HUGE_VAL;
+    GoverningLimit g;
+    for (const LimitPoint& p : points) {
+        const double eps = A + B * p.x + C * p.y;
+        double s = HUGE_VAL;
+        bool tension = false;
+        if (eps > 0 && std::isfinite(p.compression))
+            s = p.compression / eps;
+        else if (eps < 0 && std::isfinite(p.tension))
+            s = p.tension / -eps, tension = true;
+        if (s < best) {
+            best = s;
+            g = {true, p, tension, tension ? -p.tension : p.compression};
+        }
+    }
+    if (governing)
+        *governing = g;
+    return best;
+}
+
+std::string DescribeLimit(const GoverningLimit& g)
+{
+    if (!g.found)
+        return "no strain limit";
+    std::string where;
+    switch (g.point.of) {
+    case LimitOf::CoverConcrete:
+        where = "cover concrete at vertex " + FormatD(g.point.index);
+        break;
+    case LimitOf::CoreConcrete:
+        where = "core concrete at vertex " + FormatD(g.point.index);
+        break;
+    case LimitOf::Bar:
+        where = "bar " + FormatD(g.point.index);
+        break;
+    case LimitOf::Steel:
+        where = "steel at vertex " + FormatD(g.point.index);
+        break;
+    }
+    return where + (g.tension ? ", tension " : ", compression ") + FormatF(std::fabs(g.limit), 5);
+}
+
+} // namespace korsec
