@@ -2,8 +2,10 @@
 // The grade library: 17 concrete grades C20 ... C100 and 5 steel grades, and
 // the material dialog ("Concrete and Steel Material") as commands on a plain
 // mirror of its controls.
+#include "model/LawCurve.h"
 #include "model/SectionModel.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,9 @@ double DesignYield(double FY);
 
 // The dialog's controls as they stand.
 struct MaterialDialog {
-    int typeIndex = 0; // "Material Type": 0 "Concrete", 1 "Steel"
+    int typeIndex = 0; // "Material Type": 0 "Concrete", 1 "Steel", 2 "Confined Core"
+    // "Confined Core" is offered while the section has a core.
+    std::vector<std::string> typeItems = {"Concrete", "Steel"};
     std::vector<std::string> gradeItems; // "Material Name" list
     int gradeIndex = -1;
     std::string edit1, edit2, edit3, edit4, edit5; // name, E, yield stress, eps_0, eps_cu
@@ -35,6 +39,23 @@ struct MaterialDialog {
     bool strainVisible = true; // eps_0 and eps_cu labels and edits
     bool concretePicture = true;
     bool steelPicture = false;
+    // The confined core shows its concrete grade's values without editing
+    // them: the grade is modified as "Concrete".
+    bool gradeEditable = true;
+    // The main window's "Concrete Grade" item: the grade the core's concrete
+    // belongs to, selected when "Confined Core" is chosen.
+    int concreteGradeChoice = 0;
+
+    // The stress-strain law of the grade (or of the core).
+    std::vector<std::string> lawItems; // the kinds' captions, the default first
+    int lawIndex = 0;
+    std::vector<std::string> parameterLabels, parameterTexts; // the kind's parameters
+    bool tableVisible = false;                                // a table kind: its points instead
+    std::vector<std::array<std::string, 2>> tableTexts;       // strain, stress (MPa)
+    bool tensionVisible = true;                               // concrete: the tension branch
+    std::vector<std::string> tensionItems;                    // "None", then the branches
+    int tensionIndex = 0;
+    std::string fctText; // the cracking strength fct (MPa)
 };
 
 namespace material_dialog {
@@ -47,11 +68,26 @@ void FormShow(MaterialDialog& d, const SectionModel& m);
 void ComboBox1Change(MaterialDialog& d, const SectionModel& m);
 // Grade changed: the edits show the grade's values.
 void ComboBox2Change(MaterialDialog& d, const SectionModel& m);
-// "Modify": stores the edits into the selected grade, converted in order
-// (concrete EC, FC, EPS_0, EPS_CU; steel ES, FY, then FY1 = FY / 1.15). A
-// field that does not convert throws ConversionError; the fields before it
-// keep their new values.
+// The law kind changed: the kind's parameters as the grade (with the edits
+// as they stand) suggests them; the tension branch stays.
+void LawKindChange(MaterialDialog& d, const SectionModel& m);
+// The tension branch changed: a branch without a cracking strength gets the
+// grade's suggested one.
+void TensionChange(MaterialDialog& d, const SectionModel& m);
+// "Modify": first forms the law of the law controls and checks it (an
+// InputError naming the field, nothing stored); then stores the edits into
+// the selected grade, converted in order (concrete EC, FC, EPS_0, EPS_CU;
+// steel ES, FY, then FY1 = FY / 1.15), and the law. A field that does not
+// convert throws ConversionError; the fields before it keep their new values
+// and the law is not stored. The confined core stores its law only.
 void Button1Click(const MaterialDialog& d, SectionModel& m);
+
+// The law the law controls form. Throws InputError naming the field for a
+// text that is not a number.
+LawSpec DialogLaw(const MaterialDialog& d);
+// The stress-strain curve of the law being edited, or the message why the
+// controls form no law.
+LawCurve LawPreview(const MaterialDialog& d, const SectionModel& m);
 
 } // namespace material_dialog
 

@@ -26,7 +26,7 @@ bool Same(const TPOLYSHAPE& a, const TPOLYSHAPE& b)
 bool Same(const TMAT& a, const TMAT& b)
 {
     return a.FCU == b.FCU && a.EC == b.EC && a.EPS_0 == b.EPS_0 && a.FC == b.FC && a.NAME == b.NAME &&
-           a.EPS_CU == b.EPS_CU && a.FY1 == b.FY1 && a.FY == b.FY && a.ES == b.ES;
+           a.EPS_CU == b.EPS_CU && a.FY1 == b.FY1 && a.FY == b.FY && a.ES == b.ES && a.LAW == b.LAW;
 }
 
 template <class T> bool Same(const std::vector<T>& a, const std::vector<T>& b)
