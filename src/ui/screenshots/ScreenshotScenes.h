@@ -21,6 +21,9 @@ bool ChartScenes(MainWindow& main, const QString& dir);
 bool HighDpiScenes(MainWindow& main, const QString& dir);
 // "Project Information" filled in, and the print preview of the figure report.
 bool PrintScenes(MainWindow& main, const QString& dir);
+// "Concrete and Steel Material" with a concrete law and its tension branch,
+// and with a steel law that hardens, each with its chart.
+bool MaterialScenes(MainWindow& main, const QString& dir);
 // The three section builders; they replace the open section, so they come last.
 bool BuilderScenes(MainWindow& main, const QString& dir);
 // The Edit menu after a few changes, one of them undone.

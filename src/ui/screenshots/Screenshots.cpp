@@ -22,7 +22,7 @@ namespace {
 // The window issues' pictures, in this order: the analyses first, on the
 // opened section; the builders last, as they replace it.
 using Scene = bool (*)(MainWindow& main, const QString& dir);
-const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &ChartScenes, &PrintScenes, &BuilderScenes, &EditMenuScene};
+const Scene SCENES[] = {&AnalysisScenes, &MPhiSurfaceScenes, &ChartScenes, &PrintScenes, &MaterialScenes, &BuilderScenes, &EditMenuScene};
 
 constexpr const char* WINDOWS_VARIANT = "windows";
 constexpr const char* HIGH_DPI_VARIANT = "200"; // run with QT_SCALE_FACTOR=2

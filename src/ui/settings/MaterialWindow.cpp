@@ -1,8 +1,12 @@
 #include "ui/settings/MaterialWindow.h"
 
-#include "ui/widgets/HandlerGuard.h"
+#include "model/LawChoice.h"
+#include "render/LawChart.h"
 #include "ui/main/MainWindow.h"
+#include "ui/widgets/ChartBox.h"
+#include "ui/widgets/HandlerGuard.h"
 #include "ui/widgets/Tips.h"
+#include "ui/widgets/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,14 +17,52 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSignalBlocker>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korsec::ui {
 
 namespace {
 
 constexpr int PICTURE = 120;
+constexpr int CHART_WIDTH = 440;
+constexpr int CHART_HEIGHT = 360;
+
+// The most parameters any kind takes: the edits kept for them.
+size_t MostParameters()
+{
+    size_t most = 0;
+    for (const auto* kinds : {&ConcreteLawKinds(), &SteelLawKinds()})
+        for (const LawKind& k : *kinds)
+            most = std::max(most, k.parameters.size());
+    return most;
+}
+
+QStringList Items(const std::vector<std::string>& texts)
+{
+    QStringList items;
+    for (const std::string& t : texts)
+        items << QString::fromStdString(t);
+    return items;
+}
+
+// New items only when they differ, so the box keeps its state otherwise.
+void SetItems(QComboBox* box, const std::vector<std::string>& texts, int index)
+{
+    const QStringList items = Items(texts);
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    if (shown != items) {
+        box->clear();
+        box->addItems(items);
+    }
+    box->setCurrentIndex(index);
+}
 
 // A reinforced-concrete section: grey concrete, red bars round its edge.
 QPixmap ConcretePicture()
@@ -117,12 +159,18 @@ MaterialWindow::MaterialWindow(SectionModel& model, Notifier& notifier, QWidget*
     buttons->addWidget(modify_);
     buttons->addWidget(close);
 
+    chart_ = new ChartBox(CHART_WIDTH, CHART_HEIGHT, main, notifier, this);
+    LetGrow(chart_, QSize(CHART_WIDTH, CHART_HEIGHT));
+
     auto* left = new QVBoxLayout;
     left->addLayout(boxes);
     left->addWidget(group);
+    left->addWidget(BuildLawGroup());
+    left->addStretch();
     auto* top = new QHBoxLayout;
-    top->addLayout(left, 1);
+    top->addLayout(left, 0);
     top->addLayout(pictures);
+    top->addWidget(chart_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);
@@ -131,6 +179,9 @@ MaterialWindow::MaterialWindow(SectionModel& model, Notifier& notifier, QWidget*
     connect(gradeBox_, &QComboBox::currentIndexChanged, this, &MaterialWindow::ComboBox2Change);
     connect(modify_, &QPushButton::clicked, this, &MaterialWindow::Button1Click);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Every change of a value the law depends on redraws the chart.
+    for (QLineEdit* e : edits_)
+        connect(e, &QLineEdit::textEdited, this, &MaterialWindow::UpdatePlot);
 
     material_dialog::FormShow(form_, model_);
     ToWidgets();
@@ -144,6 +195,63 @@ MaterialWindow::MaterialWindow(SectionModel& model, Notifier& notifier, QWidget*
             material_dialog::ComboBox2Change(form_, model_); // the same grade, its restored values
             ToWidgets();
         });
+}
+
+// A table cell still being edited is handed back as the window goes: the
+// chart is not drawn again for it.
+MaterialWindow::~MaterialWindow()
+{
+    table_->blockSignals(true);
+}
+
+QGroupBox* MaterialWindow::BuildLawGroup()
+{
+    auto* group = new QGroupBox("Stress-Strain Law", this);
+    auto* grid = new QGridLayout(group);
+    lawBox_ = new QComboBox(group);
+    grid->addWidget(new QLabel("Law", group), 0, 0);
+    grid->addWidget(lawBox_, 0, 1);
+    const int most = static_cast<int>(MostParameters());
+    for (int i = 0; i < most; ++i) {
+        parameterLabels_.push_back(new QLabel(group));
+        parameterEdits_.push_back(new QLineEdit(group));
+        grid->addWidget(parameterLabels_.back(), i + 1, 0);
+        grid->addWidget(parameterEdits_.back(), i + 1, 1);
+        connect(parameterEdits_.back(), &QLineEdit::textEdited, this, &MaterialWindow::UpdatePlot);
+    }
+    table_ = new QTableWidget(0, 2, group);
+    table_->setHorizontalHeaderLabels({"Strain", "Stress (MPa)"});
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->setMinimumHeight(150);
+    addRow_ = new QPushButton("Add Row", group);
+    removeRow_ = new QPushButton("Remove Row", group);
+    auto* rowButtons = new QHBoxLayout;
+    rowButtons->addStretch();
+    rowButtons->addWidget(addRow_);
+    rowButtons->addWidget(removeRow_);
+    grid->addWidget(table_, most + 1, 0, 1, 2);
+    grid->addLayout(rowButtons, most + 2, 0, 1, 2);
+    tensionLabel_ = new QLabel("Tension Branch", group);
+    tensionBox_ = new QComboBox(group);
+    fctLabel_ = new QLabel("Cracking strength fct (MPa)", group);
+    fctEdit_ = new QLineEdit(group);
+    grid->addWidget(tensionLabel_, most + 3, 0);
+    grid->addWidget(tensionBox_, most + 3, 1);
+    grid->addWidget(fctLabel_, most + 4, 0);
+    grid->addWidget(fctEdit_, most + 4, 1);
+    SetTips({
+        {lawBox_, "Stress-strain law of the grade; changing it suggests its parameters from the grade"},
+        {table_, "Points of the law: strain (compression positive) and stress in MPa, strains increasing"},
+        {tensionBox_, "Tension side of the concrete: none, or linear to fct with or without tension stiffening"},
+        {fctEdit_, "Cracking strength fct, MPa"},
+    });
+    connect(lawBox_, &QComboBox::currentIndexChanged, this, &MaterialWindow::LawKindChange);
+    connect(tensionBox_, &QComboBox::currentIndexChanged, this, &MaterialWindow::TensionChange);
+    connect(addRow_, &QPushButton::clicked, this, &MaterialWindow::AddRowClick);
+    connect(removeRow_, &QPushButton::clicked, this, &MaterialWindow::RemoveRowClick);
+    connect(table_, &QTableWidget::itemChanged, this, &MaterialWindow::UpdatePlot);
+    connect(fctEdit_, &QLineEdit::textEdited, this, &MaterialWindow::UpdatePlot);
+    return group;
 }
 
 void MaterialWindow::showEvent(QShowEvent* event)
@@ -177,6 +285,53 @@ void MaterialWindow::Button1Click()
         main->ModelChanged("Material");
 }
 
+void MaterialWindow::LawKindChange()
+{
+    FromWidgets();
+    RunGuarded(notifier_, [&] { material_dialog::LawKindChange(form_, model_); });
+    ToWidgets();
+}
+
+void MaterialWindow::TensionChange()
+{
+    FromWidgets();
+    material_dialog::TensionChange(form_, model_);
+    ToWidgets();
+}
+
+// A new point after the current one (at the end without one), its strain
+// left for the engineer.
+void MaterialWindow::AddRowClick()
+{
+    const int at = table_->currentRow() < 0 ? table_->rowCount() : table_->currentRow() + 1;
+    {
+        const QSignalBlocker block(table_);
+        table_->insertRow(at);
+        table_->setItem(at, 0, new QTableWidgetItem);
+        table_->setItem(at, 1, new QTableWidgetItem);
+    }
+    table_->setCurrentCell(at, 0);
+    UpdatePlot();
+}
+
+// The current point goes (the last without one).
+void MaterialWindow::RemoveRowClick()
+{
+    if (table_->rowCount() == 0)
+        return;
+    table_->removeRow(table_->currentRow() < 0 ? table_->rowCount() - 1 : table_->currentRow());
+    UpdatePlot();
+}
+
+void MaterialWindow::UpdatePlot()
+{
+    FromWidgets();
+    curve_ = material_dialog::LawPreview(form_, model_);
+    chart_->SetChart([curve = curve_](QPainter& p, QSize size) {
+        render::DrawLawChart(p, size.width(), size.height(), curve);
+    });
+}
+
 void MaterialWindow::FromWidgets()
 {
     form_.typeIndex = typeBox_->currentIndex();
@@ -184,24 +339,31 @@ void MaterialWindow::FromWidgets()
     std::string* texts[5] = {&form_.edit1, &form_.edit2, &form_.edit3, &form_.edit4, &form_.edit5};
     for (size_t i = 0; i < 5; ++i)
         *texts[i] = edits_[i]->text().toStdString();
+    // The main window's grade boxes exist once it has finished building.
+    if (auto* main = qobject_cast<MainWindow*>(parentWidget()); main && main->ConcreteGrade())
+        form_.concreteGradeChoice = main->ConcreteGrade()->currentIndex();
+
+    form_.lawIndex = lawBox_->currentIndex();
+    for (size_t i = 0; i < form_.parameterTexts.size() && i < parameterEdits_.size(); ++i)
+        form_.parameterTexts[i] = parameterEdits_[i]->text().toStdString();
+    form_.tableTexts.clear();
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        std::array<std::string, 2> row;
+        for (int c = 0; c < 2; ++c)
+            if (const QTableWidgetItem* item = table_->item(r, c))
+                row[static_cast<size_t>(c)] = item->text().toStdString();
+        form_.tableTexts.push_back(row);
+    }
+    form_.tensionIndex = tensionBox_->currentIndex();
+    form_.fctText = fctEdit_->text().toStdString();
 }
 
 void MaterialWindow::ToWidgets()
 {
     const QSignalBlocker blockType(typeBox_);
     const QSignalBlocker blockGrade(gradeBox_);
-    typeBox_->setCurrentIndex(form_.typeIndex);
-    QStringList items;
-    for (const std::string& item : form_.gradeItems)
-        items << QString::fromStdString(item);
-    QStringList shown;
-    for (int i = 0; i < gradeBox_->count(); ++i)
-        shown << gradeBox_->itemText(i);
-    if (shown != items) {
-        gradeBox_->clear();
-        gradeBox_->addItems(items);
-    }
-    gradeBox_->setCurrentIndex(form_.gradeIndex);
+    SetItems(typeBox_, form_.typeItems, form_.typeIndex);
+    SetItems(gradeBox_, form_.gradeItems, form_.gradeIndex);
 
     const std::string* texts[5] = {&form_.edit1, &form_.edit2, &form_.edit3, &form_.edit4, &form_.edit5};
     for (size_t i = 0; i < 5; ++i)
@@ -216,6 +378,40 @@ void MaterialWindow::ToWidgets()
     }
     concretePicture_->setVisible(form_.concretePicture);
     steelPicture_->setVisible(form_.steelPicture);
+    for (size_t i = 1; i < 5; ++i)
+        edits_[i]->setEnabled(form_.gradeEditable);
+    LawToWidgets();
+    UpdatePlot();
+}
+
+void MaterialWindow::LawToWidgets()
+{
+    const QSignalBlocker blockLaw(lawBox_);
+    const QSignalBlocker blockTension(tensionBox_);
+    const QSignalBlocker blockTable(table_);
+    SetItems(lawBox_, form_.lawItems, form_.lawIndex);
+    for (size_t i = 0; i < parameterEdits_.size(); ++i) {
+        const bool shown = i < form_.parameterLabels.size();
+        parameterLabels_[i]->setVisible(shown);
+        parameterEdits_[i]->setVisible(shown);
+        parameterLabels_[i]->setText(shown ? QString::fromStdString(form_.parameterLabels[i]) : QString());
+        parameterEdits_[i]->setText(shown ? QString::fromStdString(form_.parameterTexts[i]) : QString());
+    }
+    table_->setRowCount(static_cast<int>(form_.tableTexts.size()));
+    for (int r = 0; r < table_->rowCount(); ++r)
+        for (int c = 0; c < 2; ++c)
+            table_->setItem(r, c,
+                            new QTableWidgetItem(QString::fromStdString(
+                                form_.tableTexts[static_cast<size_t>(r)][static_cast<size_t>(c)])));
+    for (QWidget* w : std::initializer_list<QWidget*>{table_, addRow_, removeRow_})
+        w->setVisible(form_.tableVisible);
+    SetItems(tensionBox_, form_.tensionItems, form_.tensionIndex);
+    fctEdit_->setText(QString::fromStdString(form_.fctText));
+    for (QWidget* w : std::initializer_list<QWidget*>{tensionLabel_, tensionBox_})
+        w->setVisible(form_.tensionVisible);
+    const bool fct = form_.tensionVisible && form_.tensionIndex > 0;
+    fctLabel_->setVisible(fct);
+    fctEdit_->setVisible(fct);
 }
 
 } // namespace korsec::ui
