@@ -24,7 +24,7 @@ QString Tag(const LawMark& m)
 }
 
 // The strains (per mille) and stresses the chart spans, with room above the
-// curve for the list of marks (LINES of text).
+// curve for the list of marks (LINES of text) and the tags of the marks.
 struct Span {
     double ulo = 0, uhi = 1, vlo = 0, vhi = 1;
 };
@@ -36,7 +36,7 @@ Span Spanned(const LawCurve& c, int lines, int H, int lineHeight)
         s.vlo = std::min(s.vlo, p.stress), s.vhi = std::max(s.vhi, p.stress);
     }
     const double plot = std::max(1, H - 2 * MARGIN);
-    const double room = std::min(0.6, (lines * lineHeight + 12) / plot);
+    const double room = std::min(0.6, ((lines + 2) * lineHeight + 12) / plot); // and the tags above the curve
     s.vhi = s.vlo + (s.vhi - s.vlo) / (1 - room);
     return s;
 }
