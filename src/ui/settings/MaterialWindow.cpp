@@ -394,8 +394,12 @@ void MaterialWindow::LawToWidgets()
         const bool shown = i < form_.parameterLabels.size();
         parameterLabels_[i]->setVisible(shown);
         parameterEdits_[i]->setVisible(shown);
-        parameterLabels_[i]->setText(shown ? QString::fromStdString(form_.parameterLabels[i]) : QString());
+        const QString label = shown ? QString::fromStdString(form_.parameterLabels[i]) : QString();
+        parameterLabels_[i]->setText(label);
         parameterEdits_[i]->setText(shown ? QString::fromStdString(form_.parameterTexts[i]) : QString());
+        // The caption names the parameter with its unit where it has one.
+        SetTip(parameterEdits_[i], shown ? label + (label.contains("(") ? "" : ", no unit")
+                                         : QString("A parameter of the chosen law"));
     }
     table_->setRowCount(static_cast<int>(form_.tableTexts.size()));
     for (int r = 0; r < table_->rowCount(); ++r)
