@@ -5,6 +5,7 @@
 #include "model/SectionSnapshot.h"
 #include "render/Canvas.h"
 #include "support/MeshedColumn.h"
+#include "support/Paths.h"
 #include "support/UserInput.h"
 #include "ui/settings/MaterialWindow.h"
 #include "ui/widgets/ChartBox.h"
@@ -277,6 +278,7 @@ class MaterialLawWindowTest : public QObject {
         Choose(w.lawBox(), "Mander confined");
         QCOMPARE(w.parameterCount(), 15);
         QVERIFY(w.tensionBox()->isVisible());
+        w.grab().save(QString::fromStdString(test::OutputPath("material-confined-core.png")));
         Click(w.modifyButton());
 
         QVERIFY(f.notifier.messages.empty());
