@@ -258,7 +258,9 @@ MPhiKeyPoints RunWithLaws(SectionModel& m, MPhiAnalysis& a, const LawsRunInput& 
                 }
             },
             [](int) {});
-        const auto solve = [&](double eps) { return Curved(m, a.SolveState(m, a.solver, in.P, eps, in.sigma, run.axis), run.axis); };
+        const auto solve = [&](double eps) {
+            return Curved(m, a.SolveState(m, a.solver, in.P, eps, in.sigma, run.axis), run.axis);
+        };
         int end = n;
         for (int i = 1; i <= n; ++i) {
             if (failed[static_cast<size_t>(i)]) {

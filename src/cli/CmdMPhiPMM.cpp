@@ -36,15 +36,15 @@ Json KeyPointJson(const MPhiKeyPoint& p)
 Json MPhiJson(const MPhiAnalysis& a, const MPhiRunResult& run, const MPhiCliOptions& o)
 {
     Json j{{"axis", o.axis},
-                {"moment", o.negative ? "Negative" : "Positive"},
-                {"angle", run.axis.angle},
-                {"depth", run.axis.depth},
-                {"axial_force", StrToFloat(o.form.axialForceText)},
-                {"max_strain", StrToFloat(o.form.maxStrainText)},
-                {"steps", run.n},
-                {"solves", a.solver.stats.solves},
-                {"M", a.MPHI_M},
-                {"PHI", a.MPHI_PHI}};
+           {"moment", o.negative ? "Negative" : "Positive"},
+           {"angle", run.axis.angle},
+           {"depth", run.axis.depth},
+           {"axial_force", StrToFloat(o.form.axialForceText)},
+           {"max_strain", StrToFloat(o.form.maxStrainText)},
+           {"steps", run.n},
+           {"solves", a.solver.stats.solves},
+           {"M", a.MPHI_M},
+           {"PHI", a.MPHI_PHI}};
     // A section with chosen laws or a core: its key points after the arrays.
     if (run.keyPoints) {
         const MPhiKeyPoints& k = *run.keyPoints;
@@ -91,7 +91,8 @@ void SetupMPhi(CLI::App& app)
     cmd->add_option("--max-strain", o->form.maxStrainText, "\"Max Comp strain\" of the last step, 0.000001 to 0.1")
         ->capture_default_str();
     cmd->add_option("--steps", o->form.stepsText, "\"Num of Steps\"")->capture_default_str();
-    cmd->add_flag("--json", o->json, "print the arrays M (kNm) and PHI (1/m) as JSON instead of the curve text (with chosen laws or a "
+    cmd->add_flag("--json", o->json,
+                  "print the arrays M (kNm) and PHI (1/m) as JSON instead of the curve text (with chosen laws or a "
                   "core also cracking, yield, ultimate and ductility)");
     cmd->callback([o] { RunMPhi(*o); });
 }
