@@ -70,6 +70,9 @@ struct FiberArrays {
     std::vector<Block> blocks;
     int count = 0;
     void Pack(const SectionModel& m); // reuses its storage from one solve to the next
+    // The cover of a confined core carries nothing past its ultimate strain.
+    void SetCoverSpalls(bool spalls) { coverSpalls = spalls; }
+    bool coverSpalls = false;
 };
 
 // Resultant (N, Sx, Sy) of the fibers strained by the plane A + B X + C Y:

@@ -1,11 +1,16 @@
 #include "analysis/MPhiAnalysis.h"
 
 #include "analysis/InteractionCurves.h"
+#include "analysis/StrainLimits.h"
+#include "mesh/Fibers.h"
+#include "model/LawChoice.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
 
 namespace korsec {
 
@@ -47,6 +52,257 @@ void ReportMissedSteps(Notifier& notifier, const std::vector<int>& missed, doubl
     notifier.Message("The section does not carry the axial force " + FormatF(P, 3) +
                      " kN at the extreme compressive strain of step(s) " + list +
                      "; the moments shown there belong to the axial force the section reached.");
+}
+
+// A curve without curvature or moment gives the chart no scale.
+void CheckChartScale(MPhiAnalysis& a, MPhiRunResult& run)
+{
+    const double phiMax = *std::max_element(a.MPHI_PHI.begin() + 1, a.MPHI_PHI.end());
+    const double mMax = *std::max_element(a.MPHI_M.begin() + 1, a.MPHI_M.end());
+    if (!(phiMax > 0) || !(mMax > 0)) {
+        run.chartScaled = false;
+        a.solver.notifier().Message(std::string("The largest ") + (phiMax > 0 ? "moment" : "curvature") +
+                                    " of the curve is 0: the chart has no scale and stays empty.");
+    }
+}
+
+// Whether a grade chooses a law or the section has a core: only then are the
+// laws resolved (a section without either runs exactly as it always has).
+bool ChoosesLaws(const SectionModel& m)
+{
+    if (m.NCORE_POINT > 0)
+        return true;
+    for (int g = 1; g <= m.NCONCMAT && static_cast<size_t>(g) < m.CONC_MATS.size(); ++g)
+        if (!m.CONC_MATS[static_cast<size_t>(g)].LAW.IsDefault())
+            return true;
+    for (int g = 1; g <= m.NSTEELMAT && static_cast<size_t>(g) < m.STEEL_MATS.size(); ++g)
+        if (!m.STEEL_MATS[static_cast<size_t>(g)].LAW.IsDefault())
+            return true;
+    return false;
+}
+
+// The rectangular stress block is a law of the capacity state alone: it has
+// no curve to follow step by step.
+void RefuseCapacityOnlyLaws(const SectionModel& m, const SectionLaws& laws)
+{
+    for (size_t i = 0; i < laws.concreteOf.size() && i + 1 < m.FIBS.size(); ++i) {
+        const int law = laws.concreteOf[i];
+        if (law < 0 || !CapacityOnly(laws.concrete[static_cast<size_t>(law)].law))
+            continue;
+        const TFIB& f = m.FIBS[i + 1];
+        const std::string grade = m.CONC_MATS[static_cast<size_t>(f.MAT)].NAME;
+        const bool core = f.CORE && m.NCORE_POINT > 0 && !m.CORE_LAW.IsDefault();
+        throw InputError(std::string(core ? "The confined core of the concrete grade " : "The concrete grade ") +
+                         grade +
+                         " follows the rectangular stress block, which holds at the capacity state only: a "
+                         "moment-curvature curve needs a stress-strain law. Choose another law for " +
+                         (core ? "the core." : grade + "."));
+    }
+}
+
+// The points where the first yield is looked for: every bar's centre and the
+// steel outlines' vertices (numbered as the strain limits number them), at
+// their law's yield strains.
+std::vector<LimitPoint> YieldPoints(const SectionModel& m, const SectionLaws& laws)
+{
+    std::vector<LimitPoint> out;
+    const TPOS o = ReferencePoint(m);
+    int steelLaw = -1, bar = 0;
+    for (size_t i = 0; i < laws.steelOf.size() && i + 1 < m.FIBS.size(); ++i) {
+        const TFIB& f = m.FIBS[i + 1];
+        const int law = laws.steelOf[i];
+        if (law < 0)
+            continue;
+        const SteelLaw& s = laws.steel[static_cast<size_t>(law)];
+        if (f.TY == FIB_REBAR)
+            out.push_back({f.X, f.Y, YieldStrain(s, false), YieldStrain(s, true), LimitOf::Bar, ++bar});
+        else if (f.TY == FIB_STEEL && steelLaw < 0)
+            steelLaw = law;
+    }
+    if (steelLaw >= 0) {
+        const SteelLaw& s = laws.steel[static_cast<size_t>(steelLaw)];
+        int vertex = 0;
+        for (int j = 1; j <= m.NSTEELPOLY && static_cast<size_t>(j) < m.STEEL_POLYS.size(); ++j) {
+            const TPOLYSHAPE& poly = m.STEEL_POLYS[static_cast<size_t>(j)];
+            for (int i = 0; i < poly.NPOINT && static_cast<size_t>(i) < poly.PT.size(); ++i)
+                out.push_back({poly.PT[static_cast<size_t>(i)].X - o.X, poly.PT[static_cast<size_t>(i)].Y - o.Y,
+                               YieldStrain(s, false), YieldStrain(s, true), LimitOf::Steel, ++vertex});
+        }
+    }
+    return out;
+}
+
+// The concrete outline's vertices at the cracking strain fct/Ec of the
+// cover concrete's tension branch; none without one.
+std::vector<LimitPoint> CrackingPoints(const SectionModel& m, const SectionLaws& laws)
+{
+    std::vector<LimitPoint> out;
+    if (laws.coverLaw < 0 || !laws.concrete[static_cast<size_t>(laws.coverLaw)].tension)
+        return out;
+    const TensionBranch& t = *laws.concrete[static_cast<size_t>(laws.coverLaw)].tension;
+    const TPOS o = ReferencePoint(m);
+    for (int i = 0; i < m.NCONC_POINT && static_cast<size_t>(i) < m.CONC_POLY.size(); ++i)
+        out.push_back({m.CONC_POLY[static_cast<size_t>(i)].X - o.X, m.CONC_POLY[static_cast<size_t>(i)].Y - o.Y,
+                       NO_STRAIN_LIMIT, t.fct / t.Ec, LimitOf::CoverConcrete, i + 1});
+    return out;
+}
+
+// A state has reached the strains of `points` when its plane may not be
+// scaled up any further; the origin has reached nothing.
+bool Reached(const std::vector<LimitPoint>& points, const MPhiState& st, GoverningLimit* g = nullptr)
+{
+    return st.solved && LimitScale(points, st.A, st.B, st.C, g) <= 1;
+}
+
+// The driving strain is halved between a state short of the points' strains
+// and one past them until the two lie within this fraction of each other.
+constexpr double kRefineTolerance = 1e-9;
+
+// The state at which the points' strains are first reached, between lo (short
+// of them) and hi (past them), by bisection on the driving strain: the last
+// state short of them (hi when only the origin is). A solve that fails inside
+// the bracket ends the refinement there.
+MPhiState Refine(MPhiState lo, MPhiState hi, const std::vector<LimitPoint>& points,
+                 const std::function<MPhiState(double)>& solve)
+{
+    for (int it = 0; it < 200 && hi.eps - lo.eps > kRefineTolerance * hi.eps; ++it) {
+        MPhiState mid;
+        try {
+            mid = solve(lo.eps + 0.5 * (hi.eps - lo.eps));
+        } catch (const ArithmeticError&) {
+            break;
+        } catch (const InputError&) {
+            break;
+        }
+        (Reached(points, mid) ? hi : lo) = mid;
+    }
+    return lo.solved ? lo : hi;
+}
+
+MPhiKeyPoint KeyPoint(const MPhiState& st, const std::vector<LimitPoint>& points)
+{
+    GoverningLimit g;
+    LimitScale(points, st.A, st.B, st.C, &g);
+    return {true, st.M, st.phi, st.eps, st.A, st.B, st.C, DescribeLimit(g)};
+}
+
+// The first state of the curve (steps 1 .. end of `curve`) at which the
+// points' strains are reached, found exactly; not found when none reaches them.
+MPhiKeyPoint FirstReached(const std::vector<MPhiState>& curve, const std::vector<LimitPoint>& points,
+                          const std::function<MPhiState(double)>& solve)
+{
+    if (points.empty())
+        return {};
+    for (size_t i = 1; i < curve.size(); ++i)
+        if (Reached(points, curve[i]))
+            return KeyPoint(Refine(curve[i - 1], curve[i], points, solve), points);
+    return {};
+}
+
+// The curvature of a state from its own strain plane: the spread of the
+// outline check points' strains over the depth. (The solver's extremes are
+// those of the plane before its last rescaling, which lags the state when
+// the iteration stops early, as it does at once under a pure moment on a
+// symmetric section.)
+MPhiState Curved(const SectionModel& m, MPhiState st, const MPhiAxis& axis)
+{
+    double hi = -HUGE_VAL, lo = HUGE_VAL;
+    for (int j = 1; j <= m.NCFIB; ++j) {
+        const TCFIB& c = m.CFIBS[static_cast<size_t>(j)];
+        const double eps = st.A + st.B * c.X + st.C * c.Y;
+        hi = std::max(hi, eps), lo = std::min(lo, eps);
+    }
+    st.phi = (hi - lo) / (axis.depth / 1000);
+    if (!std::isfinite(st.phi))
+        throw ArithmeticError("The moment-curvature analysis reached a curvature that is not a finite number.");
+    return st;
+}
+
+struct LawsRunInput {
+    double P = 0, epsMax = 0, sigma = 1;
+    int n = 0;
+};
+
+// The curve of a section with chosen laws or a confined core (see
+// RunMPhiAnalysis).
+MPhiKeyPoints RunWithLaws(SectionModel& m, MPhiAnalysis& a, const LawsRunInput& in, const SectionLaws& laws,
+                          MPhiRunResult& run)
+{
+    const int n = in.n;
+    const std::vector<LimitPoint> limits = SectionLimitPoints(m, laws, true);
+    const std::vector<LimitPoint> yieldPoints = YieldPoints(m, laws);
+    const std::vector<LimitPoint> crackPoints = CrackingPoints(m, laws);
+    a.MPHI_M.assign(static_cast<size_t>(n) + 1, 0.0);
+    a.MPHI_PHI.assign(static_cast<size_t>(n) + 1, 0.0);
+    std::vector<MPhiState> steps(static_cast<size_t>(n) + 1);
+    MPhiKeyPoints k;
+    k.tensionBranch = !crackPoints.empty();
+    k.maxStrain = in.epsMax;
+    std::vector<int> missed;
+    {
+        SolverBatch batch(a.solver, m);
+        // The steps past the ultimate state may fail (a section that no
+        // longer carries P): a failure counts only before it.
+        std::vector<std::exception_ptr> failed(static_cast<size_t>(n) + 1);
+        SolveOnCores<MPhiSolver>(
+            a.solver, n,
+            [&](MPhiSolver& s, int j) {
+                const int i = j + 1;
+                try {
+                    steps[static_cast<size_t>(i)] =
+                        Curved(m, a.SolveState(m, s, in.P, i * in.epsMax / n, in.sigma, run.axis), run.axis);
+                } catch (const ArithmeticError&) {
+                    failed[static_cast<size_t>(i)] = std::current_exception();
+                } catch (const InputError&) {
+                    failed[static_cast<size_t>(i)] = std::current_exception();
+                }
+            },
+            [](int) {});
+        const auto solve = [&](double eps) {
+            return Curved(m, a.SolveState(m, a.solver, in.P, eps, in.sigma, run.axis), run.axis);
+        };
+        int end = n;
+        for (int i = 1; i <= n; ++i) {
+            if (failed[static_cast<size_t>(i)]) {
+                for (int j = 1; j < i; ++j) {
+                    a.MPHI_M[static_cast<size_t>(j)] = steps[static_cast<size_t>(j)].M;
+                    a.MPHI_PHI[static_cast<size_t>(j)] = steps[static_cast<size_t>(j)].phi;
+                }
+                std::rethrow_exception(failed[static_cast<size_t>(i)]);
+            }
+            if (Reached(limits, steps[static_cast<size_t>(i)])) {
+                end = i;
+                k.ultimateReached = true;
+                break;
+            }
+        }
+        steps.resize(static_cast<size_t>(end) + 1);
+        if (k.ultimateReached) {
+            steps.back() = Refine(steps[static_cast<size_t>(end) - 1], steps.back(), limits, solve);
+            k.ultimate = KeyPoint(steps.back(), limits);
+        } else {
+            const MPhiState& last = steps.back();
+            k.ultimate = {true, last.M, last.phi, last.eps, last.A, last.B, last.C, ""};
+        }
+        k.cracking = FirstReached(steps, crackPoints, solve);
+        k.yield = FirstReached(steps, yieldPoints, solve);
+        // The state the run leaves in the section is the curve's last.
+        a.SolveState(m, a.solver, in.P, steps.back().eps, in.sigma, run.axis);
+    }
+    a.solver.LeaveState(m);
+    run.n = static_cast<int>(steps.size()) - 1;
+    a.MPHI_M.assign(steps.size(), 0.0);
+    a.MPHI_PHI.assign(steps.size(), 0.0);
+    for (size_t i = 1; i < steps.size(); ++i) {
+        a.MPHI_M[i] = steps[i].M;
+        a.MPHI_PHI[i] = steps[i].phi;
+        if (!steps[i].atP)
+            missed.push_back(static_cast<int>(i));
+    }
+    ReportMissedSteps(a.solver.notifier(), missed, in.P);
+    if (k.yield.found && k.yield.phi > 0)
+        k.ductility = k.ultimate.phi / k.yield.phi;
+    return k;
 }
 
 } // namespace
@@ -93,6 +349,15 @@ bool MPhiAnalysis::CalcStep(SectionModel& m, int i, double P, double eps_i, doub
 bool MPhiAnalysis::CalcStep(const SectionModel& m, MPhiSolver& s, int i, double P, double eps_i, double sigma,
                             const MPhiAxis& axis)
 {
+    const MPhiState st = SolveState(m, s, P, eps_i, sigma, axis);
+    MPHI_M[static_cast<size_t>(i)] = st.M;
+    MPHI_PHI[static_cast<size_t>(i)] = st.phi;
+    return st.atP;
+}
+
+MPhiState MPhiAnalysis::SolveState(const SectionModel& m, MPhiSolver& s, double P, double eps_i, double sigma,
+                                   const MPhiAxis& axis)
+{
     double mx = kUnitMoment * axis.ux * sigma, my = kUnitMoment * axis.uy * sigma, lambda = 1;
     MPhiSolver::Result r;
     for (int it = 0; it < MAX_FIXED_POINT; ++it) {
@@ -109,9 +374,7 @@ bool MPhiAnalysis::CalcStep(const SectionModel& m, MPhiSolver& s, int i, double 
     const double phi = std::fabs(r.emin - r.emax) / (axis.depth / 1000);
     RequireFinite(M, "moment");
     RequireFinite(phi, "curvature");
-    MPHI_M[static_cast<size_t>(i)] = std::fabs(M);
-    MPHI_PHI[static_cast<size_t>(i)] = phi;
-    return std::fabs(r.lambda - 1) < FIXED_POINT_TOLERANCE;
+    return {true, eps_i, std::fabs(M), phi, r.A, r.B, r.C, std::fabs(r.lambda - 1) < FIXED_POINT_TOLERANCE};
 }
 
 MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& form)
@@ -130,6 +393,15 @@ MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& 
         throw InputError("\"Max Comp strain\" must be a compressive strain of at least " + FormatF(MIN_MPHI_STRAIN, 6) +
                          " and at most " + FormatF(MAX_MPHI_STRAIN, 1) + "; it is " + Trim(form.maxStrainText) + ".");
     CheckAxialForce(m, P);
+    if (ChoosesLaws(m)) {
+        const SectionLaws laws = ResolveSectionLaws(m);
+        RefuseCapacityOnlyLaws(m, laws);
+        if (!laws.allDefault || laws.coreLaw >= 0) {
+            run.keyPoints = RunWithLaws(m, a, {P, epsMax, sigma, run.n}, laws, run);
+            CheckChartScale(a, run);
+            return run;
+        }
+    }
 
     const int n = run.n;
     a.MPHI_M.assign(static_cast<size_t>(n) + 1, 0.0);
@@ -156,13 +428,7 @@ MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& 
     a.solver.LeaveState(m);
     ReportMissedSteps(a.solver.notifier(), missed, P);
 
-    const double phiMax = *std::max_element(a.MPHI_PHI.begin() + 1, a.MPHI_PHI.end());
-    const double mMax = *std::max_element(a.MPHI_M.begin() + 1, a.MPHI_M.end());
-    if (!(phiMax > 0) || !(mMax > 0)) {
-        run.chartScaled = false;
-        a.solver.notifier().Message(std::string("The largest ") + (phiMax > 0 ? "moment" : "curvature") +
-                                    " of the curve is 0: the chart has no scale and stays empty.");
-    }
+    CheckChartScale(a, run);
     return run;
 }
 

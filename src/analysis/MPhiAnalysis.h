@@ -6,6 +6,8 @@
 #include "analysis/MPhiSolver.h"
 #include "model/SectionModel.h"
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,14 +31,52 @@ struct MPhiAxis {
     double depth = 0;
 };
 
+// A state of the curve where something first happens: its moment (kNm, a
+// magnitude), curvature (1/m), driving strain (the most compressed outline
+// point's) and strain plane; `where` names the material and the point as
+// DescribeLimit does ("bar 3, tension 0.00200").
+struct MPhiKeyPoint {
+    bool found = false;
+    double M = 0, phi = 0, strain = 0;
+    double A = 0, B = 0, C = 0;
+    std::string where;
+};
+
+// What the curve of a section with chosen laws or a confined core shows
+// besides its steps: the first cracking (an outline point of the concrete
+// reaching fct/Ec of its tension branch; only with one), the first yield (a
+// bar or a steel outline point at its law's yield strain), the ultimate point
+// (the first ultimate strain reached, found exactly; the last step when none
+// is reached up to "Max Comp strain") and the curvature ductility phi_u/phi_y
+// (a lower bound when no ultimate strain was reached; NaN without a yield).
+struct MPhiKeyPoints {
+    bool tensionBranch = false;
+    MPhiKeyPoint cracking, yield, ultimate;
+    bool ultimateReached = false;
+    double ductility = std::numeric_limits<double>::quiet_NaN();
+    double maxStrain = 0; // "Max Comp strain" of the run
+};
+
 // What a run hands to the window: the chart's angle and the step count (the
 // curve itself is in the analysis' arrays; its text is a report made from
 // them). chartScaled is false when the curve has no curvature or no moment to
-// scale the chart by (the user has been told).
+// scale the chart by (the user has been told). keyPoints is empty for a
+// section whose materials all follow the default laws without a core: its
+// curve is today's.
 struct MPhiRunResult {
     MPhiAxis axis;
     int n = 0;
     bool chartScaled = true;
+    std::optional<MPhiKeyPoints> keyPoints;
+};
+
+// One solved state of the curve.
+struct MPhiState {
+    bool solved = false; // false: the unstrained origin
+    double eps = 0;      // driving strain
+    double M = 0, phi = 0;
+    double A = 0, B = 0, C = 0; // strain plane
+    bool atP = true;            // the fixed-point iteration reached the axial force
 };
 
 class MPhiAnalysis {
@@ -58,6 +98,9 @@ class MPhiAnalysis {
     // The same with a solver of the caller's (a run solves its steps on several cores).
     bool CalcStep(const SectionModel& m, MPhiSolver& s, int i, double P, double eps_i, double sigma,
                   const MPhiAxis& axis);
+    // The state of that point without writing the arrays.
+    MPhiState SolveState(const SectionModel& m, MPhiSolver& s, double P, double eps_i, double sigma,
+                         const MPhiAxis& axis);
 
     MPhiSolver solver;
     double FIB_ZONE_X = 0, FIB_ZONE_Y = 0;
@@ -84,6 +127,12 @@ constexpr double MIN_MPHI_STRAIN = 1e-6;
 // is not a number throws ConversionError. A failure inside the solver stops
 // the run with the arrays partly filled. A step whose axial force the section
 // cannot carry at its strain is reported through the notifier.
+// A section with chosen laws or a confined core lets the cover spall and ends
+// its curve at the first ultimate strain reached (the last point is that
+// state, so n may be less than the steps asked for); a step past it that the
+// solver cannot solve ends nothing. Its key points come with the result. A
+// concrete law that holds at the capacity state only (the rectangular stress
+// block) is refused with InputError naming the grade.
 MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& form);
 
 } // namespace korsec

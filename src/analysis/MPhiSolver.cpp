@@ -13,6 +13,9 @@ void MPhiSolver::ReadSection(const SectionModel& m)
     if (m.NCFIB == 0)
         throw InputError("The section has no outline check points to take the strain limit at: mesh it first.");
     SolverCore::ReadSection(m);
+    // In moment-curvature the cover of a confined core spalls past its
+    // ultimate strain and the core carries on (no effect without a core).
+    fibers_.SetCoverSpalls(true);
 }
 
 // The extremes start from check point 1, so they are the true largest and
@@ -42,7 +45,7 @@ MPhiSolver::Result MPhiSolver::Iterate(double eps_max)
         ScaleFactor(eps_max, s, emax, emin);
         lambda = Correct(s);
     }
-    return {lambda, emax, emin};
+    return {lambda, emax, emin, planeA_, planeB_, planeC_};
 }
 
 MPhiSolver::Result MPhiSolver::Solve(const SectionModel& m, double P, double MX, double MY, double eps_max)

@@ -25,9 +25,11 @@ class MPhiSolver : public SolverCore {
     void CALC_LOAD_FRACTION_type2(SectionModel& m, double P, double MX, double MY, double eps_max,
                                   double& LOAD_FRACTION, double& KMIN_EPS, double& KMAX_EPS);
 
-    // The same solve without touching the model (see LeaveState).
+    // The same solve without touching the model (see LeaveState); A, B, C is
+    // the strain plane of the state whose resultant gave lambda.
     struct Result {
         double lambda = 0, emax = 0, emin = 0;
+        double A = 0, B = 0, C = 0;
     };
     Result Solve(const SectionModel& m, double P, double MX, double MY, double eps_max);
 

@@ -10,6 +10,7 @@
 #include "util/SafeWrite.h"
 #include "util/TextFile.h"
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -25,18 +26,35 @@ struct MPhiCliOptions {
     MPhiForm form;
 };
 
+Json KeyPointJson(const MPhiKeyPoint& p)
+{
+    if (!p.found)
+        return nullptr;
+    return Json{{"M", p.M}, {"PHI", p.phi}, {"strain", p.strain}, {"where", p.where}};
+}
+
 Json MPhiJson(const MPhiAnalysis& a, const MPhiRunResult& run, const MPhiCliOptions& o)
 {
-    return Json{{"axis", o.axis},
-                {"moment", o.negative ? "Negative" : "Positive"},
-                {"angle", run.axis.angle},
-                {"depth", run.axis.depth},
-                {"axial_force", StrToFloat(o.form.axialForceText)},
-                {"max_strain", StrToFloat(o.form.maxStrainText)},
-                {"steps", run.n},
-                {"solves", a.solver.stats.solves},
-                {"M", a.MPHI_M},
-                {"PHI", a.MPHI_PHI}};
+    Json j{{"axis", o.axis},
+           {"moment", o.negative ? "Negative" : "Positive"},
+           {"angle", run.axis.angle},
+           {"depth", run.axis.depth},
+           {"axial_force", StrToFloat(o.form.axialForceText)},
+           {"max_strain", StrToFloat(o.form.maxStrainText)},
+           {"steps", run.n},
+           {"solves", a.solver.stats.solves},
+           {"M", a.MPHI_M},
+           {"PHI", a.MPHI_PHI}};
+    // A section with chosen laws or a core: its key points after the arrays.
+    if (run.keyPoints) {
+        const MPhiKeyPoints& k = *run.keyPoints;
+        j["cracking"] = KeyPointJson(k.cracking);
+        j["yield"] = KeyPointJson(k.yield);
+        j["ultimate"] = KeyPointJson(k.ultimate);
+        j["ultimate_reached"] = k.ultimateReached;
+        j["ductility"] = std::isnan(k.ductility) ? Json(nullptr) : Json(k.ductility);
+    }
+    return j;
 }
 
 void RunMPhi(MPhiCliOptions o)
@@ -49,8 +67,13 @@ void RunMPhi(MPhiCliOptions o)
     const MPhiRunResult run = RunMPhiAnalysis(m, a, o.form);
     if (o.json)
         PrintJson(MPhiJson(a, run, o));
-    else
-        PrintLines(GEN_M_fai_CURVE_TEXT(a.MPHI_M, a.MPHI_PHI, run.n));
+    else {
+        std::vector<std::string> lines = GEN_M_fai_CURVE_TEXT(a.MPHI_M, a.MPHI_PHI, run.n);
+        if (run.keyPoints)
+            for (const std::string& line : MPhiKeyPointsText(*run.keyPoints))
+                lines.push_back(line);
+        PrintLines(lines);
+    }
 }
 
 void SetupMPhi(CLI::App& app)
@@ -68,7 +91,9 @@ void SetupMPhi(CLI::App& app)
     cmd->add_option("--max-strain", o->form.maxStrainText, "\"Max Comp strain\" of the last step, 0.000001 to 0.1")
         ->capture_default_str();
     cmd->add_option("--steps", o->form.stepsText, "\"Num of Steps\"")->capture_default_str();
-    cmd->add_flag("--json", o->json, "print the arrays M (kNm) and PHI (1/m) as JSON instead of the curve text");
+    cmd->add_flag("--json", o->json,
+                  "print the arrays M (kNm) and PHI (1/m) as JSON instead of the curve text (with chosen laws or a "
+                  "core also cracking, yield, ultimate and ductility)");
     cmd->callback([o] { RunMPhi(*o); });
 }
 

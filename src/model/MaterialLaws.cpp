@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace korsec {
@@ -699,6 +700,48 @@ double SteelTable::UltimateTension() const
     if (mirrored_)
         return points_.back().strain;
     return points_.front().strain < 0 ? -points_.front().strain : kNone;
+}
+
+namespace {
+
+// Walking outwards from strain 0 over points of increasing strain: the start
+// of the first segment whose slope is below half that of the first one.
+double TableYield(const std::vector<LawPoint>& p)
+{
+    size_t i = 0;
+    while (i + 1 < p.size() && p[i + 1].strain <= 0)
+        ++i;
+    const auto slope = [&](size_t j) { return (p[j + 1].stress - p[j].stress) / (p[j + 1].strain - p[j].strain); };
+    if (i + 1 >= p.size() || !(slope(i) > 0))
+        return kNone;
+    for (size_t j = i + 1; j + 1 < p.size(); ++j)
+        if (slope(j) < 0.5 * slope(i))
+            return p[j].strain;
+    return kNone;
+}
+
+} // namespace
+
+double SteelTable::YieldStrain(bool tension) const
+{
+    if (mirrored_ || !tension)
+        return TableYield(points_);
+    std::vector<LawPoint> reflected;
+    for (auto it = points_.rbegin(); it != points_.rend(); ++it)
+        reflected.push_back({-it->strain, -it->stress});
+    return TableYield(reflected);
+}
+
+double YieldStrain(const SteelLaw& law, bool tension)
+{
+    return std::visit(
+        [&](const auto& l) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(l)>, SteelTable>)
+                return l.YieldStrain(tension);
+            else
+                return l.YieldStrain();
+        },
+        law);
 }
 
 double Stress(const SteelLaw& law, double eps) { return StressOf(law, eps); }

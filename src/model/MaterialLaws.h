@@ -268,6 +268,7 @@ class ElasticPlasticSteel {
     double Tangent(double eps) const;
     double UltimateCompression() const;
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
+    double YieldStrain() const { return epsY_; }
 
   private:
     double Es_, fy_, epsY_;
@@ -281,6 +282,7 @@ class BilinearSteel {
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsU_; }
     double UltimateTension() const { return epsU_; }
+    double YieldStrain() const { return epsY_; }
 
   private:
     double Es_, fy_, Esh_, epsU_, epsY_;
@@ -297,6 +299,7 @@ class HardeningSteel {
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsSu_; }
     double UltimateTension() const { return epsSu_; }
+    double YieldStrain() const { return epsY_; }
 
   private:
     double Magnitude(double e) const; // stress for a strain magnitude e >= 0
@@ -315,6 +318,7 @@ class SteelTable {
     double Tangent(double eps) const;
     double UltimateCompression() const;
     double UltimateTension() const;
+    double YieldStrain(bool tension) const;
 
   private:
     std::vector<LawPoint> points_;
@@ -327,6 +331,13 @@ double Stress(const SteelLaw& law, double eps);
 double Tangent(const SteelLaw& law, double eps);
 double UltimateCompression(const SteelLaw& law);
 double UltimateTension(const SteelLaw& law);
+
+// The strain (a magnitude) at which a steel law yields, in tension or in
+// compression: fy/Es for the elastic-plastic, bilinear and hardening laws;
+// for a table, where the first segment whose slope falls below half the
+// initial slope (that of the segment leaving strain 0) begins; +infinity
+// when no segment does.
+double YieldStrain(const SteelLaw& law, bool tension = true);
 
 // A bar with an initial strain (prestress) reads its law at the section's
 // strain plus its own.
