@@ -95,7 +95,12 @@ std::string* CompositeSectionControls::Find(const std::string& name)
 {
     if (const int e = ControlNumber(name, "Edit"); e >= 1 && e <= 20)
         return &Edit[static_cast<size_t>(e)];
-    return nullptr;
+    return Ties.Find(name);
+}
+
+bool CompositeHasTies(int TY)
+{
+    return HasColumnBars(TY) || TY == 1 || TY == 4 || TY == 9;
 }
 
 void CompositeSectionBuilder::ComboBox1Change()
@@ -147,6 +152,7 @@ void CompositeSectionBuilder::Button2Click(SectionModel& m, WindowSize window)
     const CompositeSectionParams& P = params;
     const int TY = P.TY;
     CheckBarDiameters(P);
+    const TieValues ties = CompositeHasTies(TY) ? ReadTies(controls.Ties, !IsCircular(TY)) : TieValues{};
     if (HasColumnBars(TY))
         composite::FORM_FIBER_RECT_COL(m, P.B, P.H, 1, P);
     else if (TY == 1 || TY == 4 || TY == 9)
@@ -160,6 +166,12 @@ void CompositeSectionBuilder::Button2Click(SectionModel& m, WindowSize window)
     static constexpr int steelShape[COMPOSITE_TYPE_COUNT] = {0, 0, 0, 13, 13, 3, 1, 8, 9, 9};
     if (TY >= 0 && TY < COMPOSITE_TYPE_COUNT && steelShape[TY] != 0)
         composite::FORM_STEEL_SECTION(m, steelShape[TY], P);
+    if (HasColumnBars(TY))
+        WriteRectangularCore(m, P.B, P.H, ties, grades);
+    else if (TY == 1 || TY == 4 || TY == 9)
+        WriteCircularCore(m, P.D, ties, grades);
+    else
+        ClearCore(m);
     CALC_STEEL_SECTION_AREA(m);
     CALC_POLY_ZONE(m, window.width, window.height);
     CheckSectionReadsBack(m, "The section");

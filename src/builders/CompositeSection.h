@@ -6,6 +6,7 @@
 // clearing the model: the concrete outline and the bars are replaced, the
 // steel outlines only by the types that have steel, the rebar polyline never.
 #include "builders/BuilderControls.h"
+#include "builders/ConfinedCore.h"
 #include "builders/ShapeOutlines.h"
 #include "model/SectionFile.h"
 #include "model/SectionModel.h"
@@ -26,7 +27,8 @@ struct CompositeSectionControls {
     bool Steel1Visible = false;         // the "Steel Section 1" group
     bool Steel2Visible = false;         // the "Steel Section 2" group
     std::array<bool, 21> EditVisible{}; // of the fields inside the groups
-    // The text of "Edit1".."Edit20"; null for any other name.
+    TieControls Ties;                   // the "Confined core" group of the tied column types
+    // The text of "Edit1".."Edit20" or of a tie edit ("TieDia" ...); null for any other name.
     std::string* Find(const std::string& name);
 };
 
@@ -44,6 +46,10 @@ struct CompositeSectionParams {
     double W1 = 0, H1 = 0, TF1 = 0, TW1 = 0;
     double W2 = 0, H2 = 0, TF2 = 0, TW2 = 0;
 };
+
+// The column types whose bars are tied (RC, SRC and SRC with a tube, both
+// shapes): the types that offer a confined core.
+bool CompositeHasTies(int TY);
 
 // A preview bar of the sketch (mm, section coordinates).
 struct TGBAR {
@@ -90,6 +96,7 @@ class CompositeSectionBuilder {
     CompositeSectionParams params;
     CompositeSketch sketch;
     ImageSize image;
+    CoreGrades grades; // the grades a confined core's law takes its strengths from
     bool taken = false; // whether an "Input Data" has taken every field over
 
     // Shows the steel groups and fields of the type, then "Input Data".
@@ -101,6 +108,10 @@ class CompositeSectionBuilder {
     // closes when this returns. Before any "Input Data" has taken the fields
     // over, and for a bar diameter or section a section file would not keep
     // (see CheckSectionReadsBack), throws InputError and writes nothing.
+    // The tied column types write their confined core while "Confined core"
+    // is ticked, its edits read as they stand now (they do not change the
+    // sketch, so "Input Data" does not take them over; see
+    // WriteRectangularCore); every type replaces the core the section had.
     void Button2Click(SectionModel& m, WindowSize window = {});
 };
 

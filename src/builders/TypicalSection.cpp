@@ -115,7 +115,7 @@ std::string* TypicalSectionControls::Find(const std::string& name)
         return &KEdit[static_cast<size_t>(k)];
     if (const int e = ControlNumber(name, "Edit"); e >= 3 && e <= 15)
         return &Edit[static_cast<size_t>(e)];
-    return nullptr;
+    return Ties.Find(name);
 }
 
 void TypicalSectionBuilder::ComboBox1Change()
@@ -145,10 +145,14 @@ void TypicalSectionBuilder::Button1Click(SectionModel& m, WindowSize window)
 {
     const int k = controls.ComboBox1;
     CheckShape(k);
+    if (controls.Ties.Confine && k != 0 && k != 2)
+        throw InputError("A confined core is generated for the rectangular and circular columns only, not the " +
+                         std::string(TYPICAL_SHAPE_ITEMS[static_cast<size_t>(k)]) + ".");
     CLEAR_MODEL(m);
     if (k <= 2) {
         typical::INPUT_SECTION_RECT(controls, params);
         typical::CheckLayoutDiameters(k, controls, params);
+        const TieValues ties = ReadTies(controls.Ties, k == 0);
         if (k == 0)
             typical::FORM_FIBER_RECT_COL(m, params, window);
         else if (k == 1)
@@ -156,6 +160,10 @@ void TypicalSectionBuilder::Button1Click(SectionModel& m, WindowSize window)
         else
             typical::FORM_FIBER_CIRCLE(m, params, window);
         typical::FORM_REBAR_SECTION(m, k, params);
+        if (k == 0)
+            WriteRectangularCore(m, params.B, params.H, ties, grades);
+        else if (k == 2)
+            WriteCircularCore(m, params.D, ties, grades);
     } else {
         typical::INPUT_SECTION(k, controls, params);
         typical::FORM_FIBER_SECTION(m, k, params);

@@ -4,6 +4,7 @@
 // others with a bar at each vertex of their rebar polyline. Generating
 // replaces the whole section.
 #include "builders/BuilderControls.h"
+#include "builders/ConfinedCore.h"
 #include "builders/RebarLayout.h"
 #include "builders/ShapeOutlines.h"
 #include "model/SectionFile.h"
@@ -28,7 +29,9 @@ struct TypicalSectionControls {
     std::array<std::string, 16> Edit;   // Edit3..Edit15 texts (elements 0-2 unused)
     std::array<bool, 16> EditVisible{};
     StripPanel Image1Source; // panel of the diagram strip shown
-    // The text of the edit named "KEdit1".."KEdit7" or "Edit3".."Edit15"; null for any other name.
+    TieControls Ties;        // the "Confined core" group of the columns (shapes 0 and 2)
+    // The text of the edit named "KEdit1".."KEdit7", "Edit3".."Edit15" or a
+    // tie edit ("TieDia" ...); null for any other name.
     std::string* Find(const std::string& name);
 };
 
@@ -84,6 +87,7 @@ class TypicalSectionBuilder {
   public:
     TypicalSectionControls controls;
     TypicalSectionParams params;
+    CoreGrades grades; // the grades a confined core's law takes its strengths from
 
     // Restores the current shape's captions and defaults.
     void FormShow() { ComboBox1Change(); }
@@ -95,7 +99,9 @@ class TypicalSectionBuilder {
     // index or bar layout it cannot make, on a value a section file would not
     // keep (a bar diameter not above 0 or above MAX_BAR_DIAMETER, a length
     // beyond MAX_COORDINATE), naming its edit, and on a section that would not
-    // read back (CheckSectionReadsBack).
+    // read back (CheckSectionReadsBack). With "Confined core" ticked the
+    // rectangular and circular columns also get their core (see
+    // WriteRectangularCore); any other shape refuses confinement.
     void Button1Click(SectionModel& m, WindowSize window = {});
 };
 

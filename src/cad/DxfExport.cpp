@@ -129,6 +129,8 @@ void BuildDxfLines(const SectionModel& m, std::vector<std::string>& DXF_LINES)
         const TBAR& b = m.BARS[static_cast<size_t>(k)];
         w.DRAW_DXF_CIRCLE({b.X, b.Y}, Radius(b.DB), "REBAR");
     }
+    if (m.NCORE_POINT > 0)
+        w.DRAW_DXF_POLY(m.NCORE_POINT, m.CORE_POLY, "CORE");
     w.DRAW_DXF_ENDER();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The DXF export: the concrete outline as a closed polyline on layer "POLY",
-// each steel outline on layer "STEEL", each bar as a circle on layer "REBAR".
+// each steel outline on layer "STEEL", each bar as a circle on layer "REBAR",
+// then a confined core's outline as a closed polyline on layer "CORE".
 // Group code lines keep the exact widths the format has always had; numbers
 // have three decimals; the file ends every line with CR LF.
 #include "model/SectionModel.h"

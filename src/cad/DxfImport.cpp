@@ -1,5 +1,6 @@
 #include "cad/DxfImport.h"
 
+#include "mesh/CoreRegion.h"
 #include "model/Geometry.h"
 #include "model/SectionLimits.h"
 #include "util/Errors.h"
@@ -21,6 +22,7 @@ namespace {
 
 const char* const CONCRETE_LAYER = "POLY";
 const char* const STEEL_LAYER = "STEEL";
+const char* const CORE_LAYER = "CORE";
 
 bool OnLayer(const DxfEntityRef& e, const char* layer)
 {
@@ -98,6 +100,39 @@ void GET_CONC_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUni
         m.CONC_CX = g.Sx / g.A;
         m.CONC_CY = g.Sy / g.A;
     }
+}
+
+void GET_CORE_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units)
+{
+    const DxfEntityRef* last = nullptr;
+    for (const DxfEntityRef& e : dwg.polylines)
+        if (OnLayer(e, CORE_LAYER))
+            last = &e;
+    m.NCORE_POINT = 0;
+    SetLength(m.CORE_POLY, 0);
+    m.CORE_LAW = LawSpec{};
+    if (!last)
+        return;
+    std::vector<TPOS> pts = ReadOutline(dwg, *last, units);
+    const std::string flags = DxfEntityText(dwg, *last, 70);
+    const bool flagged = !flags.empty() && (StrToInt(flags) & 1) != 0;
+    const bool returns = pts.size() > 1 && pts.front().X == pts.back().X && pts.front().Y == pts.back().Y;
+    const std::string name = "The " + DxfEntityName(dwg, *last) + " on layer " + EscapeControlBytes(last->layer);
+    if (!flagged && !returns)
+        throw FileError(WithLine(name + " is not closed: the confined core's outline must be a closed polyline",
+                                 DxfEntityLine(dwg, *last)));
+    if (returns)
+        pts.pop_back();
+    SectionModel core;
+    core.CONC_POLY = m.CONC_POLY;
+    core.NCONC_POINT = m.NCONC_POINT;
+    core.NCORE_POINT = static_cast<int>(pts.size());
+    core.CORE_POLY = WithSpareSlot(pts);
+    if (const std::string fault = CoreFault(core); !fault.empty())
+        throw FileError(WithLine(name + ", the confined core's outline, " + fault + ScaledNote(units),
+                                 DxfEntityLine(dwg, *last)));
+    m.NCORE_POINT = core.NCORE_POINT;
+    m.CORE_POLY = std::move(core.CORE_POLY);
 }
 
 void GET_STEEL_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units)
@@ -188,6 +223,14 @@ void CheckDrawing(const DxfDrawing& dwg, Notifier& notifier)
     else if (dwg.circlesInBlocks > 1)
         notifier.Message(FormatD(static_cast<long long>(dwg.circlesInBlocks)) +
                          " circles inside blocks are not imported as bars: explode the blocks to import them.");
+    const auto cores = std::count_if(dwg.polylines.begin(), dwg.polylines.end(),
+                                     [](const DxfEntityRef& e) { return OnLayer(e, CORE_LAYER); });
+    if (cores > 1)
+        notifier.Message("The drawing has " + FormatD(cores) +
+                         " polylines on layer CORE: the last one is the confined core, the others are not imported.");
+    else if (cores == 1)
+        notifier.Message("The polyline on layer CORE is the confined core; its concrete follows the concrete "
+                         "grade's own law until a confined law is chosen for it.");
     if (outlines == 0 && steel == 0 && dwg.circles.empty())
         throw FileError("The drawing holds no section: no polyline on layer POLY or STEEL and no circle.");
 }
@@ -195,6 +238,7 @@ void CheckDrawing(const DxfDrawing& dwg, Notifier& notifier)
 void ReadDrawing(SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units, WindowSize window)
 {
     GET_CONC_POLY_INFO_DXF(m, dwg, units);
+    GET_CORE_POLY_INFO_DXF(m, dwg, units);
     GET_STEEL_POLY_INFO_DXF(m, dwg, units);
     GET_REBAR_INFO_DXF(m, dwg, units);
     REMOVE_REP_REBAR(m);

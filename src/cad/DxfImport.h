@@ -2,7 +2,8 @@
 // The DXF import: a section from an ASCII drawing. The concrete outline is
 // the last polyline on layer "POLY", each polyline on layer "STEEL" is a
 // steel outline (file order), each circle on any layer a bar with twice its
-// radius as diameter. Layer names match regardless of case, as CAD programs
+// radius as diameter, and the last closed polyline on layer "CORE" the
+// confined core's outline. Layer names match regardless of case, as CAD programs
 // treat them. Coordinates become millimetres by the units the drawing's
 // header gives ($INSUNITS); a drawing without units is taken as millimetres.
 #include "cad/DxfReader.h"
@@ -43,6 +44,14 @@ void GET_STEEL_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUn
 // diameter a section file would not keep is refused naming the circle (its
 // handle) and the line of its radius.
 void GET_REBAR_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units = DXF_MILLIMETRES);
+
+// The confined core: the last polyline on "CORE" (none without one), read
+// after the concrete outline. Its law is left to the concrete grade's own
+// until one is chosen for it. A polyline that is not closed (flag 70 bit 1,
+// or a last point on the first), or whose outline cannot be a core (fewer
+// than 3 points, crossing itself, not wholly inside the concrete outline;
+// see CoreFault) is refused (FileError naming the polyline and its line).
+void GET_CORE_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUnits& units = DXF_MILLIMETRES);
 
 // Keeps a bar unless its X and Y both equal those of a bar already kept.
 void REMOVE_REP_REBAR(SectionModel& m);

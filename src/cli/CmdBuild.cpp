@@ -1,11 +1,13 @@
 // build: the typical, steel and composite section builders without their
 // windows. The shape change applies the shape's defaults, each --set then
 // types a text into the named edit, and the generation runs on a fresh model
-// or on the model read from --base.
+// or on the model read from --base. --confine ticks "Confined core" of the
+// column shapes, with the ties and the grades its law takes.
 #include "builders/CompositeSection.h"
 #include "builders/SteelSection.h"
 #include "builders/TypicalSection.h"
 #include "cli/Cli.h"
+#include "mesh/MeshSection.h"
 #include "util/Errors.h"
 #include "util/SafeWrite.h"
 
@@ -20,7 +22,33 @@ struct BuildOptions {
     std::vector<std::string> sets;
     std::string base;
     std::string out;
+    bool confine = false;
+    std::string tieDia = "10", tieSpacing = "100", tieFy = "400", tieLegs = "2,2";
+    std::string concrete = "C20", rebar = "STEEL1";
 };
+
+// The "Confined core" group as the options fill it in.
+TieControls TiesOf(const BuildOptions& o)
+{
+    TieControls t;
+    t.Confine = o.confine;
+    t.TieDia = o.tieDia;
+    t.TieSpacing = o.tieSpacing;
+    t.TieFy = o.tieFy;
+    const size_t comma = o.tieLegs.find(',');
+    t.TieLegsX = o.tieLegs.substr(0, comma);
+    t.TieLegsY = comma == std::string::npos ? o.tieLegs : o.tieLegs.substr(comma + 1);
+    return t;
+}
+
+CoreGrades GradesOf(const BuildOptions& o)
+{
+    MeshNames names;
+    names.concreteGrade = o.concrete;
+    names.rebarGrade = o.rebar;
+    const MeshSettings s = MeshSettingsOf(names);
+    return {s.concreteGradeItem + 1, s.rebarGradeItem + 1};
+}
 
 // Types each NAME=TEXT into the edit the window calls NAME.
 template <class Controls> void ApplySets(Controls& controls, const std::vector<std::string>& sets, const char* builder)
@@ -43,9 +71,13 @@ void Generate(SectionModel& m, const BuildOptions& o)
         TypicalSectionBuilder b;
         b.controls.ComboBox1 = o.shape;
         b.ComboBox1Change();
+        b.controls.Ties = TiesOf(o);
+        b.grades = GradesOf(o);
         ApplySets(b.controls, o.sets, "typical");
         b.Button1Click(m);
     } else if (o.kind == "steel") {
+        if (o.confine)
+            throw InputError("--confine: a steel section has no confined core.");
         SteelSectionBuilder b;
         b.controls.ComboBox1 = o.shape;
         if (o.shape < 0 || o.shape >= STEEL_SHAPE_COUNT)
@@ -56,6 +88,12 @@ void Generate(SectionModel& m, const BuildOptions& o)
     } else {
         CompositeSectionBuilder b;
         b.controls.ComboBox1 = o.shape;
+        if (o.confine && !CompositeHasTies(o.shape))
+            throw InputError("--confine: a confined core is generated for the tied column types only (0, 1, 3, 4, 8 "
+                             "and 9), not the " + std::string(COMPOSITE_TYPE_ITEMS[static_cast<size_t>(o.shape)]) +
+                             ".");
+        b.controls.Ties = TiesOf(o);
+        b.grades = GradesOf(o);
         b.ComboBox1Change(); // shows the type's fields and takes the defaults over
         ApplySets(b.controls, o.sets, "composite");
         b.Button3Click();  // "Input Data"
@@ -65,10 +103,13 @@ void Generate(SectionModel& m, const BuildOptions& o)
 
 Json Summary(const SectionModel& m)
 {
-    return Json{{"NCONC_POINT", m.NCONC_POINT},
-                {"NREBAR_POINT", m.NREBAR_POINT},
-                {"NBAR", m.NBAR},
-                {"NSTEELPOLY", m.NSTEELPOLY}};
+    Json j{{"NCONC_POINT", m.NCONC_POINT},
+           {"NREBAR_POINT", m.NREBAR_POINT},
+           {"NBAR", m.NBAR},
+           {"NSTEELPOLY", m.NSTEELPOLY}};
+    if (m.NCORE_POINT > 0)
+        j["NCORE_POINT"] = m.NCORE_POINT;
+    return j;
 }
 
 void Setup(CLI::App& app)
@@ -82,6 +123,14 @@ void Setup(CLI::App& app)
     cmd->add_option("--set", o->sets, "NAME=TEXT: type TEXT into the edit NAME (KEdit1, Edit4, ...) before generating");
     cmd->add_option("--base", o->base, "section file to build into (default: a fresh model)");
     cmd->add_option("-o,--output", o->out, "section file to write")->required();
+    cmd->add_flag("--confine", o->confine,
+                  "generate the confined core of a column (typical 0 and 2, composite 0, 1, 3, 4, 8 and 9)");
+    cmd->add_option("--tie-diameter", o->tieDia, "tie bar diameter, mm (default 10)");
+    cmd->add_option("--tie-spacing", o->tieSpacing, "tie spacing along the member, mm (default 100)");
+    cmd->add_option("--tie-fy", o->tieFy, "tie yield strength, MPa (default 400)");
+    cmd->add_option("--tie-legs", o->tieLegs, "X,Y: tie legs crossing the core in x and in y (default 2,2)");
+    cmd->add_option("--concrete", o->concrete, "concrete grade of the core's law, C20 ... C100 (default C20)");
+    cmd->add_option("--rebar", o->rebar, "grade of the bars in the core's law, STEEL1 ... STEEL5 (default STEEL1)");
     cmd->callback([o] {
         RefuseInputAsOutput(o->out, {o->base});
         SectionModel m;

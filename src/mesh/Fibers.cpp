@@ -1,5 +1,6 @@
 #include "mesh/Fibers.h"
 
+#include "mesh/CoreRegion.h"
 #include "mesh/Delaunay.h"
 #include "mesh/Geometer.h"
 #include "util/Errors.h"
@@ -69,12 +70,20 @@ void MarkInside(SectionModel& m, const std::vector<TGPointF>& outline, int grade
 void CHECK_MESH_AREA(SectionModel& m, int concreteGrade, int steelGrade)
 {
     for (int i = 1; i <= m.NSHELL; ++i)
-        m.SHELLS[static_cast<size_t>(i)].USED = false;
+        m.SHELLS[static_cast<size_t>(i)].USED = m.SHELLS[static_cast<size_t>(i)].CORE = false;
     MarkInside(m, ToPoints(m.CONC_POLY, m.NCONC_POINT), concreteGrade, FIB_CONCRETE);
     // A later pass overrides an earlier one: steel wins where it lies in concrete.
     for (int j = 1; j <= m.NSTEELPOLY && j < static_cast<int>(m.STEEL_POLYS.size()); ++j) {
         const TPOLYSHAPE& p = m.STEEL_POLYS[static_cast<size_t>(j)];
         MarkInside(m, ToPoints(p.PT, p.NPOINT), steelGrade, FIB_STEEL);
+    }
+    if (!CoreMeshable(m))
+        return;
+    const std::vector<TGPointF> core = ToPoints(m.CORE_POLY, m.NCORE_POINT);
+    for (int i = 1; i <= m.NSHELL; ++i) {
+        TSHELL& s = m.SHELLS[static_cast<size_t>(i)];
+        s.CORE = s.USED && s.MATTY == FIB_CONCRETE &&
+                 PointInPolygon(core.data(), static_cast<int>(core.size()), TGPointF{s.OX, s.OY}) == PIP_INSIDE;
     }
 }
 
@@ -101,6 +110,7 @@ TFIB TriangleFiber(const TSHELL& s, const TPOS& o)
     f.SHAPE = 3;
     f.TY = s.MATTY;
     f.MAT = s.MAT;
+    f.CORE = s.CORE;
     return f;
 }
 

@@ -23,7 +23,9 @@ void CALC_TRI_AREA(SectionModel& m);
 
 // Marks the shells whose centroid lies strictly inside the concrete outline
 // (grade concreteGrade) and then inside a steel outline (grade steelGrade,
-// overriding concrete). Grades are 1-based indices into the grade lists.
+// overriding concrete); then, with a meshable confined core, the concrete
+// shells whose centroid lies inside the core (CORE). Grades are 1-based
+// indices into the grade lists.
 void CHECK_MESH_AREA(SectionModel& m, int concreteGrade, int steelGrade);
 
 // The section frame's origin in the input frame: the concrete outline's
@@ -31,7 +33,7 @@ void CHECK_MESH_AREA(SectionModel& m, int concreteGrade, int steelGrade);
 // are placed relative to it.
 TPOS ReferencePoint(const SectionModel& m);
 
-// FIBS: the used shells, then one fiber per bar (grade rebarGrade), relative
+// FIBS: the used shells (with their CORE mark), then one fiber per bar (grade rebarGrade), relative
 // to the section's reference point; CFIBS: the key nodes.
 void GEN_USER_DEFINE_SECTION(SectionModel& m, int rebarGrade);
 

@@ -1,5 +1,6 @@
 #include "mesh/MeshNodes.h"
 
+#include "mesh/CoreRegion.h"
 #include "mesh/Geometer.h"
 #include "util/Errors.h"
 #include "util/Format.h"
@@ -60,6 +61,8 @@ double MeshNodeEstimate(const SectionModel& m, double h)
         const TPOLYSHAPE& s = m.STEEL_POLYS[static_cast<size_t>(j)];
         n += s.NPOINT + OutlineParts(s.PT, s.NPOINT, h);
     }
+    if (m.NCORE_POINT > 0 && static_cast<size_t>(m.NCORE_POINT) <= m.CORE_POLY.size())
+        n += m.NCORE_POINT + OutlineParts(m.CORE_POLY, m.NCORE_POINT, h);
     return n;
 }
 
@@ -242,13 +245,15 @@ void SetUsed(std::vector<TNODE>& nodes, int count, bool used)
 
 } // namespace
 
-void CHECK_MESH_POINT(SectionModel& m)
+void CHECK_MESH_POINT(SectionModel& m, std::vector<TNODE>& core)
 {
+    const int ncore = static_cast<int>(core.size()) - 1;
     const double h = m.MESH_STEP;
     SetUsed(m.GRID_NODES, m.NGRID_NODE, false);
     SetUsed(m.CONC_LINE_NODES, m.NCONC_LINE_NODE, true);
     SetUsed(m.STEEL_LINE_NODES, m.NSTEEL_LINE_NODE, true);
     SetUsed(m.KEY_NODES, m.NKEY_NODE, true);
+    SetUsed(core, ncore, true);
     const std::vector<TGPointF> conc = ToPoints(m.CONC_POLY, m.NCONC_POINT);
     for (int i = 1; i <= m.NGRID_NODE; ++i) {
         TNODE& g = m.GRID_NODES[static_cast<size_t>(i)];
@@ -261,6 +266,7 @@ void CHECK_MESH_POINT(SectionModel& m)
     SwitchOffNear(m, buckets, m.KEY_NODES, m.NKEY_NODE, h);
     SwitchOffNear(m, buckets, m.CONC_LINE_NODES, m.NCONC_LINE_NODE, h);
     SwitchOffNear(m, buckets, m.STEEL_LINE_NODES, m.NSTEEL_LINE_NODE, h);
+    SwitchOffNear(m, buckets, core, ncore, h);
 }
 
 namespace {
@@ -345,13 +351,14 @@ void AppendUsed(const std::vector<TNODE>& from, int count, std::vector<TNODE>& t
 
 } // namespace
 
-void GEN_MEHS_MASS_NODE(SectionModel& m)
+void GEN_MEHS_MASS_NODE(SectionModel& m, const std::vector<TNODE>& core)
 {
     std::vector<TNODE> all{TNODE{}};
     AppendUsed(m.GRID_NODES, m.NGRID_NODE, all);
     AppendUsed(m.CONC_LINE_NODES, m.NCONC_LINE_NODE, all);
     AppendUsed(m.STEEL_LINE_NODES, m.NSTEEL_LINE_NODE, all);
     AppendUsed(m.KEY_NODES, m.NKEY_NODE, all);
+    AppendUsed(core, static_cast<int>(core.size()) - 1, all);
     // The first occurrence wins: a node is kept unless a node kept before it
     // lies within 1e-4 in x and in y.
     KeptNodes index(all.size());
@@ -367,6 +374,17 @@ void GEN_MEHS_MASS_NODE(SectionModel& m)
     m.NMASS_NODE = kept;
 }
 
+void CHECK_MESH_POINT(SectionModel& m)
+{
+    std::vector<TNODE> none{TNODE{}};
+    CHECK_MESH_POINT(m, none);
+}
+
+void GEN_MEHS_MASS_NODE(SectionModel& m)
+{
+    GEN_MEHS_MASS_NODE(m, {TNODE{}});
+}
+
 void GenerateMeshNodes(SectionModel& m)
 {
     GEN_MESH_GRID_NODE(m);
@@ -375,8 +393,9 @@ void GenerateMeshNodes(SectionModel& m)
     if (m.NSTEELPOLY > 0)
         GEN_MESH_STEEL_LINE_NODE(m);
     GEN_MESH_KEY_NODE(m);
-    CHECK_MESH_POINT(m);
-    GEN_MEHS_MASS_NODE(m);
+    std::vector<TNODE> core = CoreLineNodes(m);
+    CHECK_MESH_POINT(m, core);
+    GEN_MEHS_MASS_NODE(m, core);
 }
 
 } // namespace korsec

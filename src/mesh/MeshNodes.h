@@ -26,9 +26,14 @@ void GEN_MESH_STEEL_LINE_NODE(SectionModel& m);
 void GEN_MESH_KEY_NODE(SectionModel& m);
 void CHECK_MESH_POINT(SectionModel& m);
 void GEN_MEHS_MASS_NODE(SectionModel& m);
+// The same with the confined core's nodes (1-based, see CoreLineNodes): used
+// like the outline nodes, and merged into the cloud last.
+void CHECK_MESH_POINT(SectionModel& m, std::vector<TNODE>& core);
+void GEN_MEHS_MASS_NODE(SectionModel& m, const std::vector<TNODE>& core);
 
 // The node lists in meshing order: grid, concrete and steel edges, key
-// nodes, grid thinning, then the merged cloud.
+// nodes, the confined core's nodes (see CoreRegion.h), grid thinning, then
+// the merged cloud, the core's nodes last.
 void GenerateMeshNodes(SectionModel& m);
 
 // Writes the inner division nodes of the edge s -> e into nodes[count + 1 ..],

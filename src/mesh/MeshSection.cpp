@@ -1,5 +1,6 @@
 #include "mesh/MeshSection.h"
 
+#include "mesh/CoreRegion.h"
 #include "mesh/Fibers.h"
 #include "mesh/Geometer.h"
 #include "mesh/MeshNodes.h"
@@ -210,8 +211,13 @@ void MeshSection(SectionModel& m, const MeshSettings& s, Notifier& notifier, Win
     CheckNodeCount(m, h, s.meshSizeText);
     CheckOutlineShapes(m);
     WarnBarsOutsideConcrete(m, notifier);
+    if (const std::string fault = CoreFault(m); !fault.empty())
+        notifier.Message("The confined core " + fault +
+                         "; the section is meshed without it, all its concrete as cover concrete. Generate or "
+                         "import the section again to confine it.");
     GenerateMeshNodes(m);
     GEN_MESH_TRIANGLE(m, notifier);
+    SPLIT_CORE_SHELLS(m);
     CALC_TRI_AREA(m);
     CHECK_MESH_AREA(m, s.concreteGradeItem + 1, s.steelGradeItem + 1);
     GEN_USER_DEFINE_SECTION(m, s.rebarGradeItem + 1);

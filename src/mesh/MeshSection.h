@@ -24,6 +24,13 @@ struct MeshSettings {
 // node lists, GEN_MESH_TRIANGLE, CALC_TRI_AREA, CHECK_MESH_AREA,
 // GEN_USER_DEFINE_SECTION, GEN_FIB_MAT and CALC_AREA_RATIO.
 //
+// With a confined core the core outline's nodes join the cloud and the
+// triangles it still crosses are split along it, so every concrete fiber
+// lies wholly in the core (CORE) or wholly in the cover. A core that cannot
+// be meshed (see CoreFault: outside the concrete after an edit of the
+// outline, crossing itself) is reported through the notifier and left out:
+// the section is meshed as if it had none, and the core is kept.
+//
 // A mesh size that is not a number throws ConversionError after the mesh has
 // been cleared. A mesh size of 0 or less, an outline of fewer than three
 // points, an outline of zero width or height, a grade missing from the grade

@@ -70,6 +70,13 @@ void DrawSectionPicture(QPainter& p, const SectionModel& m, int OX, int OY, int 
     };
     p.setBrush(QColor(255, 251, 240));
     polygon(m.CONC_POLY, m.NCONC_POINT);
+    if (m.NCORE_POINT > 0) { // the confined core, dashed over the concrete
+        const QPen pen = p.pen();
+        p.setPen(QPen(QColor(90, 90, 90), 0, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        polygon(m.CORE_POLY, m.NCORE_POINT);
+        p.setPen(pen);
+    }
     p.setBrush(QColor(0, 255, 255));
     for (int k = 1; k <= m.NSTEELPOLY; ++k)
         polygon(m.STEEL_POLYS[static_cast<size_t>(k)].PT, m.STEEL_POLYS[static_cast<size_t>(k)].NPOINT);

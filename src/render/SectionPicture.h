@@ -1,7 +1,7 @@
 #pragma once
 // The section as a picture: the concrete outline (cream), the steel shapes
-// (aqua) and the bars (red) fitted into a box, for "Show Section Image" and
-// the figure report.
+// (aqua), a confined core's outline (dashed) and the bars (red) fitted into a
+// box, for "Show Section Image" and the figure report.
 #include "model/SectionModel.h"
 
 #include <QPainter>

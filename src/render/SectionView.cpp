@@ -1,5 +1,6 @@
 #include "render/SectionView.h"
 
+#include "mesh/CoreRegion.h"
 #include "render/Canvas.h"
 #include "util/Errors.h"
 #include "util/Format.h"
@@ -157,6 +158,7 @@ void DRAW_STRU(QPainter& p, const SectionModel& m, const ViewTransform& v)
         DRAW_REBAR_FIBER(p, m, v);
     if (DisplayFlag(m, 1)) {
         DRAW_POLYLINE(p, m, v);
+        DRAW_CORE_POLYLINE(p, m, v);
         DRAW_sTEEL_POLYLINE(p, m, v);
         DRAW_REBAR_POLYLINE(p, m, v);
     }
@@ -179,8 +181,9 @@ void DRAW_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v)
             const TFIB& f = m.FIBS[static_cast<size_t>(i)];
             if (f.SHAPE != 1 && f.SHAPE != 3)
                 continue;
-            if (f.SHAPE == 3 && f.TY == FIB_CONCRETE && p.brush().color() != NEAR_WHITE)
-                p.setBrush(NEAR_WHITE);
+            const QColor& concrete = f.CORE ? CORE_FILL : NEAR_WHITE;
+            if (f.SHAPE == 3 && f.TY == FIB_CONCRETE && p.brush().color() != concrete)
+                p.setBrush(concrete);
             else if (f.SHAPE == 3 && f.TY == FIB_STEEL && p.brush().color() != AQUA)
                 p.setBrush(AQUA);
             const int n = f.SHAPE == 1 ? 4 : 3;
@@ -239,6 +242,17 @@ void DRAW_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v)
     p.setPen(Pen(Qt::black, 2));
     BrushStyle(p, Qt::NoBrush);
     Outline(p, m.CONC_POLY, m.NCONC_POINT, v);
+    BrushStyle(p, Qt::SolidPattern);
+    p.setPen(Pen(Qt::black));
+}
+
+void DRAW_CORE_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v)
+{
+    if (m.NCORE_POINT <= 0)
+        return;
+    p.setPen(Pen(CoreMeshable(m) ? CORE_LINE : RED, 2, Qt::DashLine));
+    BrushStyle(p, Qt::NoBrush);
+    Outline(p, m.CORE_POLY, m.NCORE_POINT, v);
     BrushStyle(p, Qt::SolidPattern);
     p.setPen(Pen(Qt::black));
 }

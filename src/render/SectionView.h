@@ -36,8 +36,8 @@ struct ViewTransform {
 bool DisplayFlag(const SectionModel& m, int flag);
 
 // The whole picture in its order: blank, fibers, bars, rebar fibers,
-// outlines, selection, the axes with the moment vectors (when there is a
-// section to show), centroid mark. The painter is left as the last step
+// outlines (concrete, core, steel, rebar polyline), selection, the axes
+// with the moment vectors (when there is a section to show), centroid mark. The painter is left as the last step
 // set it.
 void DRAW_STRU(QPainter& p, const SectionModel& m, const ViewTransform& v);
 
@@ -45,6 +45,9 @@ void DRAW_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v);
 void DRAW_REBAR_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v);
 void DRAW_BARS(QPainter& p, const SectionModel& m, const ViewTransform& v);
 void DRAW_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v);
+// The confined core's outline, dashed: dark grey, or red while the core
+// cannot be meshed (see CoreFault) and so analyses as cover concrete.
+void DRAW_CORE_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v);
 void DRAW_sTEEL_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v);
 void DRAW_REBAR_POLYLINE(QPainter& p, const SectionModel& m, const ViewTransform& v);
 void DRAW_SEL_FIBER(QPainter& p, const SectionModel& m, const ViewTransform& v);
@@ -68,5 +71,9 @@ inline const QColor MAGENTA(255, 0, 255);
 inline const QColor BLUE(0, 0, 255);
 inline const QColor AXIS_GREEN(0, 128, 0);
 inline const QColor MOMENT_ORANGE(230, 110, 0);
+// The confined core: its fibers' fill, a shade darker and warmer than the
+// cover's near-white, and its dashed outline.
+inline const QColor CORE_FILL(228, 222, 208);
+inline const QColor CORE_LINE(90, 90, 90);
 
 } // namespace korsec::render

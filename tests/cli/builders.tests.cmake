@@ -49,3 +49,14 @@ build_refuses(steel_length
 build_refuses(composite_bar
   "\"X-Dir Rebar Dia\", as the last \"Input Data\" took it over, is 1001 mm: ${_bar_rule}\\."
   composite --shape 0 --set Edit5=1001)
+
+# --confine gives the column its confined core; a beam or steel section has none.
+add_test(NAME cli.build.confine COMMAND ${_cli} build typical --shape 0 --confine --tie-diameter 10 --tie-spacing 100
+  --tie-fy 400 --tie-legs 4,4 --concrete C30 -o ${_out}/cli-build-confine.sec)
+set_tests_properties(cli.build.confine PROPERTIES PASS_REGULAR_EXPRESSION "\"NCORE_POINT\": 8")
+add_test(NAME cli.build.confine_beam COMMAND ${_cli} build composite --shape 2 --confine -o ${_out}/cli-build-bad.sec)
+set_tests_properties(cli.build.confine_beam PROPERTIES PASS_REGULAR_EXPRESSION
+  "generated for the tied column types only")
+add_test(NAME cli.build.confine_legs COMMAND ${_cli} build typical --shape 0 --confine --tie-legs 1,4
+  -o ${_out}/cli-build-bad.sec)
+set_tests_properties(cli.build.confine_legs PROPERTIES PASS_REGULAR_EXPRESSION "\"Tie Legs X\" counts the tie legs")

@@ -2,6 +2,7 @@
 
 #include "render/BuilderSketches.h"
 #include "ui/builders/BuilderWindowParts.h"
+#include "ui/builders/ConfinedCoreGroup.h"
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/widgets/Tips.h"
 #include "ui/widgets/WindowKeys.h"
@@ -58,6 +59,9 @@ CompositeBuilderWindow::CompositeBuilderWindow(SectionModel& model, Notifier& no
     auto* left = new QVBoxLayout;
     left->addWidget(type);
     left->addWidget(BuildConcrete());
+    core_ = new ConfinedCoreGroup(
+        this, [this](bool on) { builder_.controls.Ties.Confine = on && CompositeHasTies(builder_.controls.ComboBox1); });
+    left->addWidget(core_);
     left->addLayout(steel);
     left->addStretch(1);
     SetTips({
@@ -191,9 +195,12 @@ void CompositeBuilderWindow::Button3Click()
         DRAW_STRU();
 }
 
-// Written from the values of the last "Input Data"; the fields are not read.
+// Written from the values of the last "Input Data"; of the fields only the
+// confined core's are read (they do not change the sketch).
 void CompositeBuilderWindow::Button2Click()
 {
+    TakeTexts();
+    builder_.grades = ChosenGrades(main_);
     if (GenerateSection(model_, notifier_, main_,
                         [&](SectionModel& m, WindowSize size) { builder_.Button2Click(m, size); }))
         close();
@@ -218,6 +225,11 @@ void CompositeBuilderWindow::ShowControls()
     }
     steel1_->setVisible(c.Steel1Visible);
     steel2_->setVisible(c.Steel2Visible);
+    // The box's state counts only while the type shows it.
+    const bool tied = CompositeHasTies(c.ComboBox1);
+    core_->setVisible(tied);
+    core_->ShowLegs(c.ComboBox1 == 0 || c.ComboBox1 == 3 || c.ComboBox1 == 8);
+    builder_.controls.Ties.Confine = tied && core_->Checked();
 }
 
 // The sketch of the parameters of the last "Input Data", at the screen's

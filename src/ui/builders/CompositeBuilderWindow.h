@@ -20,6 +20,8 @@ class QLineEdit;
 
 namespace korsec::ui {
 
+class ConfinedCoreGroup;
+
 class CompositeBuilderWindow : public QWidget {
     Q_OBJECT
   public:
@@ -49,6 +51,7 @@ class CompositeBuilderWindow : public QWidget {
     QGroupBox* steel1_ = nullptr;
     QGroupBox* steel2_ = nullptr;
     QLabel* image_ = nullptr;
+    ConfinedCoreGroup* core_ = nullptr; // shown for the tied column types
 };
 
 } // namespace korsec::ui

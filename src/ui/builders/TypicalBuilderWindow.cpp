@@ -2,6 +2,7 @@
 
 #include "render/BuilderSketches.h"
 #include "ui/builders/BuilderWindowParts.h"
+#include "ui/builders/ConfinedCoreGroup.h"
 #include "ui/widgets/Tips.h"
 
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace korsec::ui {
 
@@ -53,7 +55,14 @@ TypicalBuilderWindow::TypicalBuilderWindow(SectionModel& model, Notifier& notifi
     LayOut([this] {
         auto* middle = new QHBoxLayout;
         middle->addWidget(BuildReinforcement(), 1);
-        middle->addWidget(BuildProperties(), 1);
+        auto* right = new QVBoxLayout;
+        right->addWidget(BuildProperties());
+        core_ = new ConfinedCoreGroup(this, [this](bool on) {
+            const int k = builder_.controls.ComboBox1;
+            builder_.controls.Ties.Confine = on && (k == 0 || k == 2);
+        });
+        right->addWidget(core_);
+        middle->addLayout(right, 1);
         return middle;
     });
 }
@@ -127,11 +136,24 @@ void TypicalBuilderWindow::ShowControls()
     label6_->setText(Text(c.Label6));
     label7_->setText(Text(c.Label7));
     reinforcement_->setVisible(c.ReinforcementVisible);
+    // Only the columns are confined; the box's state counts only while it shows.
+    if (core_) {
+        const bool column = c.ComboBox1 == 0 || c.ComboBox1 == 2;
+        core_->setVisible(column);
+        core_->ShowLegs(c.ComboBox1 == 0);
+        builder_.controls.Ties.Confine = column && core_->Checked();
+    }
     const QLabel* groups[] = {label5_, label6_, label7_};
     for (const auto& tip : EDIT_TIPS) {
         const QString text(tip.text);
         SetTip(edits_[tip.edit], tip.group ? text.arg(groups[tip.group - 5]->text()) : text);
     }
+}
+
+void TypicalBuilderWindow::CoreBuild(SectionModel& model, WindowSize size)
+{
+    builder_.grades = ChosenGrades(main_);
+    ShapeBuilder::CoreBuild(model, size);
 }
 
 } // namespace korsec::ui

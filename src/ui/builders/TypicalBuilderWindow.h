@@ -13,6 +13,8 @@ class QLineEdit;
 
 namespace korsec::ui {
 
+class ConfinedCoreGroup;
+
 class TypicalBuilderWindow : public ShapeBuilder<TypicalSectionBuilder> {
     Q_OBJECT
   public:
@@ -20,6 +22,8 @@ class TypicalBuilderWindow : public ShapeBuilder<TypicalSectionBuilder> {
 
   protected:
     void ShowControls() override;
+    // Builds with the grades the main window's boxes choose for a confined core.
+    void CoreBuild(SectionModel& model, WindowSize size) override;
 
   private:
     QWidget* BuildReinforcement();
@@ -30,6 +34,7 @@ class TypicalBuilderWindow : public ShapeBuilder<TypicalSectionBuilder> {
     QLabel* label6_ = nullptr;
     QLabel* label7_ = nullptr;
     QGroupBox* reinforcement_ = nullptr;
+    ConfinedCoreGroup* core_ = nullptr; // shown for the rectangular and circular columns
 };
 
 } // namespace korsec::ui

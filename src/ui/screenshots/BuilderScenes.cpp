@@ -5,7 +5,9 @@
 #include "ui/screenshots/Screenshots.h"
 #include "ui/main/WindowHost.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QWidget>
@@ -60,6 +62,30 @@ bool Builder(MainWindow& main, const QString& dir, WindowId id, std::initializer
     return saved;
 }
 
+// The typical builder with "Confined core" ticked for column SHAPE, then the
+// column generated and meshed at 50: the core's dashed outline and fibers.
+bool ConfinedColumn(MainWindow& main, const QString& dir, int shape)
+{
+    main.ShowWindow(WindowId::TypicalBuilder);
+    QWidget* window = main.windows().Window(WindowId::TypicalBuilder);
+    if (!window)
+        return false;
+    auto* combo = window->findChild<QComboBox*>("ComboBox1");
+    combo->setCurrentIndex(shape);
+    window->findChild<QCheckBox*>("ConfineCheck")->setChecked(true);
+    SettleEvents();
+    const QString variant = "confined-" + ShapeVariant(*combo, shape);
+    bool saved = SaveScreenshot(*window, dir, variant);
+    window->findChild<QPushButton*>("Button1")->click();
+    SettleEvents();
+    main.MeshSizeEdit()->setText("50");
+    main.SpeedButton4Click(); // Fiber Section Mesh
+    SettleEvents();
+    saved = SaveScreenshot(main, dir, variant) && saved;
+    window->hide();
+    return saved;
+}
+
 } // namespace
 
 bool BuilderScenes(MainWindow& main, const QString& dir)
@@ -68,6 +94,8 @@ bool BuilderScenes(MainWindow& main, const QString& dir)
     bool saved = Builder(main, dir, WindowId::TypicalBuilder, {0, 1, 2, 3, 7, 8, 9, 12, 13, 14}, 3, "typical");
     saved = Builder(main, dir, WindowId::SteelBuilder, {0, 1, 2, 3, 7, 8, 9}, 3, "steel") && saved;
     saved = Builder(main, dir, WindowId::CompositeBuilder, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 3, "composite") && saved;
+    saved = ConfinedColumn(main, dir, 0) && saved;
+    saved = ConfinedColumn(main, dir, 2) && saved;
     return saved;
 }
 
