@@ -90,6 +90,8 @@ std::string SummaryJsonHead(const Schedule& s, const BatchOptions& o)
              {"digest", "FNV-1a 64 " + s.digest},
              {"MINIMUMS", Json{{"P", k.P}, {"MX", k.MX}, {"MY", k.MY}}},
              {"mesh", MeshJson(o.mesh)}};
+    if (!o.materialsFile.empty())
+        doc["materials"] = Json{{"file", o.materialsFile}, {"digest", "FNV-1a 64 " + o.materialsDigest}};
     if (o.shards > 1)
         doc["shard"] = FormatD(o.shard) + "/" + FormatD(o.shards);
     std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);

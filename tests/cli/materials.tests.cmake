@@ -19,3 +19,8 @@ add_test(NAME cli.materials_file COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DEX=${_
 add_test(NAME cli.materials_pm COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DEX=${_ex} -DWORK=${_mat_work}-pm
   -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/materials_pm.cmake)
 set_tests_properties(cli.materials_pm PROPERTIES DISABLED TRUE)
+
+# batch gives every member the library and names it in the summary's head.
+add_test(NAME cli.materials_batch COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DEX=${_ex}
+  -DBUILDING=${PROJECT_SOURCE_DIR}/examples/building -DWORK=${_mat_work}-batch
+  -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/materials_batch.cmake)
