@@ -80,10 +80,13 @@ Json MaterialsJson(const SectionModel& m)
 
 // ---------------------------------------------------------------- the laws as text
 
+// The shortest text of V that reads back to it, fixed-point while short.
 std::string Exact(double v)
 {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr - buf > 24)
+        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     return std::string(buf, r.ptr);
 }
 

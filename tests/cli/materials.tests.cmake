@@ -24,3 +24,7 @@ set_tests_properties(cli.materials_pm PROPERTIES DISABLED TRUE)
 add_test(NAME cli.materials_batch COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DEX=${_ex}
   -DBUILDING=${PROJECT_SOURCE_DIR}/examples/building -DWORK=${_mat_work}-batch
   -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/materials_batch.cmake)
+
+# A section file with laws and a core re-saves byte for byte.
+add_test(NAME cli.resave_laws COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DIN=${PROJECT_SOURCE_DIR}/fuzz/corpus/section/laws-and-core
+  -DOUT=${CMAKE_BINARY_DIR}/test-output/cli-resave-laws.sec -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/resave.cmake)
