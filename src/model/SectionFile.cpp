@@ -122,14 +122,14 @@ std::string LawFields(const LawSpec& law, bool concrete)
     return text;
 }
 
-void AppendGradeLaws(std::vector<std::string>& D, const std::vector<TMAT>& grades, int n, const char* key,
-                     const char* family)
+void AppendGradeLaws(std::vector<std::string>& D, const std::vector<TMAT>& grades, int n, bool concrete)
 {
+    const std::string key = concrete ? "CONCLAW" : "STEELLAW", family = concrete ? "C" : "S";
     for (int i = 1; i <= n; ++i) {
         const LawSpec& law = At(grades, i).LAW;
         if (law.IsDefault())
             continue;
-        D.push_back(std::string(key) + "," + FormatD(i) + "," + LawFields(law, key[0] == 'C'));
+        D.push_back(key + "," + FormatD(i) + "," + LawFields(law, concrete));
         for (const LawPoint& p : law.points)
             D.push_back(std::string("LAWPT,") + family + "," + FormatD(i) + "," + FormatExact(p.strain) + "," +
                         FormatExact(p.stress));
@@ -151,8 +151,8 @@ void AppendLaws(std::vector<std::string>& D, const SectionModel& m)
     if (!HasLaw(m.CONC_MATS, m.NCONCMAT) && !HasLaw(m.STEEL_MATS, m.NSTEELMAT))
         return;
     D.push_back(LAW_BLOCK_START);
-    AppendGradeLaws(D, m.CONC_MATS, m.NCONCMAT, "CONCLAW", "C");
-    AppendGradeLaws(D, m.STEEL_MATS, m.NSTEELMAT, "STEELLAW", "S");
+    AppendGradeLaws(D, m.CONC_MATS, m.NCONCMAT, true);
+    AppendGradeLaws(D, m.STEEL_MATS, m.NSTEELMAT, false);
     D.push_back(LAW_BLOCK_END);
 }
 
