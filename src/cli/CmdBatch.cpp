@@ -1,6 +1,7 @@
 // batch, batch-merge: a building's schedule of members checked in one run
 // (or in shards on several machines) into one summary.
 #include "cli/Cli.h"
+#include "cli/MaterialsJson.h"
 #include "cli/MeshOptions.h"
 #include "reports/BuildingCheck.h"
 #include "util/Errors.h"
@@ -89,6 +90,8 @@ std::string SummaryJsonHead(const Schedule& s, const BatchOptions& o)
              {"digest", "FNV-1a 64 " + s.digest},
              {"MINIMUMS", Json{{"P", k.P}, {"MX", k.MX}, {"MY", k.MY}}},
              {"mesh", MeshJson(o.mesh)}};
+    if (!o.materialsFile.empty())
+        doc["materials"] = Json{{"file", o.materialsFile}, {"digest", "FNV-1a 64 " + o.materialsDigest}};
     if (o.shards > 1)
         doc["shard"] = FormatD(o.shard) + "/" + FormatD(o.shards);
     std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);
@@ -180,7 +183,7 @@ void FailOnErrors(long long errors, long long members, const std::string& output
 void Batch(const BatchCliOptions& c)
 {
     if (c.output != "-")
-        RefuseInputAsOutput(c.output, {c.schedule});
+        RefuseInputAsOutput(c.output, {c.schedule, c.mesh.materials});
     SummaryOutput out(c.output); // refuses an output that cannot be written before the work
     const Schedule s = ReadSchedule(c.schedule);
     BatchOptions o;
@@ -191,6 +194,13 @@ void Batch(const BatchCliOptions& c)
         std::tie(o.shard, o.shards) = ParseShard(c.shard).value();
     o.detailsDir = c.details;
     o.summary = c.output;
+    if (!c.mesh.materials.empty()) {
+        o.materials = ReadMaterialsJson(c.mesh.materials);
+        o.materialsFile = c.mesh.materials;
+        Fnv1a64Digest digest;
+        digest.Add(ReadFileBytes(c.mesh.materials));
+        o.materialsDigest = digest.Hex();
+    }
     MemberProgress progress(c.quiet);
     // The summary's lines end with LF alone, unlike the program's own text files.
     BatchSummaryWriter lines([&](const std::string& l) { out.Write(l + '\n'); });

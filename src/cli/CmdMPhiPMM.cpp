@@ -121,7 +121,7 @@ Json PMMJson(const InteractionCurves& pm, const PMMSurface& s)
 
 void RunPMM(const PMMCliOptions& o)
 {
-    RefuseInputAsOutput(o.obj, {o.file});
+    RefuseInputAsOutput(o.obj, {o.file, o.mesh.materials});
     SectionModel m = LoadAndMesh(o.file, o.mesh);
     if (!o.steps.empty()) {
         const int n = StrToInt(o.steps);

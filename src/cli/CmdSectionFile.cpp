@@ -2,10 +2,14 @@
 #include "analysis/FiberKernel.h"
 #include "analysis/SectionSolver.h"
 #include "cli/Cli.h"
+#include "cli/MaterialsJson.h"
+#include "model/LawChoice.h"
 #include "model/SectionFile.h"
 #include "util/DisplayText.h"
 #include "util/Format.h"
 #include "util/SafeWrite.h"
+
+#include <charconv>
 
 namespace korsec::cli {
 namespace {
@@ -20,17 +24,43 @@ Json InfoJson(const SectionModel& m)
                 {"ZONE_YMIN", m.ZONE_YMIN}, {"ZONE_YMAX", m.ZONE_YMAX}};
 }
 
+Json KindsJson(const std::vector<LawKind>& kinds)
+{
+    Json out = Json::array();
+    for (const LawKind& k : kinds) {
+        Json parameters = Json::array();
+        for (const LawParameter& p : k.parameters)
+            parameters.push_back({{"key", p.key}, {"label", p.label}});
+        out.push_back({{"key", *k.key ? k.key : DEFAULT_LAW_KEY},
+                       {"caption", k.caption},
+                       {"source", k.source},
+                       {"parameters", parameters},
+                       {"table", k.table},
+                       {"capacity_only", k.capacityOnly}});
+    }
+    return out;
+}
+
 Json MaterialsJson(const SectionModel& m)
 {
     Json conc = Json::array(), steel = Json::array();
     for (int i = 1; i <= m.NCONCMAT; ++i) {
         const TMAT& g = m.CONC_MATS[static_cast<size_t>(i)];
-        conc.push_back({{"NAME", ToUtf8Display(g.NAME)}, {"FCU", g.FCU}, {"EC", g.EC}, {"FC", g.FC}, {"EPS_0", g.EPS_0},
-                        {"EPS_CU", g.EPS_CU}});
+        conc.push_back({{"NAME", ToUtf8Display(g.NAME)},
+                        {"FCU", g.FCU},
+                        {"EC", g.EC},
+                        {"FC", g.FC},
+                        {"EPS_0", g.EPS_0},
+                        {"EPS_CU", g.EPS_CU},
+                        {"LAW", LawJson(g.LAW, true)}});
     }
     for (int i = 1; i <= m.NSTEELMAT; ++i) {
         const TMAT& g = m.STEEL_MATS[static_cast<size_t>(i)];
-        steel.push_back({{"NAME", ToUtf8Display(g.NAME)}, {"ES", g.ES}, {"FY", g.FY}, {"FY1", g.FY1}});
+        steel.push_back({{"NAME", ToUtf8Display(g.NAME)},
+                         {"ES", g.ES},
+                         {"FY", g.FY},
+                         {"FY1", g.FY1},
+                         {"LAW", LawJson(g.LAW, false)}});
     }
     // The grades hold two values the analyses never read; say so beside them.
     const std::string es = FormatF(STEEL_LAW_ES, 0), limit = FormatF(SectionSolver::LIMIT_STRAIN, 3);
@@ -38,7 +68,106 @@ Json MaterialsJson(const SectionModel& m)
                              "EPS_CU and ES are kept and saved but not used by the analyses: the steel stress law "
                              "uses ES = " +
                              es + " MPa and the load-fraction solver strains the section to " + limit + ".";
-    return Json{{"CONC_MATS", conc}, {"STEEL_MATS", steel}, {"NOTE", note}};
+    Json out{{"CONC_MATS", conc}, {"STEEL_MATS", steel}};
+    if (m.NCORE_POINT > 0)
+        out["CORE"] = Json{{"NCORE_POINT", m.NCORE_POINT}, {"LAW", LawJson(m.CORE_LAW, true)}};
+    out["NOTE"] = note;
+    out["LAWS"] = Json{{"concrete", KindsJson(ConcreteLawKinds())},
+                       {"tension", KindsJson(TensionBranchKinds())},
+                       {"steel", KindsJson(SteelLawKinds())}};
+    return out;
+}
+
+// ---------------------------------------------------------------- the laws as text
+
+// The shortest text of V that reads back to it, fixed-point while short.
+std::string Exact(double v)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr - buf > 24)
+        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    return std::string(buf, r.ptr);
+}
+
+std::string KindKey(const char* key)
+{
+    return *key ? key : DEFAULT_LAW_KEY;
+}
+
+void KindLines(const char* title, const std::vector<LawKind>& kinds, std::vector<std::string>& lines)
+{
+    lines.push_back(title);
+    for (const LawKind& k : kinds) {
+        std::string line = "  " + ALIGN_LEFT(16, KindKey(k.key)) + " " + k.caption + " [" + k.source + "]";
+        if (k.capacityOnly)
+            line += " (capacity state only, not for moment-curvature)";
+        lines.push_back(line);
+        for (const LawParameter& p : k.parameters)
+            lines.push_back("      " + ALIGN_LEFT(10, p.key) + " " + p.label);
+        if (k.table)
+            lines.push_back("      points     (strain, stress) pairs, strains increasing");
+    }
+}
+
+std::string LawText(const LawSpec& law, bool concrete)
+{
+    std::string text = law.kind.empty() ? DEFAULT_LAW_KEY : law.kind;
+    const LawKind* kind = concrete ? FindConcreteKind(law.kind) : FindSteelKind(law.kind);
+    for (size_t i = 0; i < law.values.size(); ++i)
+        text += " " + (kind && i < kind->parameters.size() ? std::string(kind->parameters[i].key) : "?") + "=" +
+                Exact(law.values[i]);
+    if (!law.points.empty()) {
+        text += " points";
+        for (const LawPoint& p : law.points)
+            text += " (" + Exact(p.strain) + ", " + Exact(p.stress) + ")";
+    }
+    if (!law.tension.empty())
+        text += "; tension " + law.tension + " fct=" + Exact(law.fct);
+    return text;
+}
+
+std::vector<std::string> MaterialsText(const SectionModel& m)
+{
+    std::vector<std::string> lines;
+    KindLines("Concrete laws", ConcreteLawKinds(), lines);
+    KindLines("Concrete tension branches", TensionBranchKinds(), lines);
+    KindLines("Steel laws", SteelLawKinds(), lines);
+    lines.push_back("Concrete grades");
+    for (int i = 1; i <= m.NCONCMAT; ++i) {
+        const TMAT& g = m.CONC_MATS[static_cast<size_t>(i)];
+        lines.push_back("  " + ALIGN_LEFT(16, ToUtf8Display(g.NAME)) + " " + LawText(g.LAW, true));
+    }
+    lines.push_back("Steel grades");
+    for (int i = 1; i <= m.NSTEELMAT; ++i) {
+        const TMAT& g = m.STEEL_MATS[static_cast<size_t>(i)];
+        lines.push_back("  " + ALIGN_LEFT(16, ToUtf8Display(g.NAME)) + " " + LawText(g.LAW, false));
+    }
+    if (m.NCORE_POINT > 0)
+        lines.push_back(
+            "Confined core (" + FormatD(m.NCORE_POINT) + " points): " +
+            (m.CORE_LAW.IsDefault() ? std::string("the concrete grade's own law") : LawText(m.CORE_LAW, true)));
+    return lines;
+}
+
+struct MaterialsOptions {
+    std::string file, materials;
+    bool json = false, text = false;
+};
+
+void Materials(const MaterialsOptions& o)
+{
+    const MaterialLibrary lib = o.materials.empty() ? MaterialLibrary{} : ReadMaterialsJson(o.materials);
+    SectionModel m;
+    StartUp(m);
+    if (!o.file.empty())
+        OpenSection(m, o.file);
+    if (!o.materials.empty())
+        ApplyMaterialsFile(m, o.materials, lib, 1); // the core's suggestions from C20, the meshing default
+    if (o.text)
+        PrintLines(MaterialsText(m));
+    else
+        PrintJson(MaterialsJson(m));
 }
 
 void Setup(CLI::App& app)
@@ -48,16 +177,14 @@ void Setup(CLI::App& app)
     info->add_option("FILE", *infoFile, "section file (.sec)")->required();
     info->callback([infoFile] { PrintJson(InfoJson(LoadSection(*infoFile))); });
 
-    auto* mats = app.add_subcommand("materials", "Print the grade library (start-up values, or after loading FILE) as JSON");
-    auto matsFile = std::make_shared<std::string>();
-    mats->add_option("FILE", *matsFile, "section file (.sec)");
-    mats->callback([matsFile] {
-        SectionModel m;
-        StartUp(m);
-        if (!matsFile->empty())
-            OpenSection(m, *matsFile);
-        PrintJson(MaterialsJson(m));
-    });
+    auto* mats = app.add_subcommand("materials", "Print the stress-strain laws and the grade library with each "
+                                                 "grade's law (start-up values, or after loading FILE) as JSON");
+    auto matsOptions = std::make_shared<MaterialsOptions>();
+    mats->add_option("FILE", matsOptions->file, "section file (.sec)");
+    mats->add_option("--materials", matsOptions->materials, MATERIALS_OPTION_HELP);
+    auto* json = mats->add_flag("--json", matsOptions->json, "print JSON (the default)");
+    mats->add_flag("--text", matsOptions->text, "print the laws and the grades' laws as text")->excludes(json);
+    mats->callback([matsOptions] { Materials(*matsOptions); });
 
     auto* resave = app.add_subcommand("resave", "Load a section file into a fresh model and save it again");
     auto in = std::make_shared<std::string>(), out = std::make_shared<std::string>();

@@ -1,13 +1,17 @@
 #include "model/SectionFile.h"
 
 #include "model/Geometry.h"
+#include "model/LawChoice.h"
 #include "model/Materials.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/TextFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string_view>
 
 namespace korsec {
@@ -16,6 +20,11 @@ const char* const SECTION_FILE_FILTER = "SectionModel|*.sec";
 const char* const CLEAR_SECTION_QUESTION = "Are You Sure to clear the Section??";
 const char* const PROJECT_BLOCK_START = "PROJECT START";
 const char* const PROJECT_BLOCK_END = "PROJECT END";
+const char* const LAW_BLOCK_START = "LAW START";
+const char* const LAW_BLOCK_END = "LAW END";
+const char* const CORE_BLOCK_START = "CORE START";
+const char* const CORE_BLOCK_END = "CORE END";
+const char* const DEFAULT_LAW_KEY = "DEFAULT";
 
 namespace {
 constexpr const char* UTF8_BOM = "\xEF\xBB\xBF";
@@ -53,6 +62,18 @@ void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std:
 
 namespace {
 
+// The shortest text that reads back to the same double: fixed-point while
+// that stays short, else with an exponent.
+std::string FormatExact(double v)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (r.ec == std::errc() && r.ptr - buf <= 24)
+        return std::string(buf, r.ptr);
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    return std::string(buf, r.ptr);
+}
+
 void AppendPoints(std::vector<std::string>& D, const std::vector<TPOS>& pts, int n)
 {
     D.push_back("NPOINT," + FormatD(n));
@@ -86,6 +107,67 @@ void AppendProject(std::vector<std::string>& D, const TPROJECT& info)
     for (const ProjectRecord& r : PROJECT_RECORDS)
         D.push_back(std::string(r.key) + "," + EscapeProjectText(info.*r.text));
     D.push_back(PROJECT_BLOCK_END);
+}
+
+// The law records: the kind, the count of its values, the values and, for
+// concrete, the tension branch.
+std::string LawFields(const LawSpec& law, bool concrete)
+{
+    std::string text = std::string(law.kind.empty() ? DEFAULT_LAW_KEY : law.kind) + "," +
+                       FormatD(static_cast<long long>(law.values.size()));
+    for (double v : law.values)
+        text += "," + FormatExact(v);
+    if (concrete && !law.tension.empty())
+        text += ",TENSION," + law.tension + "," + FormatExact(law.fct);
+    return text;
+}
+
+void AppendGradeLaws(std::vector<std::string>& D, const std::vector<TMAT>& grades, int n, bool concrete)
+{
+    const std::string key = concrete ? "CONCLAW" : "STEELLAW", family = concrete ? "C" : "S";
+    for (int i = 1; i <= n; ++i) {
+        const LawSpec& law = At(grades, i).LAW;
+        if (law.IsDefault())
+            continue;
+        D.push_back(key + "," + FormatD(i) + "," + LawFields(law, concrete));
+        for (const LawPoint& p : law.points)
+            D.push_back(std::string("LAWPT,") + family + "," + FormatD(i) + "," + FormatExact(p.strain) + "," +
+                        FormatExact(p.stress));
+    }
+}
+
+bool HasLaw(const std::vector<TMAT>& grades, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        if (!At(grades, i).LAW.IsDefault())
+            return true;
+    return false;
+}
+
+// Written only when a grade has a law of its own, so a section on the
+// default laws saves exactly as before.
+void AppendLaws(std::vector<std::string>& D, const SectionModel& m)
+{
+    if (!HasLaw(m.CONC_MATS, m.NCONCMAT) && !HasLaw(m.STEEL_MATS, m.NSTEELMAT))
+        return;
+    D.push_back(LAW_BLOCK_START);
+    AppendGradeLaws(D, m.CONC_MATS, m.NCONCMAT, true);
+    AppendGradeLaws(D, m.STEEL_MATS, m.NSTEELMAT, false);
+    D.push_back(LAW_BLOCK_END);
+}
+
+void AppendCore(std::vector<std::string>& D, const SectionModel& m)
+{
+    if (m.NCORE_POINT <= 0)
+        return;
+    D.push_back(CORE_BLOCK_START);
+    AppendPoints(D, m.CORE_POLY, m.NCORE_POINT);
+    if (!m.CORE_LAW.IsDefault()) {
+        D.push_back("CORELAW," + LawFields(m.CORE_LAW, true));
+        for (const LawPoint& p : m.CORE_LAW.points)
+            D.push_back("CORELAWPT," + FormatExact(p.strain) + "," + FormatExact(p.stress));
+    }
+    D.push_back(CORE_BLOCK_END);
 }
 
 int HexDigit(char c)
@@ -148,6 +230,7 @@ void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& D)
         AppendPoints(D, m.CONC_POLY, m.NCONC_POINT);
         D.push_back("POLY END");
     }
+    AppendCore(D, m);
     for (int k = 1; k <= m.NSTEELPOLY; ++k) {
         const TPOLYSHAPE& s = At(m.STEEL_POLYS, k);
         D.push_back("STEELPOLY START");
@@ -181,6 +264,7 @@ void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& D)
         D.push_back("STEELMAT," + FormatD(i) + "," + s.NAME + "," + FormatF(s.ES, 5) + "," + FormatF(s.FY, 5));
     }
     D.push_back("STEEL MAT END");
+    AppendLaws(D, m);
     if (m.NFORCE > 0) {
         D.push_back("CHECKLOADING START");
         D.push_back("NFORCE," + FormatD(m.NFORCE));
@@ -346,7 +430,9 @@ const BlockMarkers BLOCKS[] = {{"POLY START", "POLY END"},
                                {"REBAR START", "REBAR END"},
                                {"CONC MAT START", "CONC MAT END"},
                                {"STEEL MAT START", "STEEL MAT END"},
-                               {"CHECKLOADING START", "CHECKLOADING END"}};
+                               {"CHECKLOADING START", "CHECKLOADING END"},
+                               {LAW_BLOCK_START, LAW_BLOCK_END},
+                               {CORE_BLOCK_START, CORE_BLOCK_END}};
 
 [[noreturn]] void RefuseOpenBlock(const BlockMarkers& b, size_t startLine)
 {
@@ -464,6 +550,189 @@ void ReadProject(SectionModel& m, const std::vector<std::string>& D)
     m.PROJECT_INFO = std::move(info);
 }
 
+// ---------------------------------------------------------------- laws
+
+// A law record as read, validated once its table points are in.
+struct ReadLaw {
+    LawSpec spec;
+    int line = 0;
+    std::string name; // "CONCLAW 3", as the messages name it
+};
+
+bool IsBlank(const Record& r)
+{
+    return r.FieldCount() == 1 && r.Key().empty();
+}
+
+bool KnownTension(const std::string& key)
+{
+    const std::vector<LawKind>& kinds = TensionBranchKinds();
+    return std::any_of(kinds.begin(), kinds.end(), [&](const LawKind& k) { return key == k.key; });
+}
+
+// The fields from FIRST on: KIND,n,v1,...,vn and, for concrete,
+// TENSION,<key>,<fct>.
+LawSpec LawOfFields(const Record& r, size_t first, bool concrete, const std::string& name)
+{
+    LawSpec law;
+    const std::string kind = r.Text(first);
+    if (kind != DEFAULT_LAW_KEY) {
+        const LawKind* known = concrete ? FindConcreteKind(kind) : FindSteelKind(kind);
+        if (kind.empty() || !known)
+            r.Refuse(name + ": the " + (concrete ? "concrete" : "steel") + " law \"" + kind +
+                     "\" is not one this program knows");
+        law.kind = kind;
+    }
+    const int n = r.Int(first + 1);
+    const size_t values = first + 2;
+    const int rest = static_cast<int>(r.FieldCount() + 1) - static_cast<int>(values);
+    const bool tension = concrete && n >= 0 && rest == n + 3 && r.Text(values + static_cast<size_t>(n)) == "TENSION";
+    if (n < 0 || (rest != n && !tension))
+        r.Refuse(name + ": " + FormatD(n) + " values are declared but " + FormatD(rest) + " fields follow the count" +
+                 (concrete ? " (a tension branch follows the values as TENSION,<key>,<fct>)" : ""));
+    for (size_t j = values; j < values + static_cast<size_t>(n); ++j)
+        law.values.push_back(r.Float(j));
+    if (tension) {
+        const size_t t = values + static_cast<size_t>(n);
+        law.tension = r.Text(t + 1);
+        if (!KnownTension(law.tension))
+            r.Refuse(name + ": the tension branch \"" + law.tension + "\" is not one this program knows");
+        law.fct = r.Float(t + 2);
+    }
+    return law;
+}
+
+LawPoint PointOfFields(const Record& r, size_t first, const std::string& name)
+{
+    if (r.FieldCount() != first + 1)
+        r.Refuse(name + ": a table point is a strain and a stress");
+    return {r.Float(first), r.Float(first + 1)};
+}
+
+// A law without physical sense is refused at its record's line with the
+// law's own words.
+template <class Make> void CheckLaw(const ReadLaw& law, Make make)
+{
+    try {
+        make();
+    } catch (const InputError& e) {
+        throw FileError(WithLine(law.name + ": " + e.what(), law.line));
+    } catch (const ArithmeticError& e) {
+        throw FileError(WithLine(law.name + ": " + e.what(), law.line));
+    }
+}
+
+void ReadLawRecord(const Record& r, const SectionModel& m, std::map<int, ReadLaw>& conc, std::map<int, ReadLaw>& steel)
+{
+    const bool concrete = r.Key() == "CONCLAW";
+    const int size = static_cast<int>((concrete ? m.CONC_MATS : m.STEEL_MATS).size()) - 1;
+    const int count = std::min(concrete ? m.NCONCMAT : m.NSTEELMAT, size);
+    const int grade = r.Int(2);
+    const std::string name = r.Key() + " " + FormatD(grade);
+    if (grade < 1 || grade > count)
+        r.Refuse(name + ": the grade lies outside 1.." + FormatD(count) + " declared by " +
+                 (concrete ? "NCONCMAT" : "NSTEELMAT"));
+    std::map<int, ReadLaw>& laws = concrete ? conc : steel;
+    if (laws.count(grade) != 0)
+        r.Refuse(name + ": the grade's law is given twice");
+    laws[grade] = {LawOfFields(r, 3, concrete, name), r.LineNumber(), name};
+}
+
+void ReadLawPoint(const Record& r, std::map<int, ReadLaw>& conc, std::map<int, ReadLaw>& steel)
+{
+    const std::string family = r.Text(2);
+    const std::string name = "LAWPT " + family + " " + r.Text(3);
+    if (family != "C" && family != "S")
+        r.Refuse(name + ": the family is C (concrete) or S (steel)");
+    std::map<int, ReadLaw>& laws = family == "C" ? conc : steel;
+    const auto law = laws.find(r.Int(3));
+    if (law == laws.end())
+        r.Refuse(name + ": the point comes before the law record of its grade");
+    law->second.spec.points.push_back(PointOfFields(r, 4, name));
+}
+
+// The law block states every grade's law: grades without a record take the
+// default law.
+void ReadLaws(SectionModel& m, const std::vector<std::string>& D)
+{
+    int rs = 0, re = 0;
+    if (!FindSection(D, LAW_BLOCK_START, LAW_BLOCK_END, rs, re))
+        return;
+    for (TMAT& g : m.CONC_MATS)
+        g.LAW = LawSpec{};
+    for (TMAT& g : m.STEEL_MATS)
+        g.LAW = LawSpec{};
+    std::map<int, ReadLaw> conc, steel;
+    for (int i = rs + 1; i < re; ++i) {
+        const Record r(D[static_cast<size_t>(i)], i);
+        if (r.Key() == "CONCLAW" || r.Key() == "STEELLAW")
+            ReadLawRecord(r, m, conc, steel);
+        else if (r.Key() == "LAWPT")
+            ReadLawPoint(r, conc, steel);
+        else if (!IsBlank(r))
+            r.Refuse("The record " + r.Key() + " is not one of the law records CONCLAW, STEELLAW and LAWPT");
+    }
+    for (const auto& entry : conc) {
+        const ReadLaw& law = entry.second;
+        TMAT& g = m.CONC_MATS[static_cast<size_t>(entry.first)];
+        CheckLaw(law, [&] { MakeConcreteLaw(g, law.spec); });
+        g.LAW = law.spec;
+    }
+    for (const auto& entry : steel) {
+        const ReadLaw& law = entry.second;
+        TMAT& g = m.STEEL_MATS[static_cast<size_t>(entry.first)];
+        CheckLaw(law, [&] { MakeSteelLaw(g, law.spec); });
+        g.LAW = law.spec;
+    }
+}
+
+// The grade a core law is checked against: the core's concrete is the grade
+// chosen when meshing, so the first grade stands in for it.
+TMAT CoreCheckGrade(const SectionModel& m)
+{
+    if (m.NCONCMAT >= 1 && m.CONC_MATS.size() > 1)
+        return m.CONC_MATS[1];
+    TMAT g;
+    g.FC = g.FCU = 20;
+    g.EPS_0 = 0.002;
+    g.EC = 25000;
+    return g;
+}
+
+// The core is always replaced: a file without the block has none.
+void ReadCore(SectionModel& m, const std::vector<std::string>& D)
+{
+    m.CORE_POLY.assign(1, TPOS{});
+    m.NCORE_POINT = 0;
+    m.CORE_LAW = LawSpec{};
+    int rs = 0, re = 0;
+    if (!FindSection(D, CORE_BLOCK_START, CORE_BLOCK_END, rs, re))
+        return;
+    ReadSection(D, rs, re, PointSpec(m.CORE_POLY, m.NCORE_POINT));
+    std::optional<ReadLaw> law;
+    for (int i = rs + 1; i < re; ++i) {
+        const Record r(D[static_cast<size_t>(i)], i);
+        if (r.Key() == "NPOINT" || r.Key() == "PT" || IsBlank(r))
+            continue;
+        if (r.Key() == "CORELAW") {
+            if (law)
+                r.Refuse("CORELAW: the core's law is given twice");
+            law = ReadLaw{LawOfFields(r, 2, true, "CORELAW"), r.LineNumber(), "CORELAW"};
+        } else if (r.Key() == "CORELAWPT") {
+            if (!law)
+                r.Refuse("CORELAWPT: the point comes before CORELAW");
+            law->spec.points.push_back(PointOfFields(r, 2, "CORELAWPT"));
+        } else {
+            r.Refuse("The record " + r.Key() + " is not one of the core records NPOINT, PT, CORELAW and CORELAWPT");
+        }
+    }
+    if (!law)
+        return;
+    const TMAT grade = CoreCheckGrade(m);
+    CheckLaw(*law, [&] { MakeConcreteLaw(grade, law->spec); });
+    m.CORE_LAW = law->spec;
+}
+
 } // namespace
 
 void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, WindowSize window)
@@ -502,6 +771,7 @@ void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, Windo
                          g.FC = PositiveField(r, 5, "concrete strength FC");
                          g.EPS_0 = PositiveField(r, 6, "strain EPS_0");
                          g.EPS_CU = PositiveField(r, 7, "ultimate strain EPS_CU");
+                         g.LAW = LawSpec{}; // the law block, if any, gives it
                      }});
     if (FindSection(D, "STEEL MAT START", "STEEL MAT END", rs, re))
         ReadSection(D, rs, re,
@@ -518,6 +788,7 @@ void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, Windo
                          if (fy != g.FY) // modified before it was saved: FY1 follows as Modify sets it
                              g.FY1 = DesignYield(fy);
                          g.FY = fy;
+                         g.LAW = LawSpec{}; // the law block, if any, gives it
                      }});
     if (FindSection(D, "CHECKLOADING START", "CHECKLOADING END", rs, re))
         ReadSection(D, rs, re,
@@ -534,6 +805,8 @@ void LOAD_KOR_SEC_DATA(SectionModel& m, const std::vector<std::string>& D, Windo
                          f.COMB_NAME = r.Text(6);
                          f.LOAD_FRACTION = 0;
                      }});
+    ReadLaws(m, D);
+    ReadCore(m, D);
     ReadProject(m, D);
     CALC_POLY_CENTER_POINT(m);
     CALC_STEEL_SECTION_AREA(m);

@@ -58,6 +58,42 @@ std::string EscapeProjectText(const std::string& text);
 // digits.
 bool UnescapeProjectText(const std::string& field, std::string& text);
 
+// The grades' stress-strain laws and the confined core follow as blocks of
+// their own, each written only when there is something to keep (a grade
+// whose law is not the default one; a core), so a section on the default
+// laws without a core saves exactly as before:
+//   LAW START                     (after STEEL MAT END)
+//   CONCLAW,<grade>,<KIND>,<n>,v1,...,vn[,TENSION,<branch>,<fct>]
+//   STEELLAW,<grade>,<KIND>,<n>,v1,...,vn
+//   LAWPT,<C|S>,<grade>,<strain>,<stress>   (a table's points, in order,
+//                                            after their grade's record)
+//   LAW END
+//   CORE START                    (after POLY END)
+//   NPOINT,<n>  PT,<i>,<x>,<y>    (the outline, as in the POLY block)
+//   CORELAW,<KIND>,<n>,v1,...,vn[,TENSION,<branch>,<fct>]
+//   CORELAWPT,<strain>,<stress>
+//   CORE END
+// <grade> is the grade's index in its list, <KIND> a key of LawChoice.h
+// (DEFAULT for the program's own law, e.g. with a tension branch only), the
+// values in the kind's parameter order. Law values are written as the
+// shortest text that reads back to the same double (0.0035, 1.234567e-10),
+// not with five decimals; the core's outline has five decimals as every
+// outline. A grade read from the file takes the default law unless the law
+// block gives it another; a law block states every grade's law; the core
+// is always replaced (a file without the block has none). Refused, naming
+// the line: a law or tension branch this program does not know, a value
+// count that does not match the values given or the kind, a grade index
+// outside its list, a law given twice, a point before its law record, a
+// record other than these inside the blocks, and a law that MakeConcreteLaw
+// or MakeSteelLaw refuses (values without physical sense, a table whose
+// strains do not increase). The core's law is checked against the first
+// concrete grade (the meshing grade is chosen later).
+extern const char* const LAW_BLOCK_START;  // "LAW START"
+extern const char* const LAW_BLOCK_END;    // "LAW END"
+extern const char* const CORE_BLOCK_START; // "CORE START"
+extern const char* const CORE_BLOCK_END;   // "CORE END"
+extern const char* const DEFAULT_LAW_KEY;  // "DEFAULT"
+
 // Writes the model's sections into DATA (cleared first).
 void SAVE_KOR_SEC_DATA(const SectionModel& m, std::vector<std::string>& DATA);
 

@@ -1,6 +1,7 @@
 #include "model/SectionSnapshot.h"
 
 #include <algorithm>
+#include <string>
 
 namespace korsec {
 
@@ -39,6 +40,18 @@ template <class T> std::size_t Storage(const std::vector<T>& v)
     return v.capacity() * sizeof(T);
 }
 
+// A text's storage beyond the string's own buffer.
+std::size_t Storage(const std::string& text)
+{
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+// What a law holds beyond its own size.
+std::size_t Storage(const LawSpec& law)
+{
+    return Storage(law.values) + Storage(law.points) + Storage(law.kind) + Storage(law.tension);
+}
+
 } // namespace
 
 SectionSnapshot CaptureSection(const SectionModel& m, const GradeChoice& grades)
@@ -50,6 +63,9 @@ SectionSnapshot CaptureSection(const SectionModel& m, const GradeChoice& grades)
     s.NSTEELPOLY = m.NSTEELPOLY;
     s.REBAR_POLY = m.REBAR_POLY;
     s.NREBAR_POINT = m.NREBAR_POINT;
+    s.CORE_POLY = m.CORE_POLY;
+    s.NCORE_POINT = m.NCORE_POINT;
+    s.CORE_LAW = m.CORE_LAW;
     s.BARS = m.BARS;
     s.NBAR = m.NBAR;
     s.CONC_MATS = m.CONC_MATS;
@@ -75,6 +91,9 @@ void RestoreSection(SectionModel& m, const SectionSnapshot& s)
     m.NSTEELPOLY = s.NSTEELPOLY;
     m.REBAR_POLY = s.REBAR_POLY;
     m.NREBAR_POINT = s.NREBAR_POINT;
+    m.CORE_POLY = s.CORE_POLY;
+    m.NCORE_POINT = s.NCORE_POINT;
+    m.CORE_LAW = s.CORE_LAW;
     m.BARS = s.BARS;
     m.NBAR = s.NBAR;
     m.CONC_MATS = s.CONC_MATS;
@@ -103,19 +122,20 @@ bool SameSection(const SectionSnapshot& a, const SectionSnapshot& b)
            a.SECTION_OX == b.SECTION_OX && a.SECTION_OY == b.SECTION_OY && a.MESH_KEPT == b.MESH_KEPT &&
            a.GRADES == b.GRADES && Same(a.CONC_POLY, b.CONC_POLY) && Same(a.STEEL_POLYS, b.STEEL_POLYS) &&
            Same(a.REBAR_POLY, b.REBAR_POLY) && Same(a.BARS, b.BARS) && Same(a.CONC_MATS, b.CONC_MATS) &&
-           Same(a.STEEL_MATS, b.STEEL_MATS);
+           Same(a.STEEL_MATS, b.STEEL_MATS) && a.NCORE_POINT == b.NCORE_POINT && Same(a.CORE_POLY, b.CORE_POLY) &&
+           a.CORE_LAW == b.CORE_LAW;
 }
 
 std::size_t SnapshotBytes(const SectionSnapshot& s)
 {
     std::size_t bytes = sizeof(s) + Storage(s.CONC_POLY) + Storage(s.STEEL_POLYS) + Storage(s.REBAR_POLY) +
-                        Storage(s.BARS) + Storage(s.CONC_MATS) + Storage(s.STEEL_MATS);
+                        Storage(s.CORE_POLY) + Storage(s.CORE_LAW) + Storage(s.BARS) + Storage(s.CONC_MATS) +
+                        Storage(s.STEEL_MATS);
     for (const TPOLYSHAPE& p : s.STEEL_POLYS)
         bytes += Storage(p.PT);
     for (const std::vector<TMAT>* mats : {&s.CONC_MATS, &s.STEEL_MATS})
         for (const TMAT& mat : *mats)
-            if (mat.NAME.capacity() > std::string().capacity()) // longer than the string's own buffer
-                bytes += mat.NAME.capacity() + 1;
+            bytes += Storage(mat.NAME) + Storage(mat.LAW);
     return bytes;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The section as an undo step keeps it: outlines, bars, grade values, the
-// grade choice of the main window and whether a mesh was asked for, without
+// The section as an undo step keeps it: outlines, the confined core and its
+// law, bars, grade values and laws, the grade choice of the main window and whether a mesh was asked for, without
 // the mesh itself (nodes, triangles, fibers), the load combinations, the
 // results or the view. A mesh is made again from the section when needed, so
 // a step costs the section's size only.
@@ -22,6 +22,9 @@ struct SectionSnapshot {
     int NSTEELPOLY = 0;
     std::vector<TPOS> REBAR_POLY;
     int NREBAR_POINT = 0;
+    std::vector<TPOS> CORE_POLY;
+    int NCORE_POINT = 0;
+    LawSpec CORE_LAW;
     std::vector<TBAR> BARS;
     int NBAR = 0;
     std::vector<TMAT> CONC_MATS;
@@ -44,7 +47,7 @@ SectionSnapshot CaptureSection(const SectionModel& m, const GradeChoice& grades)
 // as one to mesh again. Load combinations, view and settings stay.
 void RestoreSection(SectionModel& m, const SectionSnapshot& s);
 
-// True when both hold the same section, grade values and grade choice.
+// True when both hold the same section, grade values and laws and grade choice.
 bool SameSection(const SectionSnapshot& a, const SectionSnapshot& b);
 
 // The bytes the snapshot holds, its own size and its collections' storage.

@@ -330,6 +330,19 @@ class BatchRun {
   public:
     BatchRun(const Schedule& s, const BatchOptions& o) : s_(s), o_(o) {}
 
+    // The run's laws on a member's section, as --materials gives them to the
+    // check command; a refusal names the library's file.
+    void WithMaterials(SectionModel& m, const MeshSettings& settings) const
+    {
+        if (o_.materials.Empty())
+            return;
+        try {
+            ApplyMaterialLibrary(m, o_.materials, settings.concreteGradeItem + 1);
+        } catch (const InputError& x) {
+            throw InputError(o_.materialsFile + ": " + x.what());
+        }
+    }
+
     // Reads the schedule once before any member is checked: refuses a
     // details folder that holds inputs and a summary file that is an input
     // or a details file, counts this shard's members and the users of each
@@ -523,6 +536,7 @@ class BatchRun {
                 try {
                     RecordingNotifier n;
                     e->model = OpenAndMesh(Resolve(s_.folder, r.section), settings, n);
+                    WithMaterials(*e->model, settings);
                     e->messages = std::move(n.messages);
                 } catch (const std::exception& x) {
                     e->error = x.what();
@@ -651,6 +665,15 @@ void BatchSummaryWriter::Line(const std::string& line, bool row)
     out_(line);
 }
 
+namespace {
+
+std::string FileNameOf(const std::string& path)
+{
+    return fs::path(path).filename().string();
+}
+
+} // namespace
+
 void BatchSummaryWriter::Head(const Schedule& s, const BatchOptions& o)
 {
     const MeshNames& n = o.mesh;
@@ -662,6 +685,9 @@ void BatchSummaryWriter::Head(const Schedule& s, const BatchOptions& o)
              CsvField(n.rebarGrade) + ", steel " + CsvField(n.steelGrade) +
              " (a member's mesh_size and grade columns replace them)",
          false);
+    if (!o.materialsFile.empty())
+        Line("# materials: " + CsvField(FileNameOf(o.materialsFile)) + ", FNV-1a 64 digest " + o.materialsDigest,
+             false);
     if (o.shards > 1)
         Line(SHARD_PREFIX + FormatD(o.shard) + "/" + FormatD(o.shards), false);
     Line(BATCH_SUMMARY_HEADER, false);

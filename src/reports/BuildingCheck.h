@@ -6,6 +6,7 @@
 // shards.
 #include "analysis/LoadCombinations.h"
 #include "mesh/MeshSection.h"
+#include "model/MaterialLibrary.h"
 #include "util/TextFile.h"
 
 #include <cstdint>
@@ -102,6 +103,11 @@ struct BatchOptions {
     int jobs = 1;              // members checked at the same time
     int shard = 1, shards = 1; // this run checks the members whose position (from 0) modulo shards is shard - 1
     std::string detailsDir;    // each member's export lines go to DIR/<member>.csv ("" for none)
+    // The grades' laws every member's section takes, read from the file
+    // materialsFile (named in messages and, with its digest, in the summary's
+    // head; "" for none).
+    MaterialLibrary materials;
+    std::string materialsFile, materialsDigest;
     // Where the summary goes ("" or "-": no file). It is refused when it is
     // the schedule, a section or load file the schedule names, or a member's
     // details file, before any member is checked.

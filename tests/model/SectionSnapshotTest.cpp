@@ -134,6 +134,12 @@ TEST(SectionSnapshot, SameSectionSeesEachChange)
         {"concrete grade value", [](SectionSnapshot& c) { c.CONC_MATS[1].EPS_CU = 0.004; }},
         {"steel grade name", [](SectionSnapshot& c) { c.STEEL_MATS[2].NAME = "x"; }},
         {"grade choice", [](SectionSnapshot& c) { c.GRADES[2] = 1; }},
+        {"concrete grade law", [](SectionSnapshot& c) { c.CONC_MATS[2].LAW.kind = "HOGNESTAD"; }},
+        {"steel grade law value", [](SectionSnapshot& c) { c.STEEL_MATS[1].LAW.values = {1}; }},
+        {"tension branch", [](SectionSnapshot& c) { c.CONC_MATS[1].LAW.fct = 3; }},
+        {"core outline", [](SectionSnapshot& c) { c.NCORE_POINT = 3; }},
+        {"core point", [](SectionSnapshot& c) { c.CORE_POLY[0].X = 5; }},
+        {"core law", [](SectionSnapshot& c) { c.CORE_LAW.tension = "LINEAR"; }},
         {"reference point", [](SectionSnapshot& c) { c.SECTION_OY += 1; }},
         {"mesh asked for", [](SectionSnapshot& c) { c.MESH_KEPT = !c.MESH_KEPT; }},
     };
@@ -143,4 +149,29 @@ TEST(SectionSnapshot, SameSectionSeesEachChange)
         change(c);
         EXPECT_FALSE(SameSection(s, c)) << name;
     }
+}
+
+TEST(SectionSnapshot, KeepsTheLawsAndTheCoreAndCountsTheirBytes)
+{
+    SectionModel m = MeshedComposite();
+    m.CONC_MATS[2].LAW = {"TABLE", {}, std::vector<LawPoint>(100, LawPoint{}), "LINEAR", 2.5};
+    m.STEEL_MATS[1].LAW = {"BILINEAR", {200000, 400, 2000, 0.05}, {}, "", 0};
+    m.CORE_POLY = {{-250, -250}, {250, -250}, {250, 250}, {-250, 250}, {}};
+    m.NCORE_POINT = 4;
+    m.CORE_LAW = {"MANDER", {30, 0.002, 27000, 0.004}, {}, "", 0};
+    const SectionSnapshot s = CaptureSection(m, {});
+    const SectionSnapshot plain = CaptureSection(MeshedComposite(), {});
+
+    CLEAR_MODEL(m); // the core goes with the outlines
+    m.CONC_MATS[2].LAW = {};
+    m.STEEL_MATS[1].LAW = {};
+    RestoreSection(m, s);
+    EXPECT_EQ(m.CONC_MATS[2].LAW.points.size(), 100u);
+    EXPECT_EQ(m.CONC_MATS[2].LAW.tension, "LINEAR");
+    EXPECT_EQ(m.STEEL_MATS[1].LAW.values[2], 2000.0);
+    EXPECT_EQ(m.NCORE_POINT, 4);
+    EXPECT_EQ(m.CORE_POLY[2].Y, 250.0);
+    EXPECT_EQ(m.CORE_LAW.kind, "MANDER");
+    EXPECT_TRUE(SameSection(CaptureSection(m, {}), s));
+    EXPECT_GE(SnapshotBytes(s), SnapshotBytes(plain) + 100 * sizeof(LawPoint) + 4 * sizeof(double) + 5 * sizeof(TPOS));
 }

@@ -1,0 +1,21 @@
+# A grade library that gives the concrete another law gives another P-M
+# curve than the default laws.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(SEC ${EX}/column800x1000.sec)
+file(WRITE ${WORK}/weak.json [=[{"concrete": [{"name": "C40", "law": "EC2_PARABOLA", "fcd": 10}]}]=])
+foreach(run plain weak)
+  set(extra)
+  if(run STREQUAL weak)
+    set(extra --materials ${WORK}/weak.json)
+  endif()
+  execute_process(COMMAND ${CLI} pm ${SEC} --mesh-size 100 --steps 4 --concrete-grade C40 --json ${extra}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "\"NMAX\"")
+    message(FATAL_ERROR "pm ${extra}: exit ${rc}, stderr: ${err}")
+  endif()
+  set(${run} "${out}")
+endforeach()
+if(plain STREQUAL weak)
+  message(FATAL_ERROR "the concrete's law does not change the P-M curve:\n${weak}")
+endif()
