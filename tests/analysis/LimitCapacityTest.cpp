@@ -5,6 +5,8 @@
 // default laws left as they always were.
 #include "analysis/HandSection.h"
 #include "analysis/InteractionCurves.h"
+#include "analysis/LoadCombinations.h"
+#include "analysis/PMMRun.h"
 #include "mesh/MeshSection.h"
 #include "model/LawChoice.h"
 #include "reports/CurveText.h"
@@ -287,6 +289,41 @@ TEST(LimitCapacity, TextsNameTheBarThatGoverned)
     ASSERT_EQ(text.size(), 1u + 5u + 1u + 5u);
     EXPECT_EQ(text[6], LIMIT_NOTES_HEADING);
     EXPECT_EQ(text[7].rfind("  point 0: bar ", 0), 0u) << text[7];
+}
+
+// The surface's curves and the member check's combinations keep the limit of
+// each point, and the surface text names the bars after its table.
+TEST(LimitCapacity, SurfaceAndMemberCheckKeepTheLimit)
+{
+    const LawCase& lc = LawCases()[0];
+    SectionModel m = Column(lc.concrete, lc.fc, lc.steel, lc.fy);
+    RecordingNotifier n;
+    InteractionCurves pm(n);
+    PMMCurves curves;
+    m.PM_NSTEP = 4;
+    RunPMMCurves(m, pm, curves);
+    for (size_t r = 0; r < 6; ++r) {
+        ASSERT_EQ(curves.LIMIT[r].size(), curves.P[r].size());
+        EXPECT_EQ(curves.LIMIT[r][1].point.of, LimitOf::Bar) << r;           // the tension end
+        EXPECT_EQ(curves.LIMIT[r][5].point.of, LimitOf::CoverConcrete) << r; // pure compression
+    }
+    const std::vector<std::string> text = GEN_PMM_CURVE_TEXT(curves);
+    const auto heading = std::find(text.begin(), text.end(), LIMIT_NOTES_HEADING);
+    ASSERT_NE(heading, text.end());
+    EXPECT_EQ(heading - text.begin(), 2 + 6 * 10);
+    EXPECT_EQ(heading[1].rfind("  angle 0, point 1: bar ", 0), 0u) << heading[1];
+    EXPECT_EQ(text.back().rfind("  angle 150, point 10: bar ", 0), 0u) << text.back();
+
+    // A pull and a push (P tension positive, N and N mm), on two workers.
+    LOAD_FORCE_CSV_FILE(m, {"h", "1,PULL,1500,0,0", "2,PUSH,-3000,100,0"});
+    CheckMember(m, pm.solver, MemberCheckForm{}, n, {}, 2);
+    ASSERT_EQ(m.FORCES[1].CHECK, LoadCheck::Solved);
+    EXPECT_EQ(m.FORCES[1].LIMIT.rfind("bar ", 0), 0u) << m.FORCES[1].LIMIT;
+    EXPECT_NE(m.FORCES[1].LIMIT.find("tension 0.01000"), std::string::npos) << m.FORCES[1].LIMIT;
+    ASSERT_EQ(m.FORCES[2].CHECK, LoadCheck::Solved);
+    EXPECT_EQ(m.FORCES[2].LIMIT, "");
+    ClearCheckResults(m);
+    EXPECT_EQ(m.FORCES[1].LIMIT, "");
 }
 
 // A section of default laws analyses as it always has: no limit is reported
