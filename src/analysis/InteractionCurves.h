@@ -38,6 +38,9 @@ class InteractionCurves {
     double NMAX = 0, NMIN = 0;
     // Myy-Mzz curve, indices 0 .. m.
     std::vector<double> MM_MX, MM_MY;
+    // The ultimate strain that placed each point, indexed as the points
+    // (found = false where the default rule did; see SectionSolver).
+    std::vector<GoverningLimit> PM_LIMIT, MM_LIMIT;
 
     // The step counts the arrays were computed with (0 before the first run).
     int pmSteps() const { return pmSteps_; }
@@ -45,7 +48,7 @@ class InteractionCurves {
 
   private:
     void SizePMArrays(int n);
-    void StorePMPoint(int k, double P, double MX, double MY, double sign);
+    void StorePMPoint(int k, double P, double MX, double MY, double sign, const GoverningLimit& limit);
     void CalcPMPoint(const SectionModel& m, SectionSolver& s, int n, int step, double Mx0, double My0, bool opposite);
 
     int pmSteps_ = 0, mmSteps_ = 0;
@@ -53,6 +56,9 @@ class InteractionCurves {
 
 // The axial forces a meshed section carries (kN, compression positive): from
 // its tension capacity NMIN (the steel alone at FY1) to its squash load NMAX.
+// With laws of their own, every fiber at the uniform strain at which the
+// first material reaches its ultimate strain (without one, at the solver's
+// limit strain).
 struct AxialRange {
     double NMIN = 0, NMAX = 0;
 };

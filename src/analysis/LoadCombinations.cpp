@@ -419,6 +419,7 @@ void ClearResult(SectionModel& m, TFORCE& f)
 {
     f.LOAD_FRACTION = 0;
     f.CHECK = LoadCheck::NotChecked;
+    f.LIMIT.clear();
     m.CRIT_FORCE = 0;
 }
 
@@ -663,7 +664,8 @@ namespace {
 struct CheckOutcome {
     CheckOutcome(int first, int last, long long numberOffset)
         : from(first), offset(numberOffset), lambda(Size(first, last), 0.0),
-          check(Size(first, last), LoadCheck::NotChecked), messages(Size(first, last)), reason(Size(first, last))
+          check(Size(first, last), LoadCheck::NotChecked), messages(Size(first, last)), reason(Size(first, last)),
+          limit(Size(first, last))
     {
     }
     static size_t Size(int from, int to) { return static_cast<size_t>(to - from + 1); }
@@ -675,6 +677,7 @@ struct CheckOutcome {
     std::vector<LoadCheck> check;
     std::vector<std::vector<std::string>> messages;
     std::vector<std::string> reason; // FailedSolveText of a failed one
+    std::vector<std::string> limit;  // LimitNote of a solved one
 };
 
 // The messages of one combination's solve, kept until they can be shown in
@@ -711,6 +714,7 @@ bool SolveOne(const SectionModel& m, SectionSolver& s, const CheckMinimums& k, i
     try {
         out.lambda[u] = s.Solve(m, -f.P, f.MX, f.MY, k.P, k.MX, k.MY);
         out.check[u] = LoadCheck::Solved;
+        out.limit[u] = LimitNote(s.governingLimit());
     } catch (const std::exception& e) {
         out.check[u] = LoadCheck::Failed;
         out.reason[u] = FailedSolveText(out.offset + i, f.COMB_NAME, e.what());
@@ -835,6 +839,7 @@ std::vector<std::string> CheckRange(SectionModel& m, SectionSolver& solver, cons
         TFORCE& f = m.FORCES[static_cast<size_t>(i)];
         f.LOAD_FRACTION = out.lambda[u];
         f.CHECK = out.check[u];
+        f.LIMIT = std::move(out.limit[u]);
     }
     return std::move(out.reason);
 }

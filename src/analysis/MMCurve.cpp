@@ -23,6 +23,7 @@ void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORC
     CheckAxialForce(m, AXIAL_FORCE);
     MM_MX.assign(static_cast<size_t>(steps) + 1, 0.0);
     MM_MY.assign(static_cast<size_t>(steps) + 1, 0.0);
+    MM_LIMIT.assign(static_cast<size_t>(steps) + 1, GoverningLimit{});
     mmSteps_ = steps;
     const double squash = AxialCapacity(m).NMAX;
     SolverBatch batch(solver, m);
@@ -33,10 +34,12 @@ void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORC
         PMMPoint(m, s, std::sin(theta * kDegToRad), std::cos(theta * kDegToRad), AXIAL_FORCE, squash, MX, MY);
         MM_MX[static_cast<size_t>(i)] = MX;
         MM_MY[static_cast<size_t>(i)] = MY;
+        MM_LIMIT[static_cast<size_t>(i)] = s.governingLimit();
     };
     SolveOnCores<SectionSolver>(solver, steps + 1, solveAngle, [&](int first) {
         std::fill(MM_MX.begin() + first, MM_MX.end(), 0.0);
         std::fill(MM_MY.begin() + first, MM_MY.end(), 0.0);
+        std::fill(MM_LIMIT.begin() + first, MM_LIMIT.end(), GoverningLimit{});
     });
     solver.LeaveState(m);
 }

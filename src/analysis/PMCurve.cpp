@@ -37,10 +37,48 @@ void CheckMMSteps(int m)
                          " angle steps; the setting is " + FormatD(m) + ".");
 }
 
+namespace {
+
+// The resultant (kN) of every fiber at the uniform strain eps under the laws.
+double UniformForce(const SectionModel& m, const SectionLaws& laws, double eps)
+{
+    double sum = 0;
+    for (size_t i = 0; i < laws.concreteOf.size() && i + 1 < m.FIBS.size(); ++i) {
+        const TFIB& f = m.FIBS[i + 1];
+        if (laws.concreteOf[i] >= 0)
+            sum += f.AREA * Stress(laws.concrete[static_cast<size_t>(laws.concreteOf[i])], eps);
+        else if (laws.steelOf[i] >= 0)
+            sum += f.AREA * Stress(laws.steel[static_cast<size_t>(laws.steelOf[i])], eps);
+    }
+    return sum / 1000;
+}
+
+// With laws of their own the ends of the range are the uniform strains at
+// which the first material reaches its ultimate strain; a side that no
+// material limits keeps the solver's rule, a check point at its limit strain.
+AxialRange LawAxialCapacity(const SectionModel& m, const SectionLaws& laws)
+{
+    const std::vector<LimitPoint> points = SectionLimitPoints(m, laws);
+    double squeezed = LimitScale(points, 1, 0, 0, nullptr);
+    double stretched = LimitScale(points, -1, 0, 0, nullptr);
+    if (!std::isfinite(squeezed))
+        squeezed = SectionSolver::LIMIT_STRAIN;
+    if (!std::isfinite(stretched))
+        stretched = SectionSolver::LIMIT_STRAIN;
+    return {UniformForce(m, laws, -stretched), UniformForce(m, laws, squeezed)};
+}
+
+} // namespace
+
 AxialRange AxialCapacity(const SectionModel& m)
 {
     if (m.NFIB < 0 || (m.NFIB > 0 && static_cast<size_t>(m.NFIB) >= m.FIBS.size()))
         throw InputError("The fiber count " + FormatD(m.NFIB) + " does not match the fibers stored.");
+    if (ChoosesLaws(m)) {
+        const SectionLaws laws = ResolveSectionLaws(m);
+        if (!laws.allDefault)
+            return LawAxialCapacity(m, laws);
+    }
     double squash = 0, tension = 0;
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIBS[static_cast<size_t>(i)];
@@ -119,10 +157,11 @@ void InteractionCurves::SizePMArrays(int n)
     const size_t size = 2 * static_cast<size_t>(n) + 3;
     for (auto* v : {&PM_P, &PM_MX, &PM_MY, &PM_M})
         v->assign(size, 0.0);
+    PM_LIMIT.assign(size, GoverningLimit{});
     pmSteps_ = n;
 }
 
-void InteractionCurves::StorePMPoint(int k, double P, double MX, double MY, double sign)
+void InteractionCurves::StorePMPoint(int k, double P, double MX, double MY, double sign, const GoverningLimit& limit)
 {
     const double M = sign * std::sqrt(MX * MX + MY * MY);
     for (double v : {P, MX, MY, M})
@@ -132,6 +171,7 @@ void InteractionCurves::StorePMPoint(int k, double P, double MX, double MY, doub
     PM_MX[i] = MX;
     PM_MY[i] = MY;
     PM_M[i] = M;
+    PM_LIMIT[i] = limit;
 }
 
 // The trial loads of a branch lie on the segment from (NMIN, Mx0, My0) to
@@ -146,7 +186,7 @@ void InteractionCurves::CalcPMPoint(const SectionModel& m, SectionSolver& s, int
     const double MXt = Mx0 + (0 - Mx0) / (n - 1) * (j - 1);
     const double MYt = My0 + (0 - My0) / (n - 1) * (j - 1);
     const double lambda = s.Solve(m, Pt, MXt, MYt, 0, 0, 0);
-    StorePMPoint(k, Pt * lambda, MXt * lambda, MYt * lambda, opposite ? -1.0 : 1.0);
+    StorePMPoint(k, Pt * lambda, MXt * lambda, MYt * lambda, opposite ? -1.0 : 1.0, s.governingLimit());
 }
 
 void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
@@ -176,7 +216,7 @@ void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
     const auto solvePoint = [&](SectionSolver& sv, int i) {
         if (i == 0) {
             PMMPoint(m, sv, s, c, NMIN, NMAX, MX, MY);
-            StorePMPoint(1, NMIN, MX, MY, 1.0);
+            StorePMPoint(1, NMIN, MX, MY, 1.0, sv.governingLimit());
         } else if (i <= n) {
             CalcPMPoint(m, sv, n, i, Mx0, My0, false);
         } else {
@@ -185,15 +225,17 @@ void InteractionCurves::RUN_PM_CURVE_ANALYSIS(SectionModel& m, double ANG)
     };
     SolveOnCores<SectionSolver>(solver, 2 * n + 1, solvePoint, [&](int first) {
         // Index 0 is slot 1, index i of the first branch slot i + 1, of the opposite one slot i + 1 as well.
-        for (size_t k = static_cast<size_t>(first) + 1; k < PM_P.size(); ++k)
+        for (size_t k = static_cast<size_t>(first) + 1; k < PM_P.size(); ++k) {
             PM_P[k] = PM_MX[k] = PM_MY[k] = PM_M[k] = 0;
+            PM_LIMIT[k] = GoverningLimit{};
+        }
     });
     // The curve closes at the tension end again. Every solve starts afresh
     // from the elastic plane, so repeating that fixed-point iteration would
     // give the same point bit for bit; its last solve alone leaves the same
     // state in the fibers and check points.
     solver.Solve(m, NMIN, MX, MY, 0, 0, 0);
-    StorePMPoint(2 * n + 2, NMIN, MX, MY, 1.0);
+    StorePMPoint(2 * n + 2, NMIN, MX, MY, 1.0, solver.governingLimit());
     solver.LeaveState(m);
 }
 

@@ -16,6 +16,7 @@ void RunPMMCurves(SectionModel& m, InteractionCurves& pm, PMMCurves& curves, con
             run.P[r][i] = pm.PM_P[i];
             run.MX[r][i] = pm.PM_MX[i];
             run.MY[r][i] = pm.PM_MY[i];
+            run.LIMIT[r][i] = pm.PM_LIMIT[i];
         }
         if (progress)
             progress(static_cast<int>(r) + 1);

@@ -121,6 +121,7 @@ void SizePMMCurves(PMMCurves& c, int n)
         c.P[static_cast<size_t>(r)].assign(static_cast<size_t>(2 * n + 3), 0.0);
         c.MX[static_cast<size_t>(r)].assign(static_cast<size_t>(2 * n + 3), 0.0);
         c.MY[static_cast<size_t>(r)].assign(static_cast<size_t>(2 * n + 3), 0.0);
+        c.LIMIT[static_cast<size_t>(r)].assign(static_cast<size_t>(2 * n + 3), GoverningLimit{});
     }
 }
 
@@ -131,6 +132,16 @@ std::vector<std::string> GEN_PMM_CURVE_TEXT(const PMMCurves& c)
         for (int i = 1; i <= 2 * c.n + 2; ++i)
             lines.push_back(Cell(FormatF(At(c.P[r], i), 3) + ",") + Cell(FormatF(At(c.MX[r], i), 3) + ",") +
                             Cell(FormatF(At(c.MY[r], i), 3) + ","));
+    std::vector<std::string> notes;
+    for (size_t r = 0; r < 6; ++r) {
+        const std::vector<std::string> more =
+            LimitNoteLines(c.LIMIT[r], 1, 2 * c.n + 2, "angle " + FormatD(30 * static_cast<int>(r)) + ", ");
+        notes.insert(notes.end(), more.begin(), more.end());
+    }
+    if (!notes.empty()) {
+        lines.push_back(LIMIT_NOTES_HEADING);
+        lines.insert(lines.end(), notes.begin(), notes.end());
+    }
     return lines;
 }
 

@@ -3,6 +3,8 @@
 // its text, the wire frame (rings of 12 nodes, lines along and between the
 // rings, 15 guide lines), the projection onto the picture and the view state
 // that the mouse drives. Plain data: the window only draws the lines.
+#include "analysis/StrainLimits.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@ namespace korsec {
 struct PMMCurves {
     int n = -1; // step count the curves were computed with; -1: never run
     std::array<std::vector<double>, 7> P, MX, MY;
+    std::array<std::vector<GoverningLimit>, 7> LIMIT; // the limit that placed each point
 };
 
 struct PMMNode {
@@ -48,7 +51,9 @@ struct PMMSurface {
 // Sizes the curve arrays for n steps (7 runs of 2n + 3 points).
 void SizePMMCurves(PMMCurves& c, int n);
 
-// "PMM_CURVE_DATA", the heading, then P, MX, MY of every point of every run.
+// "PMM_CURVE_DATA", the heading, then P, MX, MY of every point of every run;
+// after them the points a limit other than the concrete's compression placed
+// ("  angle 30, point 5: bar 3, tension 0.05000").
 std::vector<std::string> GEN_PMM_CURVE_TEXT(const PMMCurves& c);
 
 void GEN_PMM_NODE(PMMSurface& s);

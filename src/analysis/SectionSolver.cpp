@@ -33,12 +33,59 @@ void SetSectionKind(SectionModel& m)
     m.SECTION_KIND = m.NCONC_POINT > 0 ? 1 : 2;
 }
 
+bool ChoosesLaws(const SectionModel& m)
+{
+    const auto chosen = [](const std::vector<TMAT>& grades, int count) {
+        for (int i = 1; i <= count && static_cast<size_t>(i) < grades.size(); ++i)
+            if (!grades[static_cast<size_t>(i)].LAW.IsDefault())
+                return true;
+        return false;
+    };
+    return chosen(m.CONC_MATS, m.NCONCMAT) || chosen(m.STEEL_MATS, m.NSTEELMAT) ||
+           (m.NCORE_POINT > 0 && !m.CORE_LAW.IsDefault());
+}
+
+// A section of default laws is never resolved: it analyses as it always has,
+// even with a grade whose numbers the law library would refuse.
+void SectionSolver::ReadSection(const SectionModel& m)
+{
+    SolverCore::ReadSection(m);
+    lawLimits_ = false;
+    limits_.clear();
+    if (!ChoosesLaws(m))
+        return;
+    laws_ = ResolveSectionLaws(m);
+    if (laws_.allDefault)
+        return;
+    limits_ = SectionLimitPoints(m, laws_);
+    lawLimits_ = true;
+}
+
+void SectionSolver::TakeLastSolve(const SectionSolver& o)
+{
+    SolverCore::TakeLastSolve(o);
+    governing_ = o.governing_;
+}
+
 // Rescales the plane so that the governing check point reaches the limit
 // strain. A factor that cannot be formed keeps its previous value (1 before
 // the first one), so under the concrete rule a plane without compressed
 // points is left as it is.
+//
+// With laws of their own the plane is scaled until the first material reaches
+// its ultimate strain; only a plane that no limit stops (nothing compressed,
+// bars without an ultimate strain) falls back on the rule above.
 double SectionSolver::ScaleFactor(Rule rule, double& s1, double& s2)
 {
+    if (lawLimits_) {
+        const double s = LimitScale(limits_, ABC[1], ABC[2], ABC[3], &governing_);
+        if (governing_.found) {
+            CheckPointStrains();
+            compressed_ = true;
+            RequireFinite(s, "strain scale");
+            return s;
+        }
+    }
     CheckPointStrains();
     double emax = 0, emin = 0;
     for (double eps : pointEps_) {
@@ -74,7 +121,8 @@ double SectionSolver::Iterate(Rule rule, int limit)
 
 SectionSolver::Pass SectionSolver::Keep(double lambda) const
 {
-    return {lambda, ABC, ABC2, SS, planeA_, planeB_, planeC_, pointEps_, iterations_, converged_, compressed_};
+    return {lambda,  ABC,       ABC2,        SS,         planeA_,     planeB_,
+            planeC_, pointEps_, iterations_, converged_, compressed_, governing_};
 }
 
 void SectionSolver::Restore(const Pass& p)
@@ -84,6 +132,7 @@ void SectionSolver::Restore(const Pass& p)
     pointEps_ = p.pointEps;
     converged_ = p.converged;
     compressed_ = p.compressed;
+    governing_ = p.governing;
 }
 
 // An iteration that ended on a plane without a compressed check point had
@@ -133,6 +182,7 @@ double SectionSolver::SolveInTension(bool steel, double lambda)
 double SectionSolver::Solve(const SectionModel& m, double P, double MX, double MY, double K_P, double K_MX, double K_MY)
 {
     haveState_ = false;
+    governing_ = GoverningLimit{};
     for (double v : {P, MX, MY, K_P, K_MX, K_MY})
         if (!std::isfinite(v))
             throw InputError("The load-fraction solver needs finite loads and minimums.");

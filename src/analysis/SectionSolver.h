@@ -4,6 +4,7 @@
 // Each analysis window owns one solver, and with it its own matrix and vectors.
 #include "analysis/FiberKernel.h"
 #include "analysis/SolverCore.h"
+#include "analysis/StrainLimits.h"
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
 
@@ -35,6 +36,21 @@ class SectionSolver : public SolverCore {
 
     static constexpr double LIMIT_STRAIN = 0.005;
 
+    // The ultimate strain that placed the last solve's plane. A section whose
+    // materials keep the program's default laws is placed by the rule above
+    // and reports none (found = false), as does a ray that no material limits
+    // (pure tension on bars without an ultimate strain), which keeps it too.
+    const GoverningLimit& governingLimit() const { return governing_; }
+
+    // TakeLastSolve with the governing limit of that solve.
+    void TakeLastSolve(const SectionSolver& o);
+
+  protected:
+    // With laws of their own the section's limit points are found once per
+    // batch: the plane stops where the first material reaches its ultimate
+    // strain (see StrainLimits.h).
+    void ReadSection(const SectionModel& m) override;
+
   private:
     // How a plane is brought to the limit: as a concrete section (the most
     // compressed check point), as a steel section (see ScaleFactor), or as a
@@ -53,13 +69,24 @@ class SectionSolver : public SolverCore {
         std::vector<double> pointEps;
         int iterations = 0;
         bool converged = false, compressed = false;
+        GoverningLimit governing;
     };
     Pass Keep(double lambda) const;
     void Restore(const Pass& p);
 
     Vec3 elastic_{}; // the elastic plane under the reference load
-    bool compressed_ = false; // the last rescaled plane had a compressed check point
+    bool compressed_ = false; // the last rescaled plane had a compressed check point (or stopped at a limit)
+    // The section's laws, resolved with its fibers. They move to the fiber
+    // arrays when those carry them (FiberArrays::laws).
+    SectionLaws laws_;
+    bool lawLimits_ = false;         // the laws are not all the default ones
+    std::vector<LimitPoint> limits_; // where they reach their ultimate strains
+    GoverningLimit governing_;
 };
+
+// Whether any grade or the core chooses a law other than the default one
+// (otherwise the section analyses exactly as it always has).
+bool ChoosesLaws(const SectionModel& m);
 
 // The minimum-magnitude rules: a zero axial force stays zero, a zero moment
 // becomes the positive minimum.

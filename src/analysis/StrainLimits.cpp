@@ -3,6 +3,7 @@
 #include "mesh/Fibers.h"
 #include "util/Format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korsec {
@@ -121,6 +122,25 @@ std::string DescribeLimit(const GoverningLimit& g)
         break;
     }
     return where + (g.tension ? ", tension " : ", compression ") + FormatF(std::fabs(g.limit), 5);
+}
+
+std::string LimitNote(const GoverningLimit& g)
+{
+    if (!g.found || (g.point.of == LimitOf::CoverConcrete && !g.tension))
+        return "";
+    return DescribeLimit(g);
+}
+
+std::vector<std::string> LimitNoteLines(const std::vector<GoverningLimit>& limits, int first, int last,
+                                        const std::string& prefix)
+{
+    std::vector<std::string> lines;
+    for (int i = std::max(first, 0); i <= last && static_cast<size_t>(i) < limits.size(); ++i) {
+        const std::string note = LimitNote(limits[static_cast<size_t>(i)]);
+        if (!note.empty())
+            lines.push_back("  " + prefix + "point " + FormatD(i) + ": " + note);
+    }
+    return lines;
 }
 
 } // namespace korsec

@@ -49,4 +49,17 @@ double LimitScale(const std::vector<LimitPoint>& points, double A, double B, dou
 // vertex 5, compression 0.02000".
 std::string DescribeLimit(const GoverningLimit& g);
 
+// What a result text says of a point: DescribeLimit where a limit other than
+// the cover concrete's compression governed, "" where that one or the default
+// rule placed the point (the texts of default sections stay as they were).
+std::string LimitNote(const GoverningLimit& g);
+
+// The line before a text's notes, which follow its table.
+inline constexpr const char* LIMIT_NOTES_HEADING = "Governing strain limits other than the concrete's compression:";
+
+// "  <prefix>point i: <note>" for the points first .. last of limits that
+// have a note (indices beyond the list have none).
+std::vector<std::string> LimitNoteLines(const std::vector<GoverningLimit>& limits, int first, int last,
+                                        const std::string& prefix = "");
+
 } // namespace korsec

@@ -181,6 +181,8 @@ Json CombinationJson(const TFORCE& f, long long no, const CheckMinimums& k, cons
            {"VERDICT", Verdict(f)}};
     if (f.CHECK == LoadCheck::Failed)
         c["REASON"] = ToUtf8Display(reason);
+    if (f.CHECK == LoadCheck::Solved && !f.LIMIT.empty())
+        c["LIMIT"] = f.LIMIT;
     return c;
 }
 
@@ -190,6 +192,15 @@ std::string FailedSolvesText(const StreamedCheck& r)
     return FormatD(r.tally.failed) + " of " + FormatD(r.tally.Count()) +
            " load combinations could not be solved: their verdict is \"failed\", without a load fraction, and the "
            "reasons are above. The member check is incomplete.";
+}
+
+// A point's "LIMIT" where a limit other than the concrete's compression
+// placed it (see LimitNote); a point of a default section has none.
+void AddLimit(Json& point, const std::vector<GoverningLimit>& limits, size_t i)
+{
+    const std::string note = i < limits.size() ? LimitNote(limits[i]) : std::string();
+    if (!note.empty())
+        point["LIMIT"] = note;
 }
 
 void Pm(const AnalysisOptions& o)
@@ -205,8 +216,11 @@ void Pm(const AnalysisOptions& o)
         return;
     }
     Json points = Json::array();
-    for (size_t k = 1; k < c.PM_P.size(); ++k)
-        points.push_back({{"P", c.PM_P[k]}, {"MX", c.PM_MX[k]}, {"MY", c.PM_MY[k]}, {"M", c.PM_M[k]}});
+    for (size_t k = 1; k < c.PM_P.size(); ++k) {
+        Json point{{"P", c.PM_P[k]}, {"MX", c.PM_MX[k]}, {"MY", c.PM_MY[k]}, {"M", c.PM_M[k]}};
+        AddLimit(point, c.PM_LIMIT, k);
+        points.push_back(std::move(point));
+    }
     PrintJson(Json{{"NMAX", c.NMAX}, {"NMIN", c.NMIN}, {"points", points}});
 }
 
@@ -223,8 +237,11 @@ void Mm(const AnalysisOptions& o)
         return;
     }
     Json points = Json::array();
-    for (size_t i = 0; i < c.MM_MX.size(); ++i)
-        points.push_back({{"MX", c.MM_MX[i]}, {"MY", c.MM_MY[i]}});
+    for (size_t i = 0; i < c.MM_MX.size(); ++i) {
+        Json point{{"MX", c.MM_MX[i]}, {"MY", c.MM_MY[i]}};
+        AddLimit(point, c.MM_LIMIT, i);
+        points.push_back(std::move(point));
+    }
     PrintJson(Json{{"AXIAL_FORCE", o.axial}, {"points", points}});
 }
 

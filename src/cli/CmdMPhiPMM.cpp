@@ -10,6 +10,7 @@
 #include "util/SafeWrite.h"
 #include "util/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -110,10 +111,18 @@ Json PMMJson(const InteractionCurves& pm, const PMMSurface& s)
     Json curves = Json::array();
     for (size_t r = 0; r < 6; ++r) {
         const auto from = [](const std::vector<double>& v) { return std::vector<double>(v.begin() + 1, v.end()); };
-        curves.push_back(Json{{"angle", 30.0 * static_cast<double>(r)},
-                              {"P", from(s.curves.P[r])},
-                              {"MX", from(s.curves.MX[r])},
-                              {"MY", from(s.curves.MY[r])}});
+        Json curve{{"angle", 30.0 * static_cast<double>(r)},
+                   {"P", from(s.curves.P[r])},
+                   {"MX", from(s.curves.MX[r])},
+                   {"MY", from(s.curves.MY[r])}};
+        // Where a limit other than the concrete's compression placed a point
+        // of the curve, its note, point by point ("" for the others).
+        std::vector<std::string> notes;
+        for (size_t i = 1; i < s.curves.LIMIT[r].size() && notes.size() + 1 < s.curves.P[r].size(); ++i)
+            notes.push_back(LimitNote(s.curves.LIMIT[r][i]));
+        if (std::any_of(notes.begin(), notes.end(), [](const std::string& t) { return !t.empty(); }))
+            curve["LIMIT"] = notes;
+        curves.push_back(std::move(curve));
     }
     return Json{{"steps", s.curves.n},    {"NMAX", pm.NMAX},         {"NMIN", pm.NMIN},
                 {"nodes", s.NodeCount()}, {"lines", s.FrameCount()}, {"curves", curves}};

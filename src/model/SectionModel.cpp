@@ -65,6 +65,7 @@ void ClearCheckResults(SectionModel& m)
     for (TFORCE& f : m.FORCES) {
         f.LOAD_FRACTION = 0;
         f.CHECK = LoadCheck::NotChecked; // else a cleared fraction would read as a solved 0, NG
+        f.LIMIT.clear();
     }
     m.CRIT_FORCE = 0;
     m.CHECK_REV = 0;

@@ -62,6 +62,10 @@ struct TFORCE {
     std::string COMB_NAME;
     double LOAD_FRACTION = 0;
     LoadCheck CHECK = LoadCheck::NotChecked;
+    // Of a solved combination of a section with laws of its own: the
+    // ultimate strain that governed, where not the concrete's compression
+    // ("bar 7, tension 0.05000"); empty otherwise.
+    std::string LIMIT;
 };
 
 struct TNODE {

@@ -27,6 +27,16 @@ std::string Fixed(int width, double value, const std::string& suffix = "")
     return ALIGN_RIGHT(width, FormatF(value, 3) + suffix);
 }
 
+// The notes of the points that a limit other than the concrete's compression
+// placed, after the table; nothing where there are none.
+void AppendNotes(std::vector<std::string>& data, const std::vector<std::string>& notes)
+{
+    if (notes.empty())
+        return;
+    data.push_back(LIMIT_NOTES_HEADING);
+    data.insert(data.end(), notes.begin(), notes.end());
+}
+
 } // namespace
 
 void GEN_PM_CURVE_TEXT(const InteractionCurves& c, std::vector<std::string>& DATA)
@@ -35,6 +45,7 @@ void GEN_PM_CURVE_TEXT(const InteractionCurves& c, std::vector<std::string>& DAT
     DATA.push_back(ALIGN_RIGHT(12, "Axial_Force,") + ALIGN_RIGHT(12, "Moment_M,"));
     for (int i = 1; i <= PMPointCount(c); ++i)
         DATA.push_back(Fixed(12, At(c.PM_P, i), ",") + Fixed(12, At(c.PM_M, i), ","));
+    AppendNotes(DATA, LimitNoteLines(c.PM_LIMIT, 1, PMPointCount(c)));
 }
 
 void GEN_MM_CURVE_TEXT(const InteractionCurves& c, std::vector<std::string>& DATA)
@@ -43,6 +54,7 @@ void GEN_MM_CURVE_TEXT(const InteractionCurves& c, std::vector<std::string>& DAT
     DATA.push_back(ALIGN_RIGHT(12, "Moment_Myy") + ALIGN_RIGHT(12, "Moment_Mxx"));
     for (size_t j = 0; j < c.MM_MX.size(); ++j)
         DATA.push_back(Fixed(12, c.MM_MX[j]) + Fixed(12, c.MM_MY[j]));
+    AppendNotes(DATA, LimitNoteLines(c.MM_LIMIT, 0, static_cast<int>(c.MM_MX.size()) - 1));
 }
 
 void GEN_PM_analysis_result(const InteractionCurves& c, double ANG, std::vector<std::string>& data)
@@ -61,6 +73,7 @@ void GEN_PM_analysis_result(const InteractionCurves& c, double ANG, std::vector<
                        Fixed(12, At(c.PM_P, k)) + Fixed(12, At(c.PM_M, k)));
     }
     data.push_back(R);
+    AppendNotes(data, LimitNoteLines(c.PM_LIMIT, 1, PMPointCount(c)));
 }
 
 void GEN_MM_analysis_result(const InteractionCurves& c, double AXIAL, std::vector<std::string>& data)
@@ -75,6 +88,7 @@ void GEN_MM_analysis_result(const InteractionCurves& c, double AXIAL, std::vecto
     for (size_t j = 0; j < c.MM_MX.size(); ++j)
         data.push_back(Num(5, static_cast<int>(j)) + Fixed(12, c.MM_MX[j]) + Fixed(12, c.MM_MY[j]));
     data.push_back(r);
+    AppendNotes(data, LimitNoteLines(c.MM_LIMIT, 0, static_cast<int>(c.MM_MX.size()) - 1));
 }
 
 } // namespace korsec
