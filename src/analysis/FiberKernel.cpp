@@ -215,6 +215,7 @@ bool InCore(const SectionModel& m, const TFIB& f)
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
@@ -263,8 +264,15 @@ template <class F, class T> void KernelLaw::Build(const F& stress, const T& tang
     piece_.push_back({-kInfinity, lo_, stress(lo_ - 1), 0, 0, 0});
     for (size_t i = 0; i + 1 < breaks.size(); ++i)
         Fit(stress, tangent, breaks[i], breaks[i + 1], true, true, tol, 0);
+    // Pieces at the end that already hold the constant stress beyond join it.
+    const double after = stress(hi_ + 1);
+    while (piece_.size() > 2 && piece_.back().c0 == after && piece_.back().c1 == 0 && piece_.back().c2 == 0 &&
+           piece_.back().c3 == 0) {
+        hi_ = piece_.back().start;
+        piece_.pop_back();
+    }
     const size_t n = piece_.size() - 1;
-    piece_.push_back({hi_, hi_, stress(hi_ + 1), 0, 0, 0});
+    piece_.push_back({hi_, hi_, after, 0, 0, 0});
     piece_.push_back({kInfinity, hi_, 0, 0, 0, 0});
     // Cells about as narrow as the narrowest piece, at most four a piece: a
     // lookup steps over a piece or two at most, except where pieces crowd.
@@ -272,7 +280,7 @@ template <class F, class T> void KernelLaw::Build(const F& stress, const T& tang
     for (size_t j = 1; j <= n; ++j)
         narrowest = std::min(narrowest, piece_[j + 1].start - piece_[j].start);
     const double wanted = std::ceil((hi_ - lo_) / narrowest);
-    const int cells = static_cast<int>(std::clamp(wanted, 1.0, 4.0 * static_cast<double>(n)));
+    const int cells = static_cast<int>(std::clamp(wanted, 1.0, std::max(4.0 * static_cast<double>(n), 16384.0)));
     invW_ = cells / (hi_ - lo_);
     cellEnd_ = cells + 1;
     first_.assign(static_cast<size_t>(cells) + 2, 0);
@@ -483,13 +491,125 @@ inline void Accumulate(const double* force, const double* x, const double* y, in
     }
 }
 
-// The fibers [begin, end) of a run by the run's own law.
+// One cubic for the fibers [begin, end), several at once where the
+// processor has them.
+#define KORSEC_CUBIC_FORCES                                                                                            \
+    for (int i = begin; i < end; ++i) {                                                                                \
+        const double d = A + B * x[i] + C * y[i] - q.origin;                                                           \
+        force[i] = (q.c0 + d * (q.c1 + d * (q.c2 + d * q.c3))) * area[i];                                             \
+    }
+
+// Two neighbouring cubics, the second from strain `split` on.
+#define KORSEC_TWO_CUBIC_FORCES                                                                                        \
+    for (int i = begin; i < end; ++i) {                                                                                \
+        const double e = A + B * x[i] + C * y[i];                                                                      \
+        const double d = e - q.origin, g = e - r.origin;                                                               \
+        const double first = q.c0 + d * (q.c1 + d * (q.c2 + d * q.c3));                                               \
+        const double second = r.c0 + g * (r.c1 + g * (r.c2 + g * r.c3));                                              \
+        force[i] = (e >= split ? second : first) * area[i];                                                            \
+    }
+
+using TwoCubicFn = void (*)(const double* __restrict x, const double* __restrict y, const double* __restrict area,
+                            int begin, int end, double A, double B, double C, KernelLaw::Cubic q, KernelLaw::Cubic r,
+                            double split, double* __restrict force);
+
+void TwoCubicForcesBase(const double* __restrict x, const double* __restrict y, const double* __restrict area,
+                        int begin, int end, double A, double B, double C, KernelLaw::Cubic q, KernelLaw::Cubic r,
+                        double split, double* __restrict force)
+{
+    KORSEC_TWO_CUBIC_FORCES
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void TwoCubicForcesAvx2(const double* __restrict x, const double* __restrict y,
+                                                        const double* __restrict area, int begin, int end, double A,
+                                                        double B, double C, KernelLaw::Cubic q, KernelLaw::Cubic r,
+                                                        double split, double* __restrict force)
+{
+    KORSEC_TWO_CUBIC_FORCES
+}
+
+TwoCubicFn PickTwoCubicForces()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &TwoCubicForcesAvx2 : &TwoCubicForcesBase;
+}
+#else
+TwoCubicFn PickTwoCubicForces() { return &TwoCubicForcesBase; }
+#endif
+
+#undef KORSEC_TWO_CUBIC_FORCES
+
+const TwoCubicFn kTwoCubicForces = PickTwoCubicForces();
+
+using CubicFn = void (*)(const double* __restrict x, const double* __restrict y, const double* __restrict area,
+                         int begin, int end, double A, double B, double C, KernelLaw::Cubic q,
+                         double* __restrict force);
+
+void CubicForcesBase(const double* __restrict x, const double* __restrict y, const double* __restrict area, int begin,
+                     int end, double A, double B, double C, KernelLaw::Cubic q, double* __restrict force)
+{
+    KORSEC_CUBIC_FORCES
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void CubicForcesAvx2(const double* __restrict x, const double* __restrict y,
+                                                     const double* __restrict area, int begin, int end, double A,
+                                                     double B, double C, KernelLaw::Cubic q, double* __restrict force)
+{
+    KORSEC_CUBIC_FORCES
+}
+
+CubicFn PickCubicForces()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &CubicForcesAvx2 : &CubicForcesBase;
+}
+#else
+CubicFn PickCubicForces() { return &CubicForcesBase; }
+#endif
+
+#undef KORSEC_CUBIC_FORCES
+
+const CubicFn kCubicForces = PickCubicForces();
+
+// The fibers [begin, end) of a run by the run's own law; lo and hi bound
+// their strains (with a margin): when one piece holds them all, its cubic
+// serves every fiber.
 void LawForces(const KernelLaw& law, const FiberArrays& f, int begin, int end, double A, double B, double C,
-               double* force)
+               double lo, double hi, double* force)
 {
     const double *x = f.X.data(), *y = f.Y.data(), *area = f.AREA.data();
-    for (int i = begin; i < end; ++i)
-        force[i] = law.Stress(A + B * x[i] + C * y[i]) * area[i];
+    const bool tail = !law.ConstantBelow() && !(lo >= law.Low());
+    if (!tail && std::isfinite(lo) && std::isfinite(hi)) {
+        const size_t j = law.Locate(lo), k = law.Locate(hi);
+        if (j == k) {
+            kCubicForces(x, y, area, begin, end, A, B, C, law.PieceAt(j), force);
+            return;
+        }
+        if (k == j + 1) {
+            kTwoCubicForces(x, y, area, begin, end, A, B, C, law.PieceAt(j), law.PieceAt(k), law.PieceStart(k), force);
+            return;
+        }
+    }
+    // Strains, then pieces, then stresses, a chunk at a time: three short
+    // chains a fiber instead of one long one.
+    constexpr int kChunk = 64;
+    double eps[kChunk];
+    size_t piece[kChunk];
+    for (int b = begin; b < end; b += kChunk) {
+        const int n = std::min(kChunk, end - b);
+        for (int k = 0; k < n; ++k)
+            eps[k] = A + B * x[b + k] + C * y[b + k];
+        for (int k = 0; k < n; ++k)
+            piece[k] = law.Locate(eps[k]);
+        for (int k = 0; k < n; ++k)
+            force[b + k] = law.At(piece[k], eps[k]) * area[b + k];
+        if (tail)
+            for (int k = 0; k < n; ++k)
+                if (eps[k] < law.Low())
+                    force[b + k] = law.Stress(eps[k]) * area[b + k];
+    }
 }
 
 void ConstantForces(double stress, const double* area, int begin, int end, double* force)
@@ -532,7 +652,7 @@ SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
                             continue;
                         ConstantForces(stress, area, k.begin, k.end, force);
                     } else {
-                        LawForces(*law, f, k.begin, k.end, A, B, C, force);
+                        LawForces(*law, f, k.begin, k.end, A, B, C, lo - margin, hi + margin, force);
                     }
                 } else {
                     if (hi + margin < 0)
@@ -550,7 +670,7 @@ SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
             if (r.law < 0)
                 SteelForces(f, r.begin, r.end, A, B, C, force);
             else
-                LawForces(f.kernelLaws[static_cast<size_t>(r.law)], f, r.begin, r.end, A, B, C, force);
+                LawForces(f.kernelLaws[static_cast<size_t>(r.law)], f, r.begin, r.end, A, B, C, kNaN, kNaN, force);
             Accumulate(force, x, y, r.begin, r.end, n, sx, sy);
         }
     }

@@ -70,18 +70,42 @@ class KernelLaw {
     {
         if (eps < lo_ && tailFct_ > 0)
             return -tailFct_ / (1 + std::sqrt(500 * -eps));
-        double u = (eps - lo_) * invW_ + 1;
-        u = u > 0 ? u : 0;
-        u = u < cellEnd_ ? u : cellEnd_;
-        size_t j = static_cast<size_t>(first_[static_cast<size_t>(u)]);
-        while (eps < piece_[j].start)
-            --j;
-        while (eps >= piece_[j + 1].start)
-            ++j;
+        return At(Locate(eps), eps);
+    }
+    // Piece j's cubic at eps.
+    double At(size_t j, double eps) const
+    {
         const Piece& p = piece_[j];
         const double d = eps - p.origin;
         return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
     }
+    // The piece that holds eps (outside the tail): a cell no wider than the
+    // narrowest piece holds the start of one more piece at most, so one step
+    // without a branch finds it; the loops only run where pieces crowd more
+    // than the grid resolves, or where rounding put eps in the cell before.
+    size_t Locate(double eps) const
+    {
+        double u = (eps - lo_) * invW_ + 1;
+        u = u > 0 ? u : 0;
+        u = u < cellEnd_ ? u : cellEnd_;
+        int j = first_[static_cast<size_t>(static_cast<int>(u))];
+        j += eps >= piece_[static_cast<size_t>(j) + 1].start ? 1 : 0;
+        while (eps >= piece_[static_cast<size_t>(j) + 1].start) [[unlikely]]
+            ++j;
+        while (eps < piece_[static_cast<size_t>(j)].start) [[unlikely]]
+            --j;
+        return static_cast<size_t>(j);
+    }
+    // The cubic of piece j at eps, as d, c0, c1, c2, c3 (eps - origin).
+    struct Cubic {
+        double origin, c0, c1, c2, c3;
+    };
+    Cubic PieceAt(size_t j) const
+    {
+        const Piece& p = piece_[j];
+        return {p.origin, p.c0, p.c1, p.c2, p.c3};
+    }
+    double PieceStart(size_t j) const { return piece_[j].start; }
     // Below Low() the stress is the constant LowStress() unless it decays
     // (ConstantBelow() false); from High() on it is the constant HighStress().
     double Low() const { return lo_; }

@@ -214,10 +214,11 @@ TEST(LawKernel, TablesFollowTheirLawsWithinAMillionthOfThePeak)
         KernelLaw(SteelLaw{power}), [&](double e) { return power.Stress(e); }, -0.15, 0.15, "power 3.3");
 }
 
-// The piecewise polynomial laws come out exact: nothing to subdivide.
+// The piecewise polynomial laws come out exact: nothing to subdivide, and a
+// plateau joins the constant stress beyond the last breakpoint.
 TEST(LawKernel, PolynomialLawsNeedOnePieceABranch)
 {
-    EXPECT_EQ(KernelLaw(Concrete{ParabolaRectangle(20, 2, 0.002, 0.0035), std::nullopt}, false).Pieces(), 2u);
+    EXPECT_EQ(KernelLaw(Concrete{ParabolaRectangle(20, 2, 0.002, 0.0035), std::nullopt}, false).Pieces(), 1u);
     EXPECT_EQ(KernelLaw(Concrete{Hognestad(30, 0.002), std::nullopt}, false).Pieces(), 2u);
     EXPECT_EQ(KernelLaw(SteelLaw{BilinearSteel(200000, 500, 2000, 0.1)}).Pieces(), 3u);
     EXPECT_EQ(KernelLaw(SteelLaw{ElasticPlasticSteel(200000, 500)}).Pieces(), 1u);
