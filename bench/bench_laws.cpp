@@ -1,13 +1,20 @@
 // Fiber states per second of each stress-strain law: the stress of 65536
 // strains spanning the law's range (tension to past its ultimate strain). The
 // kernel's own inline laws are the reference; the library's laws are read
-// through the variant a grade will hold.
+// through the variant a grade will hold. Then the kernel's own rates: one
+// pass of EvaluateSection over the example column meshed at 10 (run from the
+// source tree or pass KORSEC_EXAMPLES) with every concrete fiber on one
+// concrete law, or every bar on one steel law, against the default laws.
+#include "ExampleColumn.h"
 #include "analysis/FiberKernel.h"
+#include "analysis/SectionSolver.h"
+#include "model/LawChoice.h"
 #include "model/MaterialLaws.h"
 
 #include <benchmark/benchmark.h>
 
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -107,5 +114,59 @@ BENCHMARK_CAPTURE(SteelCase, ParkPaulay,
 BENCHMARK_CAPTURE(SteelCase, PowerHardening,
                   HardeningSteel(200000, 420, 0.01, 630, 0.1, HardeningSteel::Curve::Power, 3.3));
 BENCHMARK_CAPTURE(SteelCase, Table, SteelTable({{0, 0}, {0.0021, 420}, {0.01, 420}, {0.05, 600}, {0.1, 630}}));
+
+// The plane of BM_FiberState (all in compression, parabola and plateau)
+// and one through the middle (half the section in tension).
+void KernelCase(benchmark::State& state, const char* concrete, const char* branch, const char* steel, bool bending)
+{
+    SectionModel m = ExampleColumn(10);
+    SetSectionKind(m);
+    for (int g = 1; g <= m.NCONCMAT; ++g) {
+        TMAT& grade = m.CONC_MATS[static_cast<size_t>(g)];
+        grade.LAW = *concrete ? SuggestedConcreteLaw(concrete, grade) : LawSpec{};
+        if (*branch) {
+            grade.LAW.tension = branch;
+            grade.LAW.fct = SuggestedCrackingStrength(grade);
+        }
+    }
+    for (int g = 1; g <= m.NSTEELMAT; ++g) {
+        TMAT& grade = m.STEEL_MATS[static_cast<size_t>(g)];
+        grade.LAW = *steel ? SuggestedSteelLaw(steel, grade) : LawSpec{};
+    }
+    FiberArrays f;
+    f.Pack(m);
+    double a = bending ? 0.0 : 0.001;
+    const double b = bending ? 4e-6 : 2e-6;
+    for (auto _ : state) {
+        const SectionForces s = EvaluateSection(f, a, b, 3e-6 * a);
+        benchmark::DoNotOptimize(s);
+        if (bending)
+            a = a == 0.0 ? 0.0001 : 0.0;
+        else
+            a = a == 0.001 ? 0.0011 : 0.001;
+    }
+    state.SetItemsProcessed(state.iterations() * f.count);
+    state.counters["fibers"] = f.count;
+    state.counters["laws"] = static_cast<double>(f.kernelLaws.size());
+}
+
+BENCHMARK_CAPTURE(KernelCase, Default, "", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, Ec2Parabola, "EC2_PARABOLA", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, Ec2Bilinear, "EC2_BILINEAR", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, Ec2NonLinear, "EC2_NONLINEAR", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, StressBlock, "STRESS_BLOCK", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, Hognestad, "HOGNESTAD", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, Popovics, "POPOVICS", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, Mander, "MANDER", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, ManderConfined, "MANDER_CONFINED", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, ConcreteTable, "TABLE", "", "", false);
+BENCHMARK_CAPTURE(KernelCase, SteelBilinear, "", "", "BILINEAR", false);
+BENCHMARK_CAPTURE(KernelCase, SteelPark, "", "", "PARK", false);
+BENCHMARK_CAPTURE(KernelCase, SteelPower, "", "", "POWER", false);
+BENCHMARK_CAPTURE(KernelCase, SteelTable, "", "", "TABLE", false);
+BENCHMARK_CAPTURE(KernelCase, BendingDefault, "", "", "", true);
+BENCHMARK_CAPTURE(KernelCase, BendingMander, "MANDER", "", "", true);
+BENCHMARK_CAPTURE(KernelCase, BendingLinearTension, "", "LINEAR", "", true);
+BENCHMARK_CAPTURE(KernelCase, BendingStiffening, "", "STIFFENING", "", true);
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace korsec {
@@ -191,6 +192,143 @@ void CALC_KLS(const matrx2& KK, double LAMDA, const Vec3& LL, const Vec3& SS, co
     }
 }
 
+namespace {
+
+// Every grade has the default law and nothing is confined: the section is
+// read as it always was, without resolving its laws.
+bool PlainSection(const SectionModel& m)
+{
+    if (m.NCORE_POINT > 0)
+        return false;
+    for (size_t g = 1; g < m.CONC_MATS.size() && g <= static_cast<size_t>(std::max(m.NCONCMAT, 0)); ++g)
+        if (!m.CONC_MATS[g].LAW.IsDefault())
+            return false;
+    for (size_t g = 1; g < m.STEEL_MATS.size() && g <= static_cast<size_t>(std::max(m.NSTEELMAT, 0)); ++g)
+        if (!m.STEEL_MATS[g].LAW.IsDefault())
+            return false;
+    return true;
+}
+
+bool InCore(const SectionModel& m, const TFIB& f)
+{
+    return f.CORE && m.NCORE_POINT > 0;
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+template <class F, class T>
+void KernelLaw::Fit(const F& stress, const T& tangent, double a, double b, bool aBreak, bool bBreak, double tol,
+                    int depth)
+{
+    // At a breakpoint the law's values are taken just inside the piece (the
+    // side the piece belongs to at a kink or a jump).
+    const double h = b - a, inside = h * 1e-12;
+    const double ea = aBreak ? a + inside : a, eb = bBreak ? b - inside : b;
+    const double fa = stress(ea), fb = stress(eb), ta = tangent(ea), tb = tangent(eb);
+    const double H = eb - ea, slope = (fb - fa) / H;
+    const Piece p{a, ea, fa, ta, (3 * slope - 2 * ta - tb) / H, (ta + tb - 2 * slope) / (H * H)};
+    double error = 0;
+    for (double t : {0.1, 0.25, 0.5, 0.75, 0.9}) {
+        const double e = a + t * h, d = e - p.origin;
+        error = std::max(error, std::fabs(p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3)) - stress(e)));
+    }
+    if (!(error <= tol) && depth < 48) {
+        const double mid = a + 0.5 * h;
+        Fit(stress, tangent, a, mid, aBreak, false, tol, depth + 1);
+        Fit(stress, tangent, mid, b, false, bBreak, tol, depth + 1);
+        return;
+    }
+    piece_.push_back(p);
+}
+
+template <class F, class T> void KernelLaw::Build(const F& stress, const T& tangent, std::vector<double> breaks)
+{
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    if (breaks.size() < 2)
+        breaks.push_back(breaks.empty() ? 0.0 : breaks.back() + 1e-3);
+    lo_ = breaks.front();
+    hi_ = breaks.back();
+    double peak = 0;
+    for (size_t i = 0; i < breaks.size(); ++i) {
+        peak = std::max(peak, std::fabs(stress(breaks[i])));
+        if (i + 1 < breaks.size())
+            for (double t : {0.25, 0.5, 0.75})
+                peak = std::max(peak, std::fabs(stress(breaks[i] + t * (breaks[i + 1] - breaks[i]))));
+    }
+    const double tol = 1e-10 * (peak > 0 ? peak : 1.0);
+    piece_.clear();
+    piece_.push_back({-kInfinity, lo_, stress(lo_ - 1), 0, 0, 0});
+    for (size_t i = 0; i + 1 < breaks.size(); ++i)
+        Fit(stress, tangent, breaks[i], breaks[i + 1], true, true, tol, 0);
+    // Pieces at the end that already hold the constant stress beyond join it.
+    const double after = stress(hi_ + 1);
+    while (piece_.size() > 2 && piece_.back().c0 == after && piece_.back().c1 == 0 && piece_.back().c2 == 0 &&
+           piece_.back().c3 == 0) {
+        hi_ = piece_.back().start;
+        piece_.pop_back();
+    }
+    const size_t n = piece_.size() - 1;
+    piece_.push_back({hi_, hi_, after, 0, 0, 0});
+    piece_.push_back({kInfinity, hi_, 0, 0, 0, 0});
+    // Cells about as narrow as the narrowest piece, at most four a piece: a
+    // lookup steps over a piece or two at most, except where pieces crowd.
+    double narrowest = hi_ - lo_;
+    for (size_t j = 1; j <= n; ++j)
+        narrowest = std::min(narrowest, piece_[j + 1].start - piece_[j].start);
+    const double wanted = std::ceil((hi_ - lo_) / narrowest);
+    const int cells = static_cast<int>(std::clamp(wanted, 1.0, std::max(4.0 * static_cast<double>(n), 16384.0)));
+    invW_ = cells / (hi_ - lo_);
+    cellEnd_ = cells + 1;
+    first_.assign(static_cast<size_t>(cells) + 2, 0);
+    size_t j = 1;
+    for (int c = 1; c <= cells; ++c) {
+        const double edge = lo_ + (c - 1) / invW_;
+        while (j < n && piece_[j + 1].start <= edge)
+            ++j;
+        first_[static_cast<size_t>(c)] = static_cast<int>(j);
+    }
+    first_[static_cast<size_t>(cells) + 1] = static_cast<int>(n + 1);
+}
+
+KernelLaw::KernelLaw(const Concrete& c, bool spalls)
+{
+    const double ultimate = UltimateCompression(c.law);
+    const bool spall = spalls && std::isfinite(ultimate);
+    // Spalled: nothing past the ultimate strain (the ultimate strain itself still carries).
+    const double gone = std::nextafter(ultimate, kInfinity);
+    std::vector<double> breaks = Breakpoints(c.law);
+    double tail = 0;
+    if (c.tension) {
+        // The tension branch holds below 0: linear to the cracking strain,
+        // then nothing or the decay, tabulated down to 64 cracking strains
+        // and formed exactly beyond.
+        std::erase_if(breaks, [](double e) { return e < 0; });
+        const double crack = -c.tension->fct / c.tension->Ec;
+        breaks.insert(breaks.end(), {0.0, crack});
+        if (c.tension->after == TensionBranch::After::CollinsMitchell) {
+            breaks.push_back(64 * crack);
+            tail = c.tension->fct;
+        }
+    }
+    if (spall) {
+        std::erase_if(breaks, [ultimate](double e) { return e >= ultimate; });
+        breaks.push_back(gone);
+    }
+    Build([&](double e) { return spall && e > ultimate ? 0.0 : korsec::Stress(c, e); },
+          [&](double e) { return spall && e > ultimate ? 0.0 : korsec::Tangent(c, e); }, std::move(breaks));
+    tailFct_ = tail;
+}
+
+KernelLaw::KernelLaw(const SteelLaw& s)
+{
+    Build([&](double e) { return korsec::Stress(s, e); }, [&](double e) { return korsec::Tangent(s, e); },
+          Breakpoints(s));
+}
+
 void FiberArrays::Pack(const SectionModel& m)
 {
     CheckFiberStorage(m);
@@ -199,8 +337,6 @@ void FiberArrays::Pack(const SectionModel& m)
     for (auto* v : {&X, &Y, &AREA, &FC, &EPS_0, &FY1, &EPS_Y, &FORCE})
         v->resize(n);
     TY.resize(n);
-    runs.clear();
-    blocks.clear();
     for (size_t i = 0; i < n; ++i) {
         const TFIB& f = m.FIBS[i + 1];
         X[i] = f.X;
@@ -211,8 +347,62 @@ void FiberArrays::Pack(const SectionModel& m)
         FY1[i] = f.FY1;
         EPS_Y[i] = f.FY1 / STEEL_LAW_ES;
         TY[i] = f.TY;
-        if (runs.empty() || runs.back().ty != f.TY)
-            runs.push_back({static_cast<int>(i), static_cast<int>(i) + 1, f.TY});
+    }
+    if (PlainSection(m)) {
+        if (!laws.concreteOf.empty() || !laws.steelOf.empty() || !laws.allDefault)
+            laws = SectionLaws{};
+        coreLaw_.clear();
+    } else {
+        laws = ResolveSectionLaws(m);
+        coreLaw_.assign(laws.concrete.size(), false);
+        for (size_t i = 0; i < n; ++i)
+            if (laws.concreteOf[i] >= 0 && InCore(m, m.FIBS[i + 1]))
+                coreLaw_[static_cast<size_t>(laws.concreteOf[i])] = true;
+    }
+    Arrange();
+}
+
+void FiberArrays::SetCoverSpalls(bool spalls)
+{
+    if (spalls == coverSpalls_)
+        return;
+    coverSpalls_ = spalls;
+    if (laws.coreLaw >= 0)
+        Arrange();
+}
+
+void FiberArrays::Arrange()
+{
+    const size_t n = static_cast<size_t>(count);
+    kernelLaws.clear();
+    std::vector<int> concreteLaw(laws.concrete.size(), -1), steelLaw(laws.steel.size(), -1);
+    const bool spall = coverSpalls_ && laws.coreLaw >= 0;
+    for (size_t l = 0; l < laws.concrete.size(); ++l) {
+        const bool spalls = spall && !coreLaw_[l];
+        if (!laws.concreteDefault[l] || laws.concrete[l].tension || spalls) {
+            concreteLaw[l] = static_cast<int>(kernelLaws.size());
+            kernelLaws.emplace_back(laws.concrete[l], spalls);
+        }
+    }
+    for (size_t l = 0; l < laws.steel.size(); ++l) {
+        if (!laws.steelDefault[l]) {
+            steelLaw[l] = static_cast<int>(kernelLaws.size());
+            kernelLaws.emplace_back(laws.steel[l]);
+        }
+    }
+    const bool resolved = laws.concreteOf.size() == n && laws.steelOf.size() == n;
+    runs.clear();
+    blocks.clear();
+    for (size_t i = 0; i < n; ++i) {
+        int law = -1;
+        if (resolved) {
+            if (laws.concreteOf[i] >= 0)
+                law = concreteLaw[static_cast<size_t>(laws.concreteOf[i])];
+            else if (laws.steelOf[i] >= 0)
+                law = steelLaw[static_cast<size_t>(laws.steelOf[i])];
+        }
+        if (runs.empty() || runs.back().ty != TY[i] || runs.back().law != law)
+            runs.push_back({static_cast<int>(i), static_cast<int>(i) + 1, TY[i], law});
         else
             runs.back().end = static_cast<int>(i) + 1;
     }
@@ -301,13 +491,142 @@ inline void Accumulate(const double* force, const double* x, const double* y, in
     }
 }
 
+// One cubic for the fibers [begin, end), several at once where the
+// processor has them.
+#define KORSEC_CUBIC_FORCES                                                                                            \
+    for (int i = begin; i < end; ++i) {                                                                                \
+        const double d = A + B * x[i] + C * y[i] - q.origin;                                                           \
+        force[i] = (q.c0 + d * (q.c1 + d * (q.c2 + d * q.c3))) * area[i];                                             \
+    }
+
+// Two neighbouring cubics, the second from strain `split` on.
+#define KORSEC_TWO_CUBIC_FORCES                                                                                        \
+    for (int i = begin; i < end; ++i) {                                                                                \
+        const double e = A + B * x[i] + C * y[i];                                                                      \
+        const double d = e - q.origin, g = e - r.origin;                                                               \
+        const double first = q.c0 + d * (q.c1 + d * (q.c2 + d * q.c3));                                               \
+        const double second = r.c0 + g * (r.c1 + g * (r.c2 + g * r.c3));                                              \
+        force[i] = (e >= split ? second : first) * area[i];                                                            \
+    }
+
+using TwoCubicFn = void (*)(const double* __restrict x, const double* __restrict y, const double* __restrict area,
+                            int begin, int end, double A, double B, double C, KernelLaw::Cubic q, KernelLaw::Cubic r,
+                            double split, double* __restrict force);
+
+void TwoCubicForcesBase(const double* __restrict x, const double* __restrict y, const double* __restrict area,
+                        int begin, int end, double A, double B, double C, KernelLaw::Cubic q, KernelLaw::Cubic r,
+                        double split, double* __restrict force)
+{
+    KORSEC_TWO_CUBIC_FORCES
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void TwoCubicForcesAvx2(const double* __restrict x, const double* __restrict y,
+                                                        const double* __restrict area, int begin, int end, double A,
+                                                        double B, double C, KernelLaw::Cubic q, KernelLaw::Cubic r,
+                                                        double split, double* __restrict force)
+{
+    KORSEC_TWO_CUBIC_FORCES
+}
+
+TwoCubicFn PickTwoCubicForces()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &TwoCubicForcesAvx2 : &TwoCubicForcesBase;
+}
+#else
+TwoCubicFn PickTwoCubicForces() { return &TwoCubicForcesBase; }
+#endif
+
+#undef KORSEC_TWO_CUBIC_FORCES
+
+const TwoCubicFn kTwoCubicForces = PickTwoCubicForces();
+
+using CubicFn = void (*)(const double* __restrict x, const double* __restrict y, const double* __restrict area,
+                         int begin, int end, double A, double B, double C, KernelLaw::Cubic q,
+                         double* __restrict force);
+
+void CubicForcesBase(const double* __restrict x, const double* __restrict y, const double* __restrict area, int begin,
+                     int end, double A, double B, double C, KernelLaw::Cubic q, double* __restrict force)
+{
+    KORSEC_CUBIC_FORCES
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("avx2"))) void CubicForcesAvx2(const double* __restrict x, const double* __restrict y,
+                                                     const double* __restrict area, int begin, int end, double A,
+                                                     double B, double C, KernelLaw::Cubic q, double* __restrict force)
+{
+    KORSEC_CUBIC_FORCES
+}
+
+CubicFn PickCubicForces()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &CubicForcesAvx2 : &CubicForcesBase;
+}
+#else
+CubicFn PickCubicForces() { return &CubicForcesBase; }
+#endif
+
+#undef KORSEC_CUBIC_FORCES
+
+const CubicFn kCubicForces = PickCubicForces();
+
+// The fibers [begin, end) of a run by the run's own law; lo and hi bound
+// their strains (with a margin): when one piece holds them all, its cubic
+// serves every fiber.
+void LawForces(const KernelLaw& law, const FiberArrays& f, int begin, int end, double A, double B, double C,
+               double lo, double hi, double* force)
+{
+    const double *x = f.X.data(), *y = f.Y.data(), *area = f.AREA.data();
+    const bool tail = !law.ConstantBelow() && !(lo >= law.Low());
+    if (!tail && std::isfinite(lo) && std::isfinite(hi)) {
+        const size_t j = law.Locate(lo), k = law.Locate(hi);
+        if (j == k) {
+            kCubicForces(x, y, area, begin, end, A, B, C, law.PieceAt(j), force);
+            return;
+        }
+        if (k == j + 1) {
+            kTwoCubicForces(x, y, area, begin, end, A, B, C, law.PieceAt(j), law.PieceAt(k), law.PieceStart(k), force);
+            return;
+        }
+    }
+    // Strains, then pieces, then stresses, a chunk at a time: three short
+    // chains a fiber instead of one long one.
+    constexpr int kChunk = 64;
+    double eps[kChunk];
+    size_t piece[kChunk];
+    for (int b = begin; b < end; b += kChunk) {
+        const int n = std::min(kChunk, end - b);
+        for (int k = 0; k < n; ++k)
+            eps[k] = A + B * x[b + k] + C * y[b + k];
+        for (int k = 0; k < n; ++k)
+            piece[k] = law.Locate(eps[k]);
+        for (int k = 0; k < n; ++k)
+            force[b + k] = law.At(piece[k], eps[k]) * area[b + k];
+        if (tail)
+            for (int k = 0; k < n; ++k)
+                if (eps[k] < law.Low())
+                    force[b + k] = law.Stress(eps[k]) * area[b + k];
+    }
+}
+
+void ConstantForces(double stress, const double* area, int begin, int end, double* force)
+{
+    for (int i = begin; i < end; ++i)
+        force[i] = stress * area[i];
+}
+
 } // namespace
 
 // A fiber without stress adds +0 to each sum, which leaves it as it is (a sum
 // begun at +0 never becomes -0), so the fibers of a block that lies in
 // tension are passed over. The bounds of a block are taken with a margin far
 // above the rounding of the strain, so a block is passed over, or put on
-// the plateau, only when every one of its fibers would be.
+// the plateau, only when every one of its fibers would be. A run of another
+// law passes over a block, or gives it the law's constant stress, where the
+// law is constant over the whole block.
 SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
 {
     double* force = f.FORCE.data();
@@ -316,6 +635,7 @@ SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
     const FiberArrays::Block* block = f.blocks.data();
     for (const FiberArrays::Run& r : f.runs) {
         if (r.ty == FIB_CONCRETE) {
+            const KernelLaw* law = r.law < 0 ? nullptr : &f.kernelLaws[static_cast<size_t>(r.law)];
             for (; block != f.blocks.data() + f.blocks.size() && block->begin < r.end; ++block) {
                 const FiberArrays::Block& k = *block;
                 const double bx0 = B * k.x0, bx1 = B * k.x1, cy0 = C * k.y0, cy1 = C * k.y1;
@@ -323,31 +643,67 @@ SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
                 const double lo = A + std::min(bx0, bx1) + std::min(cy0, cy1);
                 const double margin = 1e-9 * (std::fabs(A) + std::max(std::fabs(bx0), std::fabs(bx1)) +
                                               std::max(std::fabs(cy0), std::fabs(cy1)));
-                if (hi + margin < 0)
-                    continue;
-                if (lo - margin > k.eps0Max && lo - margin > 0) {
-                    for (int i = k.begin; i < k.end; ++i)
-                        force[i] = fc[i] * area[i];
+                if (law) {
+                    const bool below = hi + margin < law->Low() && law->ConstantBelow();
+                    const bool above = lo - margin > law->High();
+                    if (below || above) {
+                        const double stress = below ? law->LowStress() : law->HighStress();
+                        if (stress == 0)
+                            continue;
+                        ConstantForces(stress, area, k.begin, k.end, force);
+                    } else {
+                        LawForces(*law, f, k.begin, k.end, A, B, C, lo - margin, hi + margin, force);
+                    }
                 } else {
-                    kConcreteForces(x, y, area, fc, f.EPS_0.data(), k.begin, k.end, A, B, C, force);
+                    if (hi + margin < 0)
+                        continue;
+                    if (lo - margin > k.eps0Max && lo - margin > 0) {
+                        for (int i = k.begin; i < k.end; ++i)
+                            force[i] = fc[i] * area[i];
+                    } else {
+                        kConcreteForces(x, y, area, fc, f.EPS_0.data(), k.begin, k.end, A, B, C, force);
+                    }
                 }
                 Accumulate(force, x, y, k.begin, k.end, n, sx, sy);
             }
         } else if (r.ty == FIB_STEEL || r.ty == FIB_REBAR) {
-            SteelForces(f, r.begin, r.end, A, B, C, force);
+            if (r.law < 0)
+                SteelForces(f, r.begin, r.end, A, B, C, force);
+            else
+                LawForces(f.kernelLaws[static_cast<size_t>(r.law)], f, r.begin, r.end, A, B, C, kNaN, kNaN, force);
             Accumulate(force, x, y, r.begin, r.end, n, sx, sy);
         }
     }
     return {n, sx, sy};
 }
 
-void StoreFiberState(SectionModel& m, double A, double B, double C)
+void StoreFiberState(SectionModel& m, double A, double B, double C, bool coverSpalls)
 {
     CheckFiberStorage(m);
+    if (PlainSection(m)) {
+        for (int i = 1; i <= m.NFIB; ++i) {
+            TFIB& f = m.FIBS[static_cast<size_t>(i)];
+            f.EPS = A + B * f.X + C * f.Y;
+            f.STRESS = FiberStress(f.TY, f.FC, f.EPS_0, f.FY1, f.FY1 / STEEL_LAW_ES, f.EPS);
+        }
+        return;
+    }
+    const SectionLaws laws = ResolveSectionLaws(m);
+    const bool spall = coverSpalls && laws.coreLaw >= 0;
     for (int i = 1; i <= m.NFIB; ++i) {
         TFIB& f = m.FIBS[static_cast<size_t>(i)];
         f.EPS = A + B * f.X + C * f.Y;
-        f.STRESS = FiberStress(f.TY, f.FC, f.EPS_0, f.FY1, f.FY1 / STEEL_LAW_ES, f.EPS);
+        const int concrete = laws.concreteOf[static_cast<size_t>(i - 1)];
+        const int steel = laws.steelOf[static_cast<size_t>(i - 1)];
+        if (concrete >= 0 && (!laws.concreteDefault[static_cast<size_t>(concrete)] || (spall && !InCore(m, f)))) {
+            const Concrete& c = laws.concrete[static_cast<size_t>(concrete)];
+            const bool spalled = spall && !InCore(m, f) && f.EPS > UltimateCompression(c.law);
+            f.STRESS = spalled ? 0.0 : Stress(c, f.EPS);
+        } else if (steel >= 0 && !laws.steelDefault[static_cast<size_t>(steel)]) {
+            f.STRESS = Stress(laws.steel[static_cast<size_t>(steel)], f.EPS);
+        } else {
+            f.STRESS = FiberStress(f.TY, f.FC, f.EPS_0, f.FY1, f.FY1 / STEEL_LAW_ES, f.EPS);
+        }
     }
 }
 

@@ -3,11 +3,13 @@
 // Gauss-Jordan inverse and the small products the load-fraction iteration
 // needs (the default laws it forms are in model/MaterialLaws.h). Strains and stresses are positive in
 // compression; lengths in mm, stresses in MPa, forces in N.
+#include "model/LawChoice.h"
 #include "model/MaterialLaws.h"
 #include "model/SectionModel.h"
 #include "util/Notifier.h"
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -51,6 +53,83 @@ double CALC_LKL(int N, const matrx2& KK, const Vec3& L);
 double CALC_SKL(int N, const matrx2& KK, const Vec3& S, const Vec3& L);
 void CALC_KLS(const matrx2& KK, double LAMDA, const Vec3& LL, const Vec3& SS, const Vec3& ABC, Vec3& ABC2);
 
+// A law as the kernel evaluates it: cubic pieces (Hermite, with the law's
+// exact stresses and tangents at their ends) between the law's breakpoints,
+// halved until every piece is within 1e-10 of the law's peak stress, and the
+// law's constant stresses outside them. Polynomial branches of degree three
+// or less come out exact up to rounding. A lookup grid finds the piece.
+class KernelLaw {
+  public:
+    KernelLaw() = default;
+    // Concrete with its tension branch; with spalls, no stress past the
+    // ultimate compressive strain.
+    KernelLaw(const Concrete& c, bool spalls);
+    explicit KernelLaw(const SteelLaw& s);
+
+    double Stress(double eps) const
+    {
+        if (eps < lo_ && tailFct_ > 0)
+            return -tailFct_ / (1 + std::sqrt(500 * -eps));
+        return At(Locate(eps), eps);
+    }
+    // Piece j's cubic at eps.
+    double At(size_t j, double eps) const
+    {
+        const Piece& p = piece_[j];
+        const double d = eps - p.origin;
+        return p.c0 + d * (p.c1 + d * (p.c2 + d * p.c3));
+    }
+    // The piece that holds eps (outside the tail): a cell no wider than the
+    // narrowest piece holds the start of one more piece at most, so one step
+    // without a branch finds it; the loops only run where pieces crowd more
+    // than the grid resolves, or where rounding put eps in the cell before.
+    size_t Locate(double eps) const
+    {
+        double u = (eps - lo_) * invW_ + 1;
+        u = u > 0 ? u : 0;
+        u = u < cellEnd_ ? u : cellEnd_;
+        int j = first_[static_cast<size_t>(static_cast<int>(u))];
+        j += eps >= piece_[static_cast<size_t>(j) + 1].start ? 1 : 0;
+        while (eps >= piece_[static_cast<size_t>(j) + 1].start) [[unlikely]]
+            ++j;
+        while (eps < piece_[static_cast<size_t>(j)].start) [[unlikely]]
+            --j;
+        return static_cast<size_t>(j);
+    }
+    // The cubic of piece j at eps, as d, c0, c1, c2, c3 (eps - origin).
+    struct Cubic {
+        double origin, c0, c1, c2, c3;
+    };
+    Cubic PieceAt(size_t j) const
+    {
+        const Piece& p = piece_[j];
+        return {p.origin, p.c0, p.c1, p.c2, p.c3};
+    }
+    double PieceStart(size_t j) const { return piece_[j].start; }
+    // Below Low() the stress is the constant LowStress() unless it decays
+    // (ConstantBelow() false); from High() on it is the constant HighStress().
+    double Low() const { return lo_; }
+    double High() const { return hi_; }
+    bool ConstantBelow() const { return tailFct_ == 0; }
+    double LowStress() const { return piece_.front().c0; }
+    double HighStress() const { return piece_[piece_.size() - 2].c0; }
+    size_t Pieces() const { return piece_.size() - 3; }
+
+  private:
+    struct Piece {
+        double start, origin, c0, c1, c2, c3;
+    };
+    template <class F, class T> void Build(const F& stress, const T& tangent, std::vector<double> breaks);
+    template <class F, class T>
+    void Fit(const F& stress, const T& tangent, double a, double b, bool aBreak, bool bBreak, double tol, int depth);
+    // [0] the constant below lo_, [1..n] the cubics, [n+1] the constant from
+    // hi_ on, [n+2] a sentinel at +infinity.
+    std::vector<Piece> piece_;
+    std::vector<int> first_; // the piece at the start of each lookup cell
+    double lo_ = 0, hi_ = 0, invW_ = 0, cellEnd_ = 0;
+    double tailFct_ = 0; // tension stiffening below lo_: fct / (1 + sqrt(500 eps))
+};
+
 // The fibers as the iteration reads them: contiguous arrays in fiber order.
 struct FiberArrays {
     std::vector<double> X, Y, AREA, FC, EPS_0, FY1, EPS_Y;
@@ -58,8 +137,13 @@ struct FiberArrays {
     std::vector<double> FORCE; // scratch of the evaluation: stress x area
     struct Run {
         int begin, end, ty; // fibers [begin, end) of one kind, 0-based
+        int law = -1;       // its entry in `kernelLaws`; -1: the default law, as it always was
     };
     std::vector<Run> runs;
+    // The section's laws. Left empty (allDefault) without resolving when every
+    // grade has the default law and there is no core.
+    SectionLaws laws;
+    std::vector<KernelLaw> kernelLaws;
     // The concrete runs cut into blocks of consecutive fibers with their
     // bounding box and largest peak strain: a pass passes over a block in
     // tension and forms no parabola in a block on the plateau.
@@ -70,9 +154,15 @@ struct FiberArrays {
     std::vector<Block> blocks;
     int count = 0;
     void Pack(const SectionModel& m); // reuses its storage from one solve to the next
-    // The cover of a confined core carries nothing past its ultimate strain.
-    void SetCoverSpalls(bool spalls) { coverSpalls = spalls; }
-    bool coverSpalls = false;
+    // With a confined core, the concrete outside it (the cover) carries
+    // nothing past its ultimate compressive strain. Off until set; kept by Pack.
+    void SetCoverSpalls(bool spalls);
+    bool CoverSpalls() const { return coverSpalls_; }
+
+  private:
+    void Arrange(); // runs, blocks and kernel laws of the packed fibers
+    bool coverSpalls_ = false;
+    std::vector<bool> coreLaw_; // per concrete law: its fibers lie in the core
 };
 
 // Resultant (N, Sx, Sy) of the fibers strained by the plane A + B X + C Y:
@@ -83,7 +173,8 @@ struct SectionForces {
 };
 SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C);
 
-// Writes EPS and STRESS of every fiber for the plane A + B X + C Y.
-void StoreFiberState(SectionModel& m, double A, double B, double C);
+// Writes EPS and STRESS of every fiber for the plane A + B X + C Y, each
+// fiber by its own law (exactly; the cover spalled as SetCoverSpalls says).
+void StoreFiberState(SectionModel& m, double A, double B, double C, bool coverSpalls = false);
 
 } // namespace korsec

@@ -54,10 +54,9 @@ void SectionSolver::ReadSection(const SectionModel& m)
     limits_.clear();
     if (!ChoosesLaws(m))
         return;
-    laws_ = ResolveSectionLaws(m);
-    if (laws_.allDefault)
+    if (fibers_.laws.allDefault)
         return;
-    limits_ = SectionLimitPoints(m, laws_);
+    limits_ = SectionLimitPoints(m, fibers_.laws);
     lawLimits_ = true;
 }
 

@@ -76,9 +76,6 @@ class SectionSolver : public SolverCore {
 
     Vec3 elastic_{}; // the elastic plane under the reference load
     bool compressed_ = false; // the last rescaled plane had a compressed check point (or stopped at a limit)
-    // The section's laws, resolved with its fibers. They move to the fiber
-    // arrays when those carry them (FiberArrays::laws).
-    SectionLaws laws_;
     bool lawLimits_ = false;         // the laws are not all the default ones
     std::vector<LimitPoint> limits_; // where they reach their ultimate strains
     GoverningLimit governing_;

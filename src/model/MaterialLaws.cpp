@@ -30,6 +30,10 @@ template <class Law> double UltimateTensionOf(const Law& law)
 {
     return std::visit([](const auto& l) { return l.UltimateTension(); }, law);
 }
+template <class Law> std::vector<double> BreakpointsOf(const Law& law)
+{
+    return std::visit([](const auto& l) { return l.Breakpoints(); }, law);
+}
 
 } // namespace
 
@@ -96,6 +100,11 @@ void CheckTable(const std::vector<LawPoint>& p)
 
 // ---------------------------------------------------------------- concrete
 
+std::vector<double> PresentConcrete::Breakpoints() const
+{
+    return {0.0, eps0_, epsCu_};
+}
+
 PresentConcrete::PresentConcrete(double fc, double eps0, double epsCu) : fc_(fc), eps0_(eps0), epsCu_(epsCu)
 {
     Positive(fc, "Strength fc");
@@ -148,6 +157,11 @@ Ec2Grade Ec2GradeFromFck(double fck)
     return g;
 }
 
+std::vector<double> ParabolaRectangle::Breakpoints() const
+{
+    return {0.0, epsC2_, epsCu2_};
+}
+
 ParabolaRectangle::ParabolaRectangle(double fcd, double n, double epsC2, double epsCu2)
     : fcd_(fcd), n_(n), epsC2_(epsC2), epsCu2_(epsCu2)
 {
@@ -184,6 +198,11 @@ double ParabolaRectangle::Tangent(double eps) const
     return fcd_ * n_ * std::pow(1 - eps / epsC2_, n_ - 1) / epsC2_;
 }
 
+std::vector<double> BilinearConcrete::Breakpoints() const
+{
+    return {0.0, epsC3_, epsCu3_};
+}
+
 BilinearConcrete::BilinearConcrete(double fcd, double epsC3, double epsCu3) : fcd_(fcd), epsC3_(epsC3), epsCu3_(epsCu3)
 {
     Positive(fcd, "Strength fcd");
@@ -207,6 +226,11 @@ double BilinearConcrete::Stress(double eps) const
 double BilinearConcrete::Tangent(double eps) const
 {
     return eps <= 0 || eps >= epsC3_ ? 0.0 : fcd_ / epsC3_;
+}
+
+std::vector<double> Ec2NonLinear::Breakpoints() const
+{
+    return {0.0, epsC1_, epsCu1_};
 }
 
 Ec2NonLinear::Ec2NonLinear(double fcm, double Ecm, double epsC1, double epsCu1)
@@ -248,6 +272,11 @@ double Ec2NonLinear::Tangent(double eps) const
     return fcm_ * ((k_ - 2 * h) * d - (k_ * h - h * h) * (k_ - 2)) / (d * d) / epsC1_;
 }
 
+std::vector<double> RectangularBlock::Breakpoints() const
+{
+    return {0.0, epsCu_ * (1 - beta_), epsCu_};
+}
+
 RectangularBlock::RectangularBlock(double alpha, double fc, double beta, double epsCu)
     : alpha_(alpha), fc_(fc), beta_(beta), epsCu_(epsCu)
 {
@@ -262,6 +291,11 @@ RectangularBlock::RectangularBlock(double alpha, double fc, double beta, double 
 double RectangularBlock::Stress(double eps) const
 {
     return eps > 0 && eps >= epsCu_ * (1 - beta_) ? alpha_ * fc_ : 0.0;
+}
+
+std::vector<double> Hognestad::Breakpoints() const
+{
+    return {0.0, eps0_, epsCu_};
 }
 
 Hognestad::Hognestad(double fc, double eps0, double epsCu) : fc_(fc), eps0_(eps0), epsCu_(epsCu)
@@ -289,6 +323,11 @@ double Hognestad::Tangent(double eps) const
     if (eps <= eps0_)
         return 2 * fc_ / eps0_ * (1 - eps / eps0_);
     return -0.15 * fc_ / (epsCu_ - eps0_);
+}
+
+std::vector<double> Popovics::Breakpoints() const
+{
+    return {0.0, epsC_, epsCu_};
 }
 
 Popovics::Popovics(double fc, double epsC, double n, double k, double epsCu)
@@ -327,6 +366,11 @@ double Popovics::Tangent(double eps) const
     const double hq = std::pow(h, q);
     const double d = n_ - 1 + hq;
     return fc_ * n_ * (d - q * hq) / (d * d) / epsC_;
+}
+
+std::vector<double> Mander::Breakpoints() const
+{
+    return {0.0, epsCc_, epsCu_};
 }
 
 Mander::Mander(double fcc, double epsCc, double Ec, double epsCu)
@@ -511,6 +555,15 @@ double ConcreteTable::UltimateTension() const
 {
     return points_.front().strain < 0 ? -points_.front().strain : kNone;
 }
+std::vector<double> ConcreteTable::Breakpoints() const
+{
+    std::vector<double> b{0.0};
+    for (const LawPoint& p : points_)
+        b.push_back(p.strain);
+    std::sort(b.begin(), b.end());
+    b.erase(std::unique(b.begin(), b.end()), b.end());
+    return b;
+}
 
 TensionBranch::TensionBranch(double fct_, double Ec_, After after_) : fct(fct_), Ec(Ec_), after(after_)
 {
@@ -522,6 +575,7 @@ double Stress(const ConcreteLaw& law, double eps) { return StressOf(law, eps); }
 double Tangent(const ConcreteLaw& law, double eps) { return TangentOf(law, eps); }
 double UltimateCompression(const ConcreteLaw& law) { return UltimateCompressionOf(law); }
 double UltimateTension(const ConcreteLaw& law) { return UltimateTensionOf(law); }
+std::vector<double> Breakpoints(const ConcreteLaw& law) { return BreakpointsOf(law); }
 
 bool CapacityOnly(const ConcreteLaw& law)
 {
@@ -557,6 +611,11 @@ double Tangent(const Concrete& c, double eps)
 
 // ------------------------------------------------------------------- steel
 
+std::vector<double> ElasticPlasticSteel::Breakpoints() const
+{
+    return {-epsY_, epsY_};
+}
+
 ElasticPlasticSteel::ElasticPlasticSteel(double Es, double fy) : Es_(Es), fy_(fy), epsY_(0)
 {
     Positive(Es, "Modulus Es");
@@ -575,6 +634,11 @@ double ElasticPlasticSteel::Tangent(double eps) const
 double ElasticPlasticSteel::UltimateCompression() const
 {
     return kNone;
+}
+
+std::vector<double> BilinearSteel::Breakpoints() const
+{
+    return {-epsU_, -epsY_, epsY_, epsU_};
 }
 
 BilinearSteel::BilinearSteel(double Es, double fy, double Esh, double epsU)
@@ -606,6 +670,11 @@ double BilinearSteel::Tangent(double eps) const
     if (e <= epsY_)
         return Es_;
     return e < epsU_ ? Esh_ : 0.0;
+}
+
+std::vector<double> HardeningSteel::Breakpoints() const
+{
+    return {-epsSu_, -epsSh_, -epsY_, epsY_, epsSh_, epsSu_};
 }
 
 HardeningSteel::HardeningSteel(double Es, double fy, double epsSh, double fu, double epsSu, Curve curve, double p)
@@ -695,6 +764,19 @@ double SteelTable::UltimateCompression() const
     return points_.back().strain > 0 ? points_.back().strain : kNone;
 }
 
+std::vector<double> SteelTable::Breakpoints() const
+{
+    std::vector<double> b;
+    for (const LawPoint& p : points_) {
+        b.push_back(p.strain);
+        if (mirrored_)
+            b.push_back(-p.strain);
+    }
+    std::sort(b.begin(), b.end());
+    b.erase(std::unique(b.begin(), b.end()), b.end());
+    return b;
+}
+
 double SteelTable::UltimateTension() const
 {
     if (mirrored_)
@@ -748,6 +830,7 @@ double Stress(const SteelLaw& law, double eps) { return StressOf(law, eps); }
 double Tangent(const SteelLaw& law, double eps) { return TangentOf(law, eps); }
 double UltimateCompression(const SteelLaw& law) { return UltimateCompressionOf(law); }
 double UltimateTension(const SteelLaw& law) { return UltimateTensionOf(law); }
+std::vector<double> Breakpoints(const SteelLaw& law) { return BreakpointsOf(law); }
 
 double StressWithInitialStrain(const SteelLaw& law, double eps, double initialStrain)
 {

@@ -8,6 +8,11 @@
 // Past its ultimate compressive (or tensile) strain a law keeps the stress it
 // has there: the analysis stops at the ultimate strain, the law does not model
 // crushing or fracture.
+//
+// Breakpoints() lists, in increasing order, the strains where a law changes
+// its branch (kinks, jumps, the ends of its curve): between two of them the
+// law is smooth, below the first and above the last its stress is constant
+// (for concrete: without a tension branch).
 #include <limits>
 #include <optional>
 #include <variant>
@@ -56,6 +61,7 @@ class PresentConcrete {
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu_; }
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
+    std::vector<double> Breakpoints() const;
 
   private:
     double fc_, eps0_, epsCu_;
@@ -81,6 +87,7 @@ class ParabolaRectangle {
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu2_; }
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
+    std::vector<double> Breakpoints() const;
 
   private:
     double fcd_, n_, epsC2_, epsCu2_;
@@ -95,6 +102,7 @@ class BilinearConcrete {
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu3_; }
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
+    std::vector<double> Breakpoints() const;
 
   private:
     double fcd_, epsC3_, epsCu3_;
@@ -110,6 +118,7 @@ class Ec2NonLinear {
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu1_; }
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
+    std::vector<double> Breakpoints() const;
     double K() const { return k_; }
 
   private:
@@ -125,6 +134,7 @@ class RectangularBlock {
     double Tangent(double) const { return 0.0; }
     double UltimateCompression() const { return epsCu_; }
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
+    std::vector<double> Breakpoints() const;
     static constexpr bool CapacityOnly() { return true; }
 
   private:
@@ -140,6 +150,7 @@ class Hognestad {
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu_; }
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
+    std::vector<double> Breakpoints() const;
 
   private:
     double fc_, eps0_, epsCu_;
@@ -156,6 +167,7 @@ class Popovics {
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu_; }
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
+    std::vector<double> Breakpoints() const;
 
   private:
     double fc_, epsC_, n_, k_, epsCu_;
@@ -171,6 +183,7 @@ class Mander {
     double Tangent(double eps) const;
     double UltimateCompression() const { return epsCu_; }
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
+    std::vector<double> Breakpoints() const;
 
   private:
     double fcc_, epsCc_, Ec_, epsCu_, r_;
@@ -225,6 +238,7 @@ class ConcreteTable {
     double Tangent(double eps) const;
     double UltimateCompression() const;
     double UltimateTension() const;
+    std::vector<double> Breakpoints() const;
 
   private:
     std::vector<LawPoint> points_;
@@ -257,6 +271,7 @@ double UltimateTension(const ConcreteLaw& law);
 bool CapacityOnly(const ConcreteLaw& law);
 double Stress(const Concrete& c, double eps);
 double Tangent(const Concrete& c, double eps);
+std::vector<double> Breakpoints(const ConcreteLaw& law);
 
 // ------------------------------------------------------------------- steel
 
@@ -269,6 +284,7 @@ class ElasticPlasticSteel {
     double UltimateCompression() const;
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
     double YieldStrain() const { return epsY_; }
+    std::vector<double> Breakpoints() const;
 
   private:
     double Es_, fy_, epsY_;
@@ -283,6 +299,7 @@ class BilinearSteel {
     double UltimateCompression() const { return epsU_; }
     double UltimateTension() const { return epsU_; }
     double YieldStrain() const { return epsY_; }
+    std::vector<double> Breakpoints() const;
 
   private:
     double Es_, fy_, Esh_, epsU_, epsY_;
@@ -300,6 +317,7 @@ class HardeningSteel {
     double UltimateCompression() const { return epsSu_; }
     double UltimateTension() const { return epsSu_; }
     double YieldStrain() const { return epsY_; }
+    std::vector<double> Breakpoints() const;
 
   private:
     double Magnitude(double e) const; // stress for a strain magnitude e >= 0
@@ -319,6 +337,7 @@ class SteelTable {
     double UltimateCompression() const;
     double UltimateTension() const;
     double YieldStrain(bool tension) const;
+    std::vector<double> Breakpoints() const;
 
   private:
     std::vector<LawPoint> points_;
@@ -331,6 +350,7 @@ double Stress(const SteelLaw& law, double eps);
 double Tangent(const SteelLaw& law, double eps);
 double UltimateCompression(const SteelLaw& law);
 double UltimateTension(const SteelLaw& law);
+std::vector<double> Breakpoints(const SteelLaw& law);
 
 // The strain (a magnitude) at which a steel law yields, in tension or in
 // compression: fy/Es for the elastic-plastic, bilinear and hardening laws;

@@ -52,9 +52,7 @@ bool KernelFollowsLaws(const SectionModel& m)
     return true;
 }
 
-#define REQUIRE_KERNEL_LAWS(m)                                                                                         \
-    if (!KernelFollowsLaws(m))                                                                                         \
-    GTEST_SKIP() << "the fiber kernel does not evaluate the grades' own laws yet"
+#define REQUIRE_KERNEL_LAWS(m) ASSERT_TRUE(KernelFollowsLaws(m)) << "the fiber kernel must evaluate the grades' own laws"
 
 // A 400 x 600 column: three 25 mm bars on each long face at 50 mm from it
 // and one on each short face at mid-depth; meshed at 10, grade 1 of each kind
@@ -193,10 +191,7 @@ TEST(LimitCapacity, PMCurveMatchesStripIntegrationOfTheLaws)
     for (const LawCase& lc : LawCases()) {
         SCOPED_TRACE(lc.what);
         SectionModel m = Column(lc.concrete, lc.fc, lc.steel, lc.fy);
-        if (!KernelFollowsLaws(m)) {
-            std::cout << lc.what << ": skipped, the fiber kernel does not evaluate the grades' own laws yet\n";
-            continue;
-        }
+        ASSERT_TRUE(KernelFollowsLaws(m));
         const Concrete concrete = MakeConcreteLaw(m.CONC_MATS[1], lc.concrete);
         const SteelLaw steel = MakeSteelLaw(m.STEEL_MATS[1], lc.steel);
         RecordingNotifier n;
@@ -222,10 +217,7 @@ TEST(LimitCapacity, PureTensionReachesTheBarsUltimateStrain)
     for (const LawCase& lc : LawCases()) {
         SCOPED_TRACE(lc.what);
         SectionModel m = Column(lc.concrete, lc.fc, lc.steel, lc.fy);
-        if (!KernelFollowsLaws(m)) {
-            std::cout << lc.what << ": skipped, the fiber kernel does not evaluate the grades' own laws yet\n";
-            continue;
-        }
+        ASSERT_TRUE(KernelFollowsLaws(m));
         const SteelLaw steel = MakeSteelLaw(m.STEEL_MATS[1], lc.steel);
         double as = 0;
         for (int i = 1; i <= m.NFIB; ++i)

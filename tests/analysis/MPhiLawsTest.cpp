@@ -281,8 +281,7 @@ TEST(MPhiLaws, DefaultLawsReportNoKeyPoints)
 // compressed edge (0.0001) is 2.5 % softer, moving it by a little.
 TEST(MPhiLaws, TensionBranchCracksNearTheElasticMoment)
 {
-    if (!KernelFollowsLaws())
-        GTEST_SKIP() << "the fiber kernel evaluates every fiber with the default law";
+    ASSERT_TRUE(KernelFollowsLaws()) << "the fiber kernel must follow the tension branch";
     SectionModel m;
     StartUp(m);
     SetGrades(m);
@@ -307,8 +306,7 @@ TEST(MPhiLaws, TensionBranchCracksNearTheElasticMoment)
 // section without the branch reports none.
 TEST(MPhiLaws, CrackingComesBeforeYield)
 {
-    if (!KernelFollowsLaws())
-        GTEST_SKIP() << "the fiber kernel evaluates every fiber with the default law";
+    ASSERT_TRUE(KernelFollowsLaws()) << "the fiber kernel must follow the tension branch";
     ConfinedColumn col(Law("PARK", {200000, 400, 0.01, 500, 0.09}));
     col.m.CONC_MATS[1].LAW.tension = "STIFFENING";
     col.m.CONC_MATS[1].LAW.fct = 2.9;

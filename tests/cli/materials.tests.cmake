@@ -15,10 +15,9 @@ set_tests_properties(cli.materials_laws_json PROPERTIES PASS_REGULAR_EXPRESSION
 add_test(NAME cli.materials_file COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DEX=${_ex} -DWORK=${_mat_work}
   -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/materials_file.cmake)
 
-# A law changes the P-M curve; runs once the fiber kernel evaluates the grades' laws.
+# A law changes the P-M curve.
 add_test(NAME cli.materials_pm COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DEX=${_ex} -DWORK=${_mat_work}-pm
   -P ${CMAKE_CURRENT_SOURCE_DIR}/cli/materials_pm.cmake)
-set_tests_properties(cli.materials_pm PROPERTIES DISABLED TRUE)
 
 # batch gives every member the library and names it in the summary's head.
 add_test(NAME cli.materials_batch COMMAND ${CMAKE_COMMAND} -DCLI=${_cli} -DEX=${_ex}
