@@ -194,21 +194,6 @@ void CALC_KLS(const matrx2& KK, double LAMDA, const Vec3& LL, const Vec3& SS, co
 
 namespace {
 
-// Every grade has the default law and nothing is confined: the section is
-// read as it always was, without resolving its laws.
-bool PlainSection(const SectionModel& m)
-{
-    if (m.NCORE_POINT > 0)
-        return false;
-    for (size_t g = 1; g < m.CONC_MATS.size() && g <= static_cast<size_t>(std::max(m.NCONCMAT, 0)); ++g)
-        if (!m.CONC_MATS[g].LAW.IsDefault())
-            return false;
-    for (size_t g = 1; g < m.STEEL_MATS.size() && g <= static_cast<size_t>(std::max(m.NSTEELMAT, 0)); ++g)
-        if (!m.STEEL_MATS[g].LAW.IsDefault())
-            return false;
-    return true;
-}
-
 bool InCore(const SectionModel& m, const TFIB& f)
 {
     return f.CORE && m.NCORE_POINT > 0;
@@ -348,7 +333,7 @@ void FiberArrays::Pack(const SectionModel& m)
         EPS_Y[i] = f.FY1 / STEEL_LAW_ES;
         TY[i] = f.TY;
     }
-    if (PlainSection(m)) {
+    if (!ChoosesLaws(m)) {
         if (!laws.concreteOf.empty() || !laws.steelOf.empty() || !laws.allDefault)
             laws = SectionLaws{};
         coreLaw_.clear();
@@ -680,7 +665,7 @@ SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
 void StoreFiberState(SectionModel& m, double A, double B, double C, bool coverSpalls)
 {
     CheckFiberStorage(m);
-    if (PlainSection(m)) {
+    if (!ChoosesLaws(m)) {
         for (int i = 1; i <= m.NFIB; ++i) {
             TFIB& f = m.FIBS[static_cast<size_t>(i)];
             f.EPS = A + B * f.X + C * f.Y;

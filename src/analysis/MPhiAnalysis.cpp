@@ -66,21 +66,6 @@ void CheckChartScale(MPhiAnalysis& a, MPhiRunResult& run)
     }
 }
 
-// Whether a grade chooses a law or the section has a core: only then are the
-// laws resolved (a section without either runs exactly as it always has).
-bool ChoosesLaws(const SectionModel& m)
-{
-    if (m.NCORE_POINT > 0)
-        return true;
-    for (int g = 1; g <= m.NCONCMAT && static_cast<size_t>(g) < m.CONC_MATS.size(); ++g)
-        if (!m.CONC_MATS[static_cast<size_t>(g)].LAW.IsDefault())
-            return true;
-    for (int g = 1; g <= m.NSTEELMAT && static_cast<size_t>(g) < m.STEEL_MATS.size(); ++g)
-        if (!m.STEEL_MATS[static_cast<size_t>(g)].LAW.IsDefault())
-            return true;
-    return false;
-}
-
 // The rectangular stress block is a law of the capacity state alone: it has
 // no curve to follow step by step.
 void RefuseCapacityOnlyLaws(const SectionModel& m, const SectionLaws& laws)

@@ -33,18 +33,6 @@ void SetSectionKind(SectionModel& m)
     m.SECTION_KIND = m.NCONC_POINT > 0 ? 1 : 2;
 }
 
-bool ChoosesLaws(const SectionModel& m)
-{
-    const auto chosen = [](const std::vector<TMAT>& grades, int count) {
-        for (int i = 1; i <= count && static_cast<size_t>(i) < grades.size(); ++i)
-            if (!grades[static_cast<size_t>(i)].LAW.IsDefault())
-                return true;
-        return false;
-    };
-    return chosen(m.CONC_MATS, m.NCONCMAT) || chosen(m.STEEL_MATS, m.NSTEELMAT) ||
-           (m.NCORE_POINT > 0 && !m.CORE_LAW.IsDefault());
-}
-
 // A section of default laws is never resolved: it analyses as it always has,
 // even with a grade whose numbers the law library would refuse.
 void SectionSolver::ReadSection(const SectionModel& m)

@@ -81,10 +81,6 @@ class SectionSolver : public SolverCore {
     GoverningLimit governing_;
 };
 
-// Whether any grade or the core chooses a law other than the default one
-// (otherwise the section analyses exactly as it always has).
-bool ChoosesLaws(const SectionModel& m);
-
 // The minimum-magnitude rules: a zero axial force stays zero, a zero moment
 // becomes the positive minimum.
 double EffectiveAxial(double P, double K_P);

@@ -349,6 +349,19 @@ SteelLaw MakeSteelLaw(const TMAT& grade, const LawSpec& spec)
     return SteelTable(spec.points); // "TABLE"
 }
 
+bool ChoosesLaws(const SectionModel& m)
+{
+    if (m.NCORE_POINT > 0)
+        return true;
+    const auto chosen = [](const std::vector<TMAT>& grades, int count) {
+        for (int i = 1; i <= count && static_cast<size_t>(i) < grades.size(); ++i)
+            if (!grades[static_cast<size_t>(i)].LAW.IsDefault())
+                return true;
+        return false;
+    };
+    return chosen(m.CONC_MATS, m.NCONCMAT) || chosen(m.STEEL_MATS, m.NSTEELMAT);
+}
+
 SectionLaws ResolveSectionLaws(const SectionModel& m)
 {
     SectionLaws out;

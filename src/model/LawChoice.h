@@ -60,6 +60,11 @@ SteelLaw MakeSteelLaw(const TMAT& grade, const LawSpec& spec);
 // state is taken (the solver's limit).
 constexpr double DEFAULT_CONCRETE_LIMIT = 0.005;
 
+// Whether any grade chooses a law other than the default one, or the section
+// has a confined core: only then are its laws resolved; otherwise it analyses
+// exactly as it always has.
+bool ChoosesLaws(const SectionModel& m);
+
 // The laws of a meshed section's fibers: the distinct laws, and for each fiber
 // (0-based, fiber order) the index of its law in `concrete` or `steel` (-1
 // in the other). Concrete fibers take their grade's law, core fibers the
