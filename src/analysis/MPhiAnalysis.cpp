@@ -264,6 +264,13 @@ MPhiKeyPoints RunWithLaws(SectionModel& m, MPhiAnalysis& a, const LawsRunInput& 
         steps.resize(static_cast<size_t>(end) + 1);
         if (k.ultimateReached) {
             steps.back() = Refine(steps[static_cast<size_t>(end) - 1], steps.back(), limits, solve);
+            // A step that lay at the limit already (short of it by rounding
+            // only) is the ultimate state itself, not a point before it.
+            const size_t before = static_cast<size_t>(end) - 1;
+            if (before >= 1 && steps.back().eps - steps[before].eps <= 1e-6 * steps.back().eps) {
+                steps[before] = steps.back();
+                steps.pop_back();
+            }
             k.ultimate = KeyPoint(steps.back(), limits);
         } else {
             const MPhiState& last = steps.back();

@@ -238,6 +238,32 @@ TEST(MPhiLaws, NoUltimateStrainWithinTheLargestStrain)
     EXPECT_EQ(text[4].rfind("Curvature ductility phi_u/phi_y: at least ", 0), 0u) << text[4];
 }
 
+// A step that lands on the ultimate strain is the curve's last point, not a
+// point repeated before it: the default concrete's 0.005 is step 10 of
+// 0.0005 (short of it by rounding), the parabola-rectangle's 0.0035 step 5
+// of 0.0007.
+TEST(MPhiLaws, StepOnTheUltimateStrainIsTheLastPoint)
+{
+    const struct {
+        LawSpec concrete;
+        const char *maxStrain, *steps;
+        int last;
+    } cases[] = {{LawSpec{}, "0.01", "20", 10}, {Law("EC2_PARABOLA", {20, 2, 0.002, 0.0035}), "0.007", "10", 5}};
+    for (const auto& c : cases) {
+        ConfinedColumn col(Law("BILINEAR", {200000, 400, 2000, 0.05}));
+        col.m.NCORE_POINT = 0; // no core: the cover's limit ends the curve
+        col.m.CONC_MATS[1].LAW = c.concrete;
+        const MPhiRunResult run = RunMPhiAnalysis(col.m, col.a, Form("1000", c.maxStrain, c.steps));
+        ASSERT_TRUE(run.keyPoints);
+        EXPECT_TRUE(run.keyPoints->ultimateReached);
+        ASSERT_EQ(run.n, c.last) << c.maxStrain;
+        const size_t n = static_cast<size_t>(c.last);
+        EXPECT_GT(std::fabs(col.a.MPHI_PHI[n] - col.a.MPHI_PHI[n - 1]), 1e-4) << c.maxStrain;
+        EXPECT_EQ(run.keyPoints->ultimate.where.rfind("cover concrete at vertex", 0), 0u)
+            << run.keyPoints->ultimate.where;
+    }
+}
+
 // The rectangular stress block holds at the capacity state only: refused
 // before anything changes, naming the grade (or the core).
 TEST(MPhiLaws, StressBlockIsRefused)

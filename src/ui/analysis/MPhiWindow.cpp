@@ -71,7 +71,10 @@ MPhiWindow::MPhiWindow(SectionModel& model, Notifier& notifier, QWidget* main)
     memo1_ = new QPlainTextEdit(output);
     memo1_->setReadOnly(true);
     memo1_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The curve's lines are narrower than the memo; the lines of its cracking,
+    // yield and ultimate points are not, and wrap rather than hide behind a
+    // scroll bar.
+    memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo1_->setMinimumWidth(230);
     outputLayout->addWidget(new QLabel("Text Output", output));
     outputLayout->addWidget(memo1_);

@@ -100,6 +100,7 @@ QWidget* TypicalBuilderWindow::BuildReinforcement()
     edits_[12] = NamedEdit("Edit12", reinforcement_, 60);
     grid->addWidget(edits_[12], 4, 1);
     grid->setColumnMinimumWidth(0, 90);
+    grid->setRowStretch(5, 1); // a taller group keeps its rows at the top
     return reinforcement_;
 }
 
