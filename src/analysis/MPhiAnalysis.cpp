@@ -90,31 +90,7 @@ void RefuseCapacityOnlyLaws(const SectionModel& m, const SectionLaws& laws)
 // their law's yield strains.
 std::vector<LimitPoint> YieldPoints(const SectionModel& m, const SectionLaws& laws)
 {
-    std::vector<LimitPoint> out;
-    const TPOS o = ReferencePoint(m);
-    int steelLaw = -1, bar = 0;
-    for (size_t i = 0; i < laws.steelOf.size() && i + 1 < m.FIBS.size(); ++i) {
-        const TFIB& f = m.FIBS[i + 1];
-        const int law = laws.steelOf[i];
-        if (law < 0)
-            continue;
-        const SteelLaw& s = laws.steel[static_cast<size_t>(law)];
-        if (f.TY == FIB_REBAR)
-            out.push_back({f.X, f.Y, YieldStrain(s, false), YieldStrain(s, true), LimitOf::Bar, ++bar});
-        else if (f.TY == FIB_STEEL && steelLaw < 0)
-            steelLaw = law;
-    }
-    if (steelLaw >= 0) {
-        const SteelLaw& s = laws.steel[static_cast<size_t>(steelLaw)];
-        int vertex = 0;
-        for (int j = 1; j <= m.NSTEELPOLY && static_cast<size_t>(j) < m.STEEL_POLYS.size(); ++j) {
-            const TPOLYSHAPE& poly = m.STEEL_POLYS[static_cast<size_t>(j)];
-            for (int i = 0; i < poly.NPOINT && static_cast<size_t>(i) < poly.PT.size(); ++i)
-                out.push_back({poly.PT[static_cast<size_t>(i)].X - o.X, poly.PT[static_cast<size_t>(i)].Y - o.Y,
-                               YieldStrain(s, false), YieldStrain(s, true), LimitOf::Steel, ++vertex});
-        }
-    }
-    return out;
+    return SteelPoints(m, laws, [](const SteelLaw& law) { return std::pair{YieldStrain(law, false), YieldStrain(law, true)}; });
 }
 
 // The concrete outline's vertices at the cracking strain fct/Ec of the

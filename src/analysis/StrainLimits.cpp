@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace korsec {
 
@@ -32,6 +34,37 @@ void AddOutline(std::vector<LimitPoint>& out, const std::vector<TPOS>& poly, int
 
 } // namespace
 
+std::vector<LimitPoint> SteelPoints(const SectionModel& m, const SectionLaws& laws,
+                                    const std::function<std::pair<double, double>(const SteelLaw&)>& strains)
+{
+    std::vector<LimitPoint> out;
+    const TPOS o = ReferencePoint(m);
+    int steelLaw = -1, bar = 0;
+    for (size_t i = 0; i < laws.steelOf.size() && i + 1 < m.FIBS.size(); ++i) {
+        const TFIB& f = m.FIBS[i + 1];
+        const int law = laws.steelOf[i];
+        if (law < 0)
+            continue;
+        if (f.TY == FIB_REBAR) {
+            const auto [compression, tension] = strains(laws.steel[static_cast<size_t>(law)]);
+            out.push_back({f.X, f.Y, compression, tension, LimitOf::Bar, ++bar});
+        } else if (f.TY == FIB_STEEL && steelLaw < 0) {
+            steelLaw = law;
+        }
+    }
+    if (steelLaw < 0)
+        return out;
+    const auto [compression, tension] = strains(laws.steel[static_cast<size_t>(steelLaw)]);
+    int vertex = 0;
+    for (int j = 1; j <= m.NSTEELPOLY && static_cast<size_t>(j) < m.STEEL_POLYS.size(); ++j) {
+        const TPOLYSHAPE& poly = m.STEEL_POLYS[static_cast<size_t>(j)];
+        for (int i = 0; i < poly.NPOINT && static_cast<size_t>(i) < poly.PT.size(); ++i)
+            out.push_back({poly.PT[static_cast<size_t>(i)].X - o.X, poly.PT[static_cast<size_t>(i)].Y - o.Y, compression,
+                           tension, LimitOf::Steel, ++vertex});
+    }
+    return out;
+}
+
 std::vector<LimitPoint> SectionLimitPoints(const SectionModel& m, const SectionLaws& laws, bool coverSpalls)
 {
     std::vector<LimitPoint> out;
@@ -45,38 +78,11 @@ std::vector<LimitPoint> SectionLimitPoints(const SectionModel& m, const SectionL
         AddOutline(out, m.CORE_POLY, m.NCORE_POINT, o,
                    UltimateCompression(laws.concrete[static_cast<size_t>(laws.coreLaw)].law), NO_STRAIN_LIMIT,
                    LimitOf::CoreConcrete);
-    int steelLaw = -1, bar = 0;
-    for (size_t i = 0; i < laws.steelOf.size() && i + 1 < m.FIBS.size(); ++i) {
-        const TFIB& f = m.FIBS[i + 1];
-        const int law = laws.steelOf[i];
-        if (law < 0)
-            continue;
-        const SteelLaw& s = laws.steel[static_cast<size_t>(law)];
-        if (f.TY == FIB_REBAR) {
-            LimitPoint p{f.X, f.Y, UltimateCompression(s), UltimateTension(s), LimitOf::Bar, ++bar};
-            if (Limits(p))
-                out.push_back(p);
-        } else if (f.TY == FIB_STEEL && steelLaw < 0) {
-            steelLaw = law;
-        }
-    }
-    if (steelLaw >= 0) {
-        const SteelLaw& s = laws.steel[static_cast<size_t>(steelLaw)];
-        int vertex = 0;
-        for (int j = 1; j <= m.NSTEELPOLY && static_cast<size_t>(j) < m.STEEL_POLYS.size(); ++j) {
-            const TPOLYSHAPE& poly = m.STEEL_POLYS[static_cast<size_t>(j)];
-            for (int i = 0; i < poly.NPOINT && static_cast<size_t>(i) < poly.PT.size(); ++i) {
-                LimitPoint p{poly.PT[static_cast<size_t>(i)].X - o.X,
-                             poly.PT[static_cast<size_t>(i)].Y - o.Y,
-                             UltimateCompression(s),
-                             UltimateTension(s),
-                             LimitOf::Steel,
-                             ++vertex};
-                if (Limits(p))
-                    out.push_back(p);
-            }
-        }
-    }
+    for (const LimitPoint& p : SteelPoints(m, laws, [](const SteelLaw& law) {
+             return std::pair{UltimateCompression(law), UltimateTension(law)};
+         }))
+        if (Limits(p))
+            out.push_back(p);
     return out;
 }
 

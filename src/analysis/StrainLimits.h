@@ -7,7 +7,9 @@
 #include "model/LawChoice.h"
 #include "model/SectionModel.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korsec {
@@ -31,6 +33,12 @@ struct LimitPoint {
 // confined section, where the cover spalls and the core carries on). Points
 // without any finite limit are left out.
 std::vector<LimitPoint> SectionLimitPoints(const SectionModel& m, const SectionLaws& laws, bool coverSpalls = false);
+
+// Every bar's centre and the steel outlines' vertices (numbered 1, 2, ... in
+// that order, as the limit points number them) at the compression and
+// tension strains `strains` gives for their steel law.
+std::vector<LimitPoint> SteelPoints(const SectionModel& m, const SectionLaws& laws,
+                                    const std::function<std::pair<double, double>(const SteelLaw&)>& strains);
 
 struct GoverningLimit {
     bool found = false;

@@ -2,6 +2,7 @@
 #include "model/LawChoice.h"
 #include "model/SectionFile.h"
 #include "support/Paths.h"
+#include "support/SectionLoad.h"
 #include "util/Errors.h"
 #include "util/TextFile.h"
 
@@ -13,15 +14,10 @@
 
 using namespace korsec;
 using Lines = std::vector<std::string>;
+using test::LoadError;
+using test::StartedModel;
 
 namespace {
-
-SectionModel StartedModel()
-{
-    SectionModel m;
-    StartUp(m);
-    return m;
-}
 
 // The 400 x 400 example with a law on some grades and a core.
 SectionModel WithLawsAndCore()
@@ -40,17 +36,6 @@ SectionModel WithLawsAndCore()
     m.CORE_LAW.tension = "LINEAR";
     m.CORE_LAW.fct = 2.21;
     return m;
-}
-
-std::string LoadError(const Lines& lines)
-{
-    SectionModel m = StartedModel();
-    try {
-        LOAD_KOR_SEC_DATA(m, lines);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
 }
 
 // TEXT as PATTERN gives it, '*' standing for any text: the words of the

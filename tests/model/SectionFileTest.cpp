@@ -3,6 +3,7 @@
 #include "model/Geometry.h"
 #include "model/Materials.h"
 #include "support/Paths.h"
+#include "support/SectionLoad.h"
 #include "util/Errors.h"
 #include "util/Format.h"
 #include "util/TextFile.h"
@@ -14,15 +15,10 @@
 
 using namespace korsec;
 using Lines = std::vector<std::string>;
+using test::LoadError;
+using test::StartedModel;
 
 namespace {
-
-SectionModel StartedModel()
-{
-    SectionModel m;
-    StartUp(m);
-    return m;
-}
 
 // Loads text into a model that already holds the 400 x 400 example.
 SectionModel ExampleThen(const Lines& lines)
@@ -31,17 +27,6 @@ SectionModel ExampleThen(const Lines& lines)
     OpenSection(m, test::SourcePath("examples/square400.sec"));
     LOAD_KOR_SEC_DATA(m, lines);
     return m;
-}
-
-std::string LoadError(const Lines& lines)
-{
-    SectionModel m = StartedModel();
-    try {
-        LOAD_KOR_SEC_DATA(m, lines);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
 }
 
 } // namespace
