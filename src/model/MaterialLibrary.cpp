@@ -40,9 +40,11 @@ LawSpec Fill(const LawRequest& r, const TMAT& g, bool concrete)
         throw InputError(r.where + ": \"law\" \"" + r.kind + "\" is not a " + (concrete ? "concrete" : "steel") +
                          " law; the laws are " + KindList(kinds) + " (or none for the default law)");
     LawSpec s = concrete ? SuggestedConcreteLaw(r.kind, g) : SuggestedSteelLaw(r.kind, g);
-    for (const auto& [key, value] : r.values) {
+    for (const auto& entry : r.values) {
+        const std::string& key = entry.first;
+        const double value = entry.second;
         const auto p = std::find_if(kind->parameters.begin(), kind->parameters.end(),
-                                    [&](const LawParameter& q) { return key == q.key; });
+                                    [&key](const LawParameter& q) { return key == q.key; });
         if (p == kind->parameters.end())
             throw InputError(r.where + ": \"" + key + "\" is not a parameter of " + KindName(r.kind) +
                              "; its parameters are " + KeyList(kind->parameters));
