@@ -194,11 +194,6 @@ void CALC_KLS(const matrx2& KK, double LAMDA, const Vec3& LL, const Vec3& SS, co
 
 namespace {
 
-bool InCore(const SectionModel& m, const TFIB& f)
-{
-    return f.CORE && m.NCORE_POINT > 0;
-}
-
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -333,17 +328,7 @@ void FiberArrays::Pack(const SectionModel& m)
         EPS_Y[i] = f.FY1 / STEEL_LAW_ES;
         TY[i] = f.TY;
     }
-    if (!ChoosesLaws(m)) {
-        if (!laws.concreteOf.empty() || !laws.steelOf.empty() || !laws.allDefault)
-            laws = SectionLaws{};
-        coreLaw_.clear();
-    } else {
-        laws = ResolveSectionLaws(m);
-        coreLaw_.assign(laws.concrete.size(), false);
-        for (size_t i = 0; i < n; ++i)
-            if (laws.concreteOf[i] >= 0 && InCore(m, m.FIBS[i + 1]))
-                coreLaw_[static_cast<size_t>(laws.concreteOf[i])] = true;
-    }
+    laws = ChoosesLaws(m) ? ResolveSectionLaws(m) : SectionLaws{};
     Arrange();
 }
 
@@ -363,8 +348,8 @@ void FiberArrays::Arrange()
     std::vector<int> concreteLaw(laws.concrete.size(), -1), steelLaw(laws.steel.size(), -1);
     const bool spall = coverSpalls_ && laws.coreLaw >= 0;
     for (size_t l = 0; l < laws.concrete.size(); ++l) {
-        const bool spalls = spall && !coreLaw_[l];
-        if (!laws.concreteDefault[l] || laws.concrete[l].tension || spalls) {
+        const bool spalls = spall && !laws.concreteCore[l];
+        if (!laws.concreteDefault[l] || spalls) {
             concreteLaw[l] = static_cast<int>(kernelLaws.size());
             kernelLaws.emplace_back(laws.concrete[l], spalls);
         }
@@ -662,10 +647,11 @@ SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C)
     return {n, sx, sy};
 }
 
-void StoreFiberState(SectionModel& m, double A, double B, double C, bool coverSpalls)
+void StoreFiberState(SectionModel& m, const FiberArrays& packed, double A, double B, double C)
 {
     CheckFiberStorage(m);
-    if (!ChoosesLaws(m)) {
+    const SectionLaws& laws = packed.laws;
+    if (laws.concreteOf.size() != static_cast<size_t>(m.NFIB)) {
         for (int i = 1; i <= m.NFIB; ++i) {
             TFIB& f = m.FIBS[static_cast<size_t>(i)];
             f.EPS = A + B * f.X + C * f.Y;
@@ -673,16 +659,16 @@ void StoreFiberState(SectionModel& m, double A, double B, double C, bool coverSp
         }
         return;
     }
-    const SectionLaws laws = ResolveSectionLaws(m);
-    const bool spall = coverSpalls && laws.coreLaw >= 0;
+    const bool spall = packed.CoverSpalls() && laws.coreLaw >= 0;
     for (int i = 1; i <= m.NFIB; ++i) {
         TFIB& f = m.FIBS[static_cast<size_t>(i)];
         f.EPS = A + B * f.X + C * f.Y;
         const int concrete = laws.concreteOf[static_cast<size_t>(i - 1)];
         const int steel = laws.steelOf[static_cast<size_t>(i - 1)];
-        if (concrete >= 0 && (!laws.concreteDefault[static_cast<size_t>(concrete)] || (spall && !InCore(m, f)))) {
+        const bool cover = concrete >= 0 && spall && !laws.concreteCore[static_cast<size_t>(concrete)];
+        if (concrete >= 0 && (!laws.concreteDefault[static_cast<size_t>(concrete)] || cover)) {
             const Concrete& c = laws.concrete[static_cast<size_t>(concrete)];
-            const bool spalled = spall && !InCore(m, f) && f.EPS > UltimateCompression(c.law);
+            const bool spalled = cover && f.EPS > UltimateCompression(c.law);
             f.STRESS = spalled ? 0.0 : Stress(c, f.EPS);
         } else if (steel >= 0 && !laws.steelDefault[static_cast<size_t>(steel)]) {
             f.STRESS = Stress(laws.steel[static_cast<size_t>(steel)], f.EPS);

@@ -162,7 +162,6 @@ struct FiberArrays {
   private:
     void Arrange(); // runs, blocks and kernel laws of the packed fibers
     bool coverSpalls_ = false;
-    std::vector<bool> coreLaw_; // per concrete law: its fibers lie in the core
 };
 
 // Resultant (N, Sx, Sy) of the fibers strained by the plane A + B X + C Y:
@@ -174,7 +173,8 @@ struct SectionForces {
 SectionForces EvaluateSection(FiberArrays& f, double A, double B, double C);
 
 // Writes EPS and STRESS of every fiber for the plane A + B X + C Y, each
-// fiber by its own law (exactly; the cover spalled as SetCoverSpalls says).
-void StoreFiberState(SectionModel& m, double A, double B, double C, bool coverSpalls = false);
+// fiber by its own law as `packed` (the model's fibers, packed) resolved it:
+// exactly, not by the kernel's tables, the cover spalled when `packed` says.
+void StoreFiberState(SectionModel& m, const FiberArrays& packed, double A, double B, double C);
 
 } // namespace korsec

@@ -63,11 +63,15 @@ struct AxialRange {
     double NMIN = 0, NMAX = 0;
 };
 AxialRange AxialCapacity(const SectionModel& m);
+// The same with the section's laws resolved already.
+AxialRange AxialCapacity(const SectionModel& m, const SectionLaws& laws);
 
 // Refuses with InputError an axial force outside NMIN..NMAX of a meshed
 // section, giving the range: no moment goes with it, and the solver would
-// only find zeros. A section without fibers is left to the solver.
-void CheckAxialForce(const SectionModel& m, double P);
+// only find zeros. A section without fibers is left to the solver (an empty
+// range is returned). Returns the section's range.
+AxialRange CheckAxialForce(const SectionModel& m, double P);
+AxialRange CheckAxialForce(const SectionModel& m, double P, const SectionLaws& laws);
 
 // The moment (kN m) of direction (SINA, COSA) that the section carries with
 // the axial force NN (kN), to within a millionth of the squash load in axial

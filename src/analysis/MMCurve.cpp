@@ -20,12 +20,11 @@ void InteractionCurves::RUN_MM_CURVE_ANALYSIS(SectionModel& m, double AXIAL_FORC
         throw InputError("The axial force is not a finite number.");
     const int steps = m.MM_NSTEP;
     CheckMMSteps(steps);
-    CheckAxialForce(m, AXIAL_FORCE);
+    const double squash = CheckAxialForce(m, AXIAL_FORCE).NMAX;
     MM_MX.assign(static_cast<size_t>(steps) + 1, 0.0);
     MM_MY.assign(static_cast<size_t>(steps) + 1, 0.0);
     MM_LIMIT.assign(static_cast<size_t>(steps) + 1, GoverningLimit{});
     mmSteps_ = steps;
-    const double squash = AxialCapacity(m).NMAX;
     SolverBatch batch(solver, m);
     // The angles are independent: they are solved on the cores available.
     const auto solveAngle = [&](SectionSolver& s, int i) {

@@ -101,10 +101,8 @@ std::vector<LimitPoint> CrackingPoints(const SectionModel& m, const SectionLaws&
     if (laws.coverLaw < 0 || !laws.concrete[static_cast<size_t>(laws.coverLaw)].tension)
         return out;
     const TensionBranch& t = *laws.concrete[static_cast<size_t>(laws.coverLaw)].tension;
-    const TPOS o = ReferencePoint(m);
-    for (int i = 0; i < m.NCONC_POINT && static_cast<size_t>(i) < m.CONC_POLY.size(); ++i)
-        out.push_back({m.CONC_POLY[static_cast<size_t>(i)].X - o.X, m.CONC_POLY[static_cast<size_t>(i)].Y - o.Y,
-                       NO_STRAIN_LIMIT, t.fct / t.Ec, LimitOf::CoverConcrete, i + 1});
+    AddOutline(out, m.CONC_POLY, m.NCONC_POINT, ReferencePoint(m), NO_STRAIN_LIMIT, t.fct / t.Ec,
+               LimitOf::CoverConcrete);
     return out;
 }
 
@@ -360,9 +358,10 @@ MPhiRunResult RunMPhiAnalysis(SectionModel& m, MPhiAnalysis& a, const MPhiForm& 
     if (!(epsMax >= MIN_MPHI_STRAIN) || epsMax > MAX_MPHI_STRAIN)
         throw InputError("\"Max Comp strain\" must be a compressive strain of at least " + FormatF(MIN_MPHI_STRAIN, 6) +
                          " and at most " + FormatF(MAX_MPHI_STRAIN, 1) + "; it is " + Trim(form.maxStrainText) + ".");
-    CheckAxialForce(m, P);
-    if (ChoosesLaws(m)) {
-        const SectionLaws laws = ResolveSectionLaws(m);
+    const bool chooses = ChoosesLaws(m);
+    const SectionLaws laws = chooses ? ResolveSectionLaws(m) : SectionLaws{};
+    CheckAxialForce(m, P, laws);
+    if (chooses) {
         RefuseCapacityOnlyLaws(m, laws);
         if (!laws.allDefault || laws.coreLaw >= 0) {
             run.keyPoints = RunWithLaws(m, a, {P, epsMax, sigma, run.n}, laws, run);

@@ -12,10 +12,11 @@ void MPhiSolver::ReadSection(const SectionModel& m)
 {
     if (m.NCFIB == 0)
         throw InputError("The section has no outline check points to take the strain limit at: mesh it first.");
-    SolverCore::ReadSection(m);
     // In moment-curvature the cover of a confined core spalls past its
     // ultimate strain and the core carries on (no effect without a core).
+    // Said before packing, so the kernel's laws are formed once.
     fibers_.SetCoverSpalls(true);
+    SolverCore::ReadSection(m);
 }
 
 // The extremes start from check point 1, so they are the true largest and

@@ -72,13 +72,15 @@ AxialRange LawAxialCapacity(const SectionModel& m, const SectionLaws& laws)
 
 AxialRange AxialCapacity(const SectionModel& m)
 {
+    return AxialCapacity(m, ChoosesLaws(m) ? ResolveSectionLaws(m) : SectionLaws{});
+}
+
+AxialRange AxialCapacity(const SectionModel& m, const SectionLaws& laws)
+{
     if (m.NFIB < 0 || (m.NFIB > 0 && static_cast<size_t>(m.NFIB) >= m.FIBS.size()))
         throw InputError("The fiber count " + FormatD(m.NFIB) + " does not match the fibers stored.");
-    if (ChoosesLaws(m)) {
-        const SectionLaws laws = ResolveSectionLaws(m);
-        if (!laws.allDefault)
-            return LawAxialCapacity(m, laws);
-    }
+    if (!laws.allDefault)
+        return LawAxialCapacity(m, laws);
     double squash = 0, tension = 0;
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIBS[static_cast<size_t>(i)];
@@ -92,13 +94,20 @@ AxialRange AxialCapacity(const SectionModel& m)
     return {-tension / 1000, squash / 1000};
 }
 
-void CheckAxialForce(const SectionModel& m, double P)
+AxialRange CheckAxialForce(const SectionModel& m, double P)
 {
     if (m.NFIB <= 0)
-        return;
-    const AxialRange r = AxialCapacity(m);
+        return {};
+    return CheckAxialForce(m, P, ChoosesLaws(m) ? ResolveSectionLaws(m) : SectionLaws{});
+}
+
+AxialRange CheckAxialForce(const SectionModel& m, double P, const SectionLaws& laws)
+{
+    if (m.NFIB <= 0)
+        return {};
+    const AxialRange r = AxialCapacity(m, laws);
     if (P >= r.NMIN && P <= r.NMAX)
-        return;
+        return r;
     const std::string given = std::fabs(P) < 1e9 ? FormatF(P, 1) : FormatE(P, 3);
     throw InputError("The axial force " + given + " kN lies outside what the section carries: from " +
                      FormatF(r.NMIN, 1) + " kN (tension capacity) to " + FormatF(r.NMAX, 1) +

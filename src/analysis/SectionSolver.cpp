@@ -40,9 +40,7 @@ void SectionSolver::ReadSection(const SectionModel& m)
     SolverCore::ReadSection(m);
     lawLimits_ = false;
     limits_.clear();
-    if (!ChoosesLaws(m))
-        return;
-    if (fibers_.laws.allDefault)
+    if (fibers_.laws.allDefault) // nothing chosen: the section's own rules
         return;
     limits_ = SectionLimitPoints(m, fibers_.laws);
     lawLimits_ = true;

@@ -179,7 +179,7 @@ void SolverCore::LeaveState(SectionModel& m) const
     const size_t n = std::min(pointEps_.size(), m.CFIBS.empty() ? size_t{0} : m.CFIBS.size() - 1);
     for (size_t j = 0; j < n; ++j)
         m.CFIBS[j + 1].EPS = pointEps_[j];
-    StoreFiberState(m, planeA_, planeB_, planeC_, fibers_.CoverSpalls());
+    StoreFiberState(m, fibers_, planeA_, planeB_, planeC_);
 }
 
 } // namespace korsec

@@ -17,6 +17,8 @@ bool Limits(const LimitPoint& p)
     return std::isfinite(p.compression) || std::isfinite(p.tension);
 }
 
+} // namespace
+
 void AddOutline(std::vector<LimitPoint>& out, const std::vector<TPOS>& poly, int n, const TPOS& o, double compression,
                 double tension, LimitOf of)
 {
@@ -31,8 +33,6 @@ void AddOutline(std::vector<LimitPoint>& out, const std::vector<TPOS>& poly, int
             out.push_back(p);
     }
 }
-
-} // namespace
 
 std::vector<LimitPoint> SteelPoints(const SectionModel& m, const SectionLaws& laws,
                                     const std::function<std::pair<double, double>(const SteelLaw&)>& strains)

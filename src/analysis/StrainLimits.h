@@ -34,6 +34,12 @@ struct LimitPoint {
 // without any finite limit are left out.
 std::vector<LimitPoint> SectionLimitPoints(const SectionModel& m, const SectionLaws& laws, bool coverSpalls = false);
 
+// Appends the vertices of an outline (0-based, input frame) as points of the
+// section frame of origin o, numbered from 1, at the strains given; points
+// without any finite strain are left out.
+void AddOutline(std::vector<LimitPoint>& out, const std::vector<TPOS>& poly, int n, const TPOS& o, double compression,
+                double tension, LimitOf of);
+
 // Every bar's centre and the steel outlines' vertices (numbered 1, 2, ... in
 // that order, as the limit points number them) at the compression and
 // tension strains `strains` gives for their steel law.

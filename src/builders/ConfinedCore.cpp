@@ -1,6 +1,7 @@
 #include "builders/ConfinedCore.h"
 
 #include "model/LawChoice.h"
+#include "model/MaterialLibrary.h"
 #include "model/SectionLimits.h"
 #include "util/Errors.h"
 #include "util/Format.h"
@@ -96,26 +97,15 @@ void WriteCore(SectionModel& m, const Points& outline, int shape, double bc, dou
 {
     const TMAT& concrete = Grade(m.CONC_MATS, m.NCONCMAT, g.concrete, "concrete");
     const TMAT& bars = Grade(m.STEEL_MATS, m.NSTEELMAT, g.rebar, "rebar");
-    LawSpec law = SuggestedConcreteLaw("MANDER_CONFINED", concrete);
     double count = 0, dia = 0;
     BarParameters(m, count, dia);
-    std::vector<double>& v = law.values;
-    v[2] = shape;
-    v[3] = bc;
-    v[4] = dc;
-    v[5] = t.spacing;
-    v[6] = t.dia;
-    v[7] = t.legsX;
-    v[8] = t.legsY;
-    v[9] = t.fy;
-    v[11] = count;
-    v[12] = dia;
-    v[13] = bars.FY1;
-    try {
-        MakeConcreteLaw(concrete, law);
-    } catch (const InputError& e) {
-        throw InputError(std::string("The confined core's law: ") + e.what());
-    }
+    LawRequest request;
+    request.where = "The confined core's law";
+    request.kind = "MANDER_CONFINED";
+    request.values = {{"shape", shape}, {"bc", bc},       {"dc", dc},      {"s", t.spacing},
+                      {"dh", t.dia},    {"legs_x", t.legsX}, {"legs_y", t.legsY}, {"fyh", t.fy},
+                      {"bars", count},  {"db", dia},      {"fyl", bars.FY1}};
+    const LawSpec law = ResolveConcreteRequest(request, concrete);
     for (const TPOS& p : outline)
         if (const std::string why = PointFault(p.X, p.Y); !why.empty())
             throw InputError("The confined core has a point at " + why + "; the dimensions are too large.");
@@ -162,13 +152,6 @@ void WriteCircularCore(SectionModel& m, double D, const TieValues& t, const Core
     const double clear = OutermostBarFace(m, [&](const TBAR& b) { return D / 2 - std::hypot(b.X, b.Y); });
     const double dc = D - 2 * TieOffset(clear, t);
     WriteCore(m, CircleFromFirstStep(dc, 24), 2, dc, dc, t, g);
-}
-
-void ClearCore(SectionModel& m)
-{
-    m.NCORE_POINT = 0;
-    SetLength(m.CORE_POLY, 0);
-    m.CORE_LAW = LawSpec{};
 }
 
 } // namespace korsec

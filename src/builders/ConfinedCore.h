@@ -59,7 +59,4 @@ struct CoreGrades {
 void WriteRectangularCore(SectionModel& m, double B, double H, const TieValues& t, const CoreGrades& g);
 void WriteCircularCore(SectionModel& m, double D, const TieValues& t, const CoreGrades& g);
 
-// No core: outline and law cleared.
-void ClearCore(SectionModel& m);
-
 } // namespace korsec

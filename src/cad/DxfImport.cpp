@@ -108,9 +108,7 @@ void GET_CORE_POLY_INFO_DXF(SectionModel& m, const DxfDrawing& dwg, const DxfUni
     for (const DxfEntityRef& e : dwg.polylines)
         if (OnLayer(e, CORE_LAYER))
             last = &e;
-    m.NCORE_POINT = 0;
-    SetLength(m.CORE_POLY, 0);
-    m.CORE_LAW = LawSpec{};
+    ClearCore(m);
     if (!last)
         return;
     std::vector<TPOS> pts = ReadOutline(dwg, *last, units);

@@ -195,11 +195,10 @@ void Batch(const BatchCliOptions& c)
     o.detailsDir = c.details;
     o.summary = c.output;
     if (!c.mesh.materials.empty()) {
-        o.materials = ReadMaterialsJson(c.mesh.materials);
+        std::string bytes;
+        o.materials = ReadMaterialsJson(c.mesh.materials, &bytes);
         o.materialsFile = c.mesh.materials;
-        Fnv1a64Digest digest;
-        digest.Add(ReadFileBytes(c.mesh.materials));
-        o.materialsDigest = digest.Hex();
+        o.materialsDigest = Fnv1a64(bytes);
     }
     MemberProgress progress(c.quiet);
     // The summary's lines end with LF alone, unlike the program's own text files.

@@ -68,13 +68,8 @@ void RunMPhi(MPhiCliOptions o)
     const MPhiRunResult run = RunMPhiAnalysis(m, a, o.form);
     if (o.json)
         PrintJson(MPhiJson(a, run, o));
-    else {
-        std::vector<std::string> lines = GEN_M_fai_CURVE_TEXT(a.MPHI_M, a.MPHI_PHI, run.n);
-        if (run.keyPoints)
-            for (const std::string& line : MPhiKeyPointsText(*run.keyPoints))
-                lines.push_back(line);
-        PrintLines(lines);
-    }
+    else
+        PrintLines(MPhiRunText(a, run));
 }
 
 void SetupMPhi(CLI::App& app)

@@ -80,16 +80,6 @@ Json MaterialsJson(const SectionModel& m)
 
 // ---------------------------------------------------------------- the laws as text
 
-// The shortest text of V that reads back to it, fixed-point while short.
-std::string Exact(double v)
-{
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    if (r.ec != std::errc() || r.ptr - buf > 24)
-        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    return std::string(buf, r.ptr);
-}
-
 std::string KindKey(const char* key)
 {
     return *key ? key : DEFAULT_LAW_KEY;
@@ -116,14 +106,14 @@ std::string LawText(const LawSpec& law, bool concrete)
     const LawKind* kind = concrete ? FindConcreteKind(law.kind) : FindSteelKind(law.kind);
     for (size_t i = 0; i < law.values.size(); ++i)
         text += " " + (kind && i < kind->parameters.size() ? std::string(kind->parameters[i].key) : "?") + "=" +
-                Exact(law.values[i]);
+                FormatExact(law.values[i]);
     if (!law.points.empty()) {
         text += " points";
         for (const LawPoint& p : law.points)
-            text += " (" + Exact(p.strain) + ", " + Exact(p.stress) + ")";
+            text += " (" + FormatExact(p.strain) + ", " + FormatExact(p.stress) + ")";
     }
     if (!law.tension.empty())
-        text += "; tension " + law.tension + " fct=" + Exact(law.fct);
+        text += "; tension " + law.tension + " fct=" + FormatExact(law.fct);
     return text;
 }
 
@@ -163,7 +153,7 @@ void Materials(const MaterialsOptions& o)
     if (!o.file.empty())
         OpenSection(m, o.file);
     if (!o.materials.empty())
-        ApplyMaterialsFile(m, o.materials, lib, 1); // the core's suggestions from C20, the meshing default
+        ApplyMaterialLibrary(m, lib, 1, o.materials); // the core's suggestions from C20, the meshing default
     if (o.text)
         PrintLines(MaterialsText(m));
     else

@@ -112,7 +112,7 @@ std::vector<LawRequest> Requests(const Json& v, const std::string& where)
 
 } // namespace
 
-MaterialLibrary ReadMaterialsJson(const std::string& path)
+MaterialLibrary ReadMaterialsJson(const std::string& path, std::string* bytes)
 {
     std::string text;
     try {
@@ -143,6 +143,8 @@ MaterialLibrary ReadMaterialsJson(const std::string& path)
     } catch (const InputError& e) {
         Refuse(path, e.what());
     }
+    if (bytes)
+        *bytes = std::move(text);
     return lib;
 }
 
@@ -167,15 +169,6 @@ Json LawJson(const LawSpec& law, bool concrete)
     if (!law.tension.empty())
         out["tension"] = Json{{"law", law.tension}, {"fct", law.fct}};
     return out;
-}
-
-void ApplyMaterialsFile(SectionModel& m, const std::string& path, const MaterialLibrary& lib, int coreGrade)
-{
-    try {
-        ApplyMaterialLibrary(m, lib, coreGrade);
-    } catch (const InputError& e) {
-        Refuse(path, e.what());
-    }
 }
 
 } // namespace korsec::cli

@@ -18,14 +18,11 @@ namespace korsec::cli {
 extern const char* const MATERIALS_OPTION_HELP;
 
 // The library of FILE. Throws InputError "FILE: <field>: why" for a file that
-// cannot be read, is no JSON, or holds a key or value out of place.
-MaterialLibrary ReadMaterialsJson(const std::string& path);
+// cannot be read, is no JSON, or holds a key or value out of place. The
+// file's bytes go to `bytes` when asked for.
+MaterialLibrary ReadMaterialsJson(const std::string& path, std::string* bytes = nullptr);
 
 // The law of a grade or core in the same form ("law" absent for the default).
 Json LawJson(const LawSpec& law, bool concrete);
-
-// Sets the library of FILE (if any) on M as ApplyMaterialLibrary does, its
-// messages starting with the file's name.
-void ApplyMaterialsFile(SectionModel& m, const std::string& path, const MaterialLibrary& lib, int coreGrade);
 
 } // namespace korsec::cli

@@ -22,7 +22,7 @@ SectionModel LoadAndMesh(const std::string& path, const MeshCliOptions& o)
     StderrNotifier notifier;
     SectionModel m = OpenAndMesh(path, s, notifier);
     if (!o.materials.empty())
-        ApplyMaterialsFile(m, o.materials, lib, s.concreteGradeItem + 1);
+        ApplyMaterialLibrary(m, lib, s.concreteGradeItem + 1, o.materials);
     return m;
 }
 

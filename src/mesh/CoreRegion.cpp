@@ -1,5 +1,6 @@
 #include "mesh/CoreRegion.h"
 
+#include "mesh/Fibers.h"
 #include "mesh/Geometer.h"
 #include "mesh/MeshNodes.h"
 #include "util/Format.h"
@@ -152,14 +153,7 @@ double Area(const Polygon& p)
 TSHELL Shell(const TGPointF& a, const TGPointF& b, const TGPointF& c)
 {
     TSHELL s;
-    s.AX = a.x;
-    s.AY = a.y;
-    s.BX = b.x;
-    s.BY = b.y;
-    s.CX = c.x;
-    s.CY = c.y;
-    s.OX = (s.AX + s.BX + s.CX) / 3;
-    s.OY = (s.AY + s.BY + s.CY) / 3;
+    SetShellCorners(s, a.x, a.y, b.x, b.y, c.x, c.y);
     return s;
 }
 

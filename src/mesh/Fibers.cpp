@@ -29,16 +29,21 @@ void GEN_MESH_TRIANGLE(SectionModel& m, Notifier& notifier)
         const dVertex& b = d.Vertex[static_cast<size_t>(tri.vv1)];
         const dVertex& c = d.Vertex[static_cast<size_t>(tri.vv2)];
         TSHELL& s = m.SHELLS[static_cast<size_t>(t)];
-        s.AX = a.x;
-        s.AY = a.y;
-        s.BX = b.x;
-        s.BY = b.y;
-        s.CX = c.x;
-        s.CY = c.y;
-        s.OX = (s.AX + s.BX + s.CX) / 3;
-        s.OY = (s.AY + s.BY + s.CY) / 3;
+        SetShellCorners(s, a.x, a.y, b.x, b.y, c.x, c.y);
         s.USED = false;
     }
+}
+
+void SetShellCorners(TSHELL& s, double ax, double ay, double bx, double by, double cx, double cy)
+{
+    s.AX = ax;
+    s.AY = ay;
+    s.BX = bx;
+    s.BY = by;
+    s.CX = cx;
+    s.CY = cy;
+    s.OX = (s.AX + s.BX + s.CX) / 3;
+    s.OY = (s.AY + s.BY + s.CY) / 3;
 }
 
 void CALC_TRI_AREA(SectionModel& m)

@@ -18,6 +18,9 @@ inline double BarArea(double db)
 // corners on one horizontal line are reported once, with their number.
 void GEN_MESH_TRIANGLE(SectionModel& m, Notifier& notifier);
 
+// A triangle's corners and its centroid (the point its material is judged by).
+void SetShellCorners(TSHELL& s, double ax, double ay, double bx, double by, double cx, double cy);
+
 // Each shell's area (absolute value: the triangles run clockwise).
 void CALC_TRI_AREA(SectionModel& m);
 

@@ -374,17 +374,6 @@ void GEN_MEHS_MASS_NODE(SectionModel& m, const std::vector<TNODE>& core)
     m.NMASS_NODE = kept;
 }
 
-void CHECK_MESH_POINT(SectionModel& m)
-{
-    std::vector<TNODE> none{TNODE{}};
-    CHECK_MESH_POINT(m, none);
-}
-
-void GEN_MEHS_MASS_NODE(SectionModel& m)
-{
-    GEN_MEHS_MASS_NODE(m, {TNODE{}});
-}
-
 void GenerateMeshNodes(SectionModel& m)
 {
     GEN_MESH_GRID_NODE(m);

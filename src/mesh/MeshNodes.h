@@ -24,10 +24,9 @@ void GEN_MESH_GRID_NODE(SectionModel& m);
 void GEN_MESH_CONC_LINE_NODE(SectionModel& m);
 void GEN_MESH_STEEL_LINE_NODE(SectionModel& m);
 void GEN_MESH_KEY_NODE(SectionModel& m);
-void CHECK_MESH_POINT(SectionModel& m);
-void GEN_MEHS_MASS_NODE(SectionModel& m);
-// The same with the confined core's nodes (1-based, see CoreLineNodes): used
-// like the outline nodes, and merged into the cloud last.
+// The grid thinned near the outline nodes, and the merged cloud; the
+// confined core's nodes (1-based, see CoreLineNodes, {TNODE{}} without a
+// core) are used like the outline nodes and merged into the cloud last.
 void CHECK_MESH_POINT(SectionModel& m, std::vector<TNODE>& core);
 void GEN_MEHS_MASS_NODE(SectionModel& m, const std::vector<TNODE>& core);
 

@@ -390,6 +390,7 @@ SectionLaws ResolveSectionLaws(const SectionModel& m)
                 const LawSpec& spec = core && !m.CORE_LAW.IsDefault() ? m.CORE_LAW : g.LAW;
                 out.concrete.push_back(named(g, "concrete", [&] { return MakeConcreteLaw(g, spec); }));
                 out.concreteDefault.push_back(spec.IsDefault());
+                out.concreteCore.push_back(core);
                 if (!spec.IsDefault())
                     out.allDefault = false;
                 it = concreteIndex.emplace(key, static_cast<int>(out.concrete.size()) - 1).first;

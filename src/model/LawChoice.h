@@ -74,8 +74,9 @@ struct SectionLaws {
     std::vector<Concrete> concrete;
     std::vector<SteelLaw> steel;
     std::vector<int> concreteOf, steelOf;
-    // Which laws are the grade's default law (no tension branch).
-    std::vector<bool> concreteDefault, steelDefault;
+    // Which laws are the grade's default law (no tension branch), and which
+    // concrete laws are the core's.
+    std::vector<bool> concreteDefault, steelDefault, concreteCore;
     // Every fiber follows its grade's default law and nothing is confined:
     // the section analyses exactly as it always has.
     bool allDefault = true;

@@ -119,7 +119,6 @@ class Ec2NonLinear {
     double UltimateCompression() const { return epsCu1_; }
     double UltimateTension() const { return NO_STRAIN_LIMIT; }
     std::vector<double> Breakpoints() const;
-    double K() const { return k_; }
 
   private:
     double fcm_, Ecm_, epsC1_, epsCu1_, k_;

@@ -138,4 +138,13 @@ void ApplyMaterialLibrary(SectionModel& m, const MaterialLibrary& lib, int coreG
     m.CORE_LAW = std::move(core);
 }
 
+void ApplyMaterialLibrary(SectionModel& m, const MaterialLibrary& lib, int coreGrade, const std::string& source)
+{
+    try {
+        ApplyMaterialLibrary(m, lib, coreGrade);
+    } catch (const InputError& e) {
+        throw InputError(source + ": " + e.what());
+    }
+}
+
 } // namespace korsec

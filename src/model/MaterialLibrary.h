@@ -43,5 +43,8 @@ LawSpec ResolveSteelRequest(const LawRequest& r, const TMAT& grade);
 // a core law for a section without a core, or a request refused as above;
 // M is then unchanged.
 void ApplyMaterialLibrary(SectionModel& m, const MaterialLibrary& lib, int coreGrade);
+// The same for a library read from a file: its refusals begin with the
+// file's name, "lib.json: ...".
+void ApplyMaterialLibrary(SectionModel& m, const MaterialLibrary& lib, int coreGrade, const std::string& source);
 
 } // namespace korsec

@@ -62,18 +62,6 @@ void GET_PARA(int& RS, int& RE, const std::vector<std::string>& DATA, const std:
 
 namespace {
 
-// The shortest text that reads back to the same double: fixed-point while
-// that stays short, else with an exponent.
-std::string FormatExact(double v)
-{
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    if (r.ec == std::errc() && r.ptr - buf <= 24)
-        return std::string(buf, r.ptr);
-    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    return std::string(buf, r.ptr);
-}
-
 void AppendPoints(std::vector<std::string>& D, const std::vector<TPOS>& pts, int n)
 {
     D.push_back("NPOINT," + FormatD(n));
@@ -702,9 +690,7 @@ TMAT CoreCheckGrade(const SectionModel& m)
 // The core is always replaced: a file without the block has none.
 void ReadCore(SectionModel& m, const std::vector<std::string>& D)
 {
-    m.CORE_POLY.assign(1, TPOS{});
-    m.NCORE_POINT = 0;
-    m.CORE_LAW = LawSpec{};
+    ClearCore(m);
     int rs = 0, re = 0;
     if (!FindSection(D, CORE_BLOCK_START, CORE_BLOCK_END, rs, re))
         return;

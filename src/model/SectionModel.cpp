@@ -71,6 +71,13 @@ void ClearCheckResults(SectionModel& m)
     m.CHECK_REV = 0;
 }
 
+void ClearCore(SectionModel& m)
+{
+    m.NCORE_POINT = 0;
+    m.CORE_POLY.assign(1, TPOS{});
+    m.CORE_LAW = LawSpec{};
+}
+
 void CLEAR_MODEL(SectionModel& m)
 {
     CLEAR_MESH(m);
@@ -79,9 +86,7 @@ void CLEAR_MODEL(SectionModel& m)
     SetLength(m.BARS, 0);
     m.NCONC_POINT = 0;
     SetLength(m.CONC_POLY, 0);
-    m.NCORE_POINT = 0;
-    SetLength(m.CORE_POLY, 0);
-    m.CORE_LAW = LawSpec{};
+    ClearCore(m);
     m.NREBAR_POINT = 0;
     SetLength(m.REBAR_POLY, 0);
     m.NSTEELPOLY = 0;

@@ -221,6 +221,9 @@ void StartUp(SectionModel& m);
 // extents stay. Cleared collections give their storage back.
 void CLEAR_MODEL(SectionModel& m);
 
+// No confined core: its outline and its law go.
+void ClearCore(SectionModel& m);
+
 // Discards fibers, check points, triangles and the selection; node lists
 // keep their counts.
 void CLEAR_MESH(SectionModel& m);

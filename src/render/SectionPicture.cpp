@@ -1,5 +1,6 @@
 #include "render/SectionPicture.h"
 
+#include "render/SectionView.h"
 #include "util/Format.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ void DrawSectionPicture(QPainter& p, const SectionModel& m, int OX, int OY, int 
     polygon(m.CONC_POLY, m.NCONC_POINT);
     if (m.NCORE_POINT > 0) { // the confined core, dashed over the concrete
         const QPen pen = p.pen();
-        p.setPen(QPen(QColor(90, 90, 90), 0, Qt::DashLine));
+        p.setPen(QPen(CORE_LINE, 0, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         polygon(m.CORE_POLY, m.NCORE_POINT);
         p.setPen(pen);

@@ -336,11 +336,7 @@ class BatchRun {
     {
         if (o_.materials.Empty())
             return;
-        try {
-            ApplyMaterialLibrary(m, o_.materials, settings.concreteGradeItem + 1);
-        } catch (const InputError& x) {
-            throw InputError(o_.materialsFile + ": " + x.what());
-        }
+        ApplyMaterialLibrary(m, o_.materials, settings.concreteGradeItem + 1, o_.materialsFile);
     }
 
     // Reads the schedule once before any member is checked: refuses a

@@ -65,4 +65,13 @@ std::vector<std::string> MPhiCurveCsv(const std::vector<double>& M, const std::v
     return lines;
 }
 
+std::vector<std::string> MPhiRunText(const MPhiAnalysis& a, const MPhiRunResult& run)
+{
+    std::vector<std::string> lines = GEN_M_fai_CURVE_TEXT(a.MPHI_M, a.MPHI_PHI, run.n);
+    if (run.keyPoints)
+        for (const std::string& line : MPhiKeyPointsText(*run.keyPoints))
+            lines.push_back(line);
+    return lines;
+}
+
 } // namespace korsec

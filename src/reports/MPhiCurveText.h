@@ -21,4 +21,8 @@ std::vector<std::string> MPhiCurveCsv(const std::vector<double>& MPHI_M, const s
 // where it happens) and the curvature ductility.
 std::vector<std::string> MPhiKeyPointsText(const MPhiKeyPoints& k);
 
+// What a run shows: the curve's text, and under it its key points when the
+// section chose laws or has a core.
+std::vector<std::string> MPhiRunText(const MPhiAnalysis& a, const MPhiRunResult& run);
+
 } // namespace korsec

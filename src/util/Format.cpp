@@ -137,6 +137,16 @@ std::string FormatE(double value, int decimals)
     return out + e;
 }
 
+std::string FormatExact(double value)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec == std::errc() && r.ptr - buf <= 24)
+        return std::string(buf, r.ptr);
+    r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    return std::string(buf, r.ptr);
+}
+
 std::string FormatD(long long value) { return std::to_string(value); }
 
 long long RoundHalfEven(double value)

@@ -16,6 +16,11 @@ std::string FormatF(double value, int decimals);
 // at least three exponent digits, as in 1.75000E-003.
 std::string FormatE(double value, int decimals);
 
+// The shortest text that reads back to the same double: fixed-point while
+// that stays within 24 characters, else with an exponent ("0.0035",
+// "22.666666666666668", "5e-324").
+std::string FormatExact(double value);
+
 // "%D": a decimal integer.
 std::string FormatD(long long value);
 

@@ -296,7 +296,7 @@ TEST(LawKernel, TensionBranchCarriesTension)
         f.Pack(m);
         const SectionForces k = EvaluateSection(f, c.strain, 0, 0);
         EXPECT_NEAR(k.N - barsForce, c.concreteStress * area, 1e-9 * area * fct) << c.branch << " " << c.strain;
-        StoreFiberState(m, c.strain, 0, 0);
+        StoreFiberState(m, f, c.strain, 0, 0);
         EXPECT_NEAR(m.FIBS[1].STRESS, c.concreteStress, 1e-12 * fct) << c.branch << " " << c.strain;
     }
 }
@@ -324,7 +324,7 @@ TEST(LawKernel, CoverSpallsPastItsUltimateStrain)
     EXPECT_EQ(s.N, t.N);
     EXPECT_EQ(s.Sx, t.Sx);
     double cover = 0;
-    StoreFiberState(m, p.A, p.B, p.C);
+    StoreFiberState(m, whole, p.A, p.B, p.C);
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIBS[static_cast<size_t>(i)];
         if (f.TY == FIB_CONCRETE && !f.CORE)
@@ -332,7 +332,7 @@ TEST(LawKernel, CoverSpallsPastItsUltimateStrain)
     }
     EXPECT_GT(cover, 0);
     EXPECT_NEAR(w.N - s.N, cover, 1e-9 * w.N);
-    StoreFiberState(m, p.A, p.B, p.C, true);
+    StoreFiberState(m, after, p.A, p.B, p.C);
     for (int i = 1; i <= m.NFIB; ++i) {
         const TFIB& f = m.FIBS[static_cast<size_t>(i)];
         if (f.TY == FIB_CONCRETE)

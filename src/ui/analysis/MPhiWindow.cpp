@@ -147,11 +147,7 @@ void MPhiWindow::Button3Click()
     WaitCursor wait;
     RunGuarded(notifier_, [&] {
         const MPhiRunResult run = RunMPhiAnalysis(model_, analysis_, form);
-        std::vector<std::string> lines = GEN_M_fai_CURVE_TEXT(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n);
-        if (run.keyPoints) // a section with chosen laws or a core: its key points under the curve
-            for (const std::string& line : MPhiKeyPointsText(*run.keyPoints))
-                lines.push_back(line);
-        memo1_->setPlainText(MemoText(lines));
+        memo1_->setPlainText(MemoText(MPhiRunText(analysis_, run)));
         csvLines_ = MPhiCurveCsv(analysis_.MPHI_M, analysis_.MPHI_PHI, run.n);
         image1_->SetChart([M = analysis_.MPHI_M, PHI = analysis_.MPHI_PHI, n = run.n,
                            angle = run.axis.angle](QPainter& p, QSize size) {
